@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Configures and builds the project into a build folder.
+# Usage: scripts/build.sh BUILD_DIR [cmake options ...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=$1
+shift
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 4 ] && jobs=4
+cmake --build "$build_dir" -j "$jobs"

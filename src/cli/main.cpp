@@ -1,0 +1,30 @@
+// statmod: the statistical analysis modules from the command line.
+#include <CLI/CLI.hpp>
+
+#include <exception>
+#include <iostream>
+
+#include "cli/command.h"
+#include "cli/eval/eval_command.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"statmod: statistical analysis modules from the command line"};
+  app.require_subcommand(1);
+  statmod_cli::CommandList commands;
+  statmod_cli::AddEvalCommand(app, commands);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    int code = app.exit(error);
+    return code == 0 ? 0 : statmod_cli::kExitUsage;
+  }
+  try {
+    for (const statmod_cli::CommandRunner& command : commands) {
+      if (command.subcommand->parsed()) return command.run();
+    }
+  } catch (const std::exception& error) {
+    std::cerr << "statmod: " << error.what() << '\n';
+    return statmod_cli::kExitUsage;
+  }
+  return statmod_cli::kExitUsage;
+}

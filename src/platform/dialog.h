@@ -1,0 +1,141 @@
+// The dialog base class of the substitute framework.
+//
+// A dialog keeps the state of its controls in a map (text, check state, enabled, visible, list
+// items and selection, edit selection) and implements the messages that the library's dialogs
+// send. It is run by DoModal through the installed modal driver, which opens it (the
+// initialisation handler runs), works its controls as a user would and presses its buttons.
+// Data exchange moves control values into members and back; a failed exchange or check keeps the
+// dialog open.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/modal_driver.h"
+#include "platform/window.h"
+
+namespace platform {
+
+struct ControlState {
+  std::string text;
+  int check = 0;
+  bool enabled = true;
+  bool visible = true;
+  std::vector<std::string> items;
+  int selection = -1;
+  int editSelectionStart = 0;
+  int editSelectionEnd = 0;
+};
+
+class Dialog;
+
+// One run of a dialog's data exchange, in one direction.
+class DataExchange {
+ public:
+  DataExchange(Dialog& dialog, bool saving) : dialog_(dialog), saving_(saving) {}
+  Dialog& dialog() const { return dialog_; }
+  bool saving() const { return saving_; }
+  bool failed() const { return failed_; }
+  // Marks the exchange as failed on a control; later exchanges of this run do nothing.
+  void Fail(int controlId);
+  int failedControl() const { return failedControl_; }
+  // The control most recently exchanged; a range check refers to it.
+  int lastControl() const { return lastControl_; }
+  void setLastControl(int id) { lastControl_ = id; }
+
+ private:
+  Dialog& dialog_;
+  bool saving_;
+  bool failed_ = false;
+  int failedControl_ = 0;
+  int lastControl_ = 0;
+};
+
+class Dialog {
+ public:
+  explicit Dialog(int templateId);
+  Dialog(int templateId, WindowHandle parent);
+  virtual ~Dialog();
+  Dialog(const Dialog&) = delete;
+  Dialog& operator=(const Dialog&) = delete;
+
+  // Runs the dialog modally through the installed driver; returns kIdOk or kIdCancel.
+  int DoModal();
+
+  int templateId() const { return templateId_; }
+  WindowHandle parent() const { return parent_; }
+
+  // Driver side: open (runs the initialisation handler), press a button, look at the outcome.
+  bool Open();
+  void PressButton(int controlId);
+  bool isOpen() const { return open_; }
+  int endResult() const { return endResult_; }
+
+  // Control messages.
+  ControlState& Item(int controlId);
+  const ControlState* FindItem(int controlId) const;
+  bool HasItem(int controlId) const { return FindItem(controlId) != nullptr; }
+  void SetItemText(int controlId, const std::string& text);
+  std::string GetItemText(int controlId) const;
+  void EnableItem(int controlId, bool enable);
+  bool IsItemEnabled(int controlId) const;
+  void ShowItem(int controlId, bool show);
+  bool IsItemVisible(int controlId) const;
+  void CheckButton(int controlId, int state);
+  int IsButtonChecked(int controlId) const;
+  int ListAddString(int controlId, const std::string& text);
+  void ListSetSelection(int controlId, int index);
+  int ListGetSelection(int controlId) const;
+  // Length of the edit control's text (its line-length query for the current line).
+  int EditLineLength(int controlId) const;
+  void SetEditSelection(int controlId, int start, int end);
+  void SetCaption(const std::string& caption) { caption_ = caption; }
+  const std::string& caption() const { return caption_; }
+  void SetFocusItem(int controlId) { focus_ = controlId; }
+  int focusItem() const { return focus_; }
+
+  // Radio buttons: a group is named by its first control id.
+  void DefineRadioGroup(int firstId, std::vector<int> controlIds);
+  const std::vector<int>* RadioGroup(int firstId) const;
+
+  // Runs the data exchange; false when an exchange or check failed.
+  bool UpdateData(bool saving);
+  void EndDialog(int result);
+
+ protected:
+  // The initialisation handler. The base loads the controls from the members and returns true
+  // (let the framework set the focus).
+  virtual bool OnInitDialog();
+  virtual void DoDataExchange(DataExchange& exchange);
+  virtual void OnOK();
+  virtual void OnCancel();
+  virtual void OnHelp();
+  virtual void OnCommand(int controlId);
+
+ private:
+  int templateId_;
+  WindowHandle parent_;
+  std::map<int, ControlState> controls_;
+  std::map<int, std::vector<int>> radioGroups_;
+  std::string caption_;
+  int focus_ = 0;
+  bool open_ = false;
+  int endResult_ = kIdCancel;
+};
+
+// The framework's exchanges. Loading writes a member into its control; saving reads it back and
+// fails (with the framework's message) when the text does not hold a value of the member's type.
+void ExchangeText(DataExchange& exchange, int controlId, std::string& value);
+void ExchangeInt(DataExchange& exchange, int controlId, int& value);
+void ExchangeReal(DataExchange& exchange, int controlId, double& value);
+void ExchangeCheck(DataExchange& exchange, int controlId, int& value);
+void ExchangeRadio(DataExchange& exchange, int firstControlId, int& value);
+void ExchangeListSelection(DataExchange& exchange, int controlId, int& value);
+// Refuses a text longer than maxChars while saving.
+void ValidateMaxChars(DataExchange& exchange, const std::string& value, std::size_t maxChars);
+
+// Text of a double as the framework writes it into an edit control.
+std::string FormatExchangeReal(double value);
+
+}  // namespace platform

@@ -1,0 +1,112 @@
+#include "platform/dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/application.h"
+#include "support/scripted_driver.h"
+
+namespace {
+
+using platform::Dialog;
+using platform::DataExchange;
+using testing_support::ScriptedDriver;
+
+constexpr int kNameEdit = 100;
+constexpr int kCountEdit = 101;
+constexpr int kRateEdit = 102;
+constexpr int kCheck = 103;
+constexpr int kRadioFirst = 110;
+constexpr int kList = 120;
+
+class SampleDialog : public Dialog {
+ public:
+  SampleDialog() : Dialog(700) { DefineRadioGroup(kRadioFirst, {110, 111, 112}); }
+  std::string name = "alpha";
+  int count = 3;
+  double rate = 0.25;
+  int ticked = 1;
+  int choice = 2;
+  int selected = 1;
+
+ protected:
+  bool OnInitDialog() override {
+    ListAddString(kList, "first");
+    ListAddString(kList, "second");
+    return Dialog::OnInitDialog();
+  }
+  void DoDataExchange(DataExchange& exchange) override {
+    platform::ExchangeText(exchange, kNameEdit, name);
+    platform::ValidateMaxChars(exchange, name, 8);
+    platform::ExchangeInt(exchange, kCountEdit, count);
+    platform::ExchangeReal(exchange, kRateEdit, rate);
+    platform::ExchangeCheck(exchange, kCheck, ticked);
+    platform::ExchangeRadio(exchange, kRadioFirst, choice);
+    platform::ExchangeListSelection(exchange, kList, selected);
+  }
+};
+
+TEST(Dialog, LoadsMembersIntoControlsAndSavesThemBack) {
+  ScriptedDriver driver;
+  SampleDialog dialog;
+  driver.Then([](Dialog& d) {
+    EXPECT_EQ(d.GetItemText(kNameEdit), "alpha");
+    EXPECT_EQ(d.GetItemText(kCountEdit), "3");
+    EXPECT_EQ(d.GetItemText(kRateEdit), "0.25");
+    EXPECT_EQ(d.IsButtonChecked(kCheck), 1);
+    EXPECT_EQ(d.IsButtonChecked(112), 1);
+    EXPECT_EQ(d.IsButtonChecked(110), 0);
+    EXPECT_EQ(d.ListGetSelection(kList), 1);
+    d.SetItemText(kNameEdit, "beta");
+    d.SetItemText(kCountEdit, " 42 ");
+    d.SetItemText(kRateEdit, "1e-3");
+    d.CheckButton(kCheck, 0);
+    d.CheckButton(112, 0);
+    d.CheckButton(110, 1);
+    d.ListSetSelection(kList, 0);
+    EXPECT_TRUE(testing_support::PressOk(d));
+  });
+  EXPECT_EQ(dialog.DoModal(), platform::kIdOk);
+  EXPECT_EQ(dialog.name, "beta");
+  EXPECT_EQ(dialog.count, 42);
+  EXPECT_DOUBLE_EQ(dialog.rate, 0.001);
+  EXPECT_EQ(dialog.ticked, 0);
+  EXPECT_EQ(dialog.choice, 0);
+  EXPECT_EQ(dialog.selected, 0);
+}
+
+TEST(Dialog, UnreadableValuesKeepTheDialogOpen) {
+  struct Case {
+    int control;
+    const char* text;
+  };
+  const Case cases[] = {{kCountEdit, "4.5"}, {kCountEdit, ""},   {kRateEdit, "abc"},
+                        {kRateEdit, "nan"},  {kRateEdit, "inf"}, {kNameEdit, "too-long-name"}};
+  for (const Case& c : cases) {
+    ScriptedDriver driver;
+    SampleDialog dialog;
+    driver.Then([&](Dialog& d) {
+      d.SetItemText(c.control, c.text);
+      EXPECT_FALSE(testing_support::PressOk(d)) << c.text;
+      EXPECT_EQ(d.focusItem(), c.control) << c.text;
+    });
+    EXPECT_EQ(dialog.DoModal(), platform::kIdCancel) << c.text;
+    EXPECT_EQ(driver.messages.size(), 1u) << c.text;
+    EXPECT_EQ(dialog.count, 3) << "nothing is copied back from a refused dialog";
+  }
+}
+
+TEST(Dialog, WithoutAnInstalledDriverEveryDialogIsCancelled) {
+  SampleDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), platform::kIdCancel);
+  EXPECT_EQ(platform::ShowMessageBox("question", platform::MessageKind::kQuestion), platform::kIdNo);
+}
+
+TEST(Dialog, QuestionsTakeQueuedAnswers) {
+  ScriptedDriver driver;
+  driver.AnswerNext(platform::kIdYes);
+  EXPECT_EQ(platform::ShowMessageBox("q1", platform::MessageKind::kQuestion), platform::kIdYes);
+  EXPECT_EQ(platform::ShowMessageBox("q2", platform::MessageKind::kQuestion), platform::kIdNo);
+  EXPECT_EQ(driver.questions.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include "support/scripted_driver.h"
+
+namespace testing_support {
+
+ScriptedDriver::ScriptedDriver() : install_(this) {}
+
+ScriptedDriver::~ScriptedDriver() = default;
+
+int ScriptedDriver::RunModal(platform::Dialog& dialog) {
+  dialogsRun.push_back(dialog.templateId());
+  if (!dialog.Open()) return dialog.endResult();
+  if (!scripts_.empty()) {
+    Script script = std::move(scripts_.front());
+    scripts_.pop_front();
+    script(dialog);
+  }
+  if (dialog.isOpen()) dialog.PressButton(platform::kIdCancel);
+  if (dialog.isOpen()) dialog.EndDialog(platform::kIdCancel);
+  return dialog.endResult();
+}
+
+int ScriptedDriver::ShowMessageBox(const std::string& text, platform::MessageKind kind) {
+  messages.push_back(text);
+  if (kind != platform::MessageKind::kQuestion) return platform::kIdOk;
+  questions.push_back(text);
+  if (answers_.empty()) return platform::kIdNo;
+  int answer = answers_.front();
+  answers_.pop_front();
+  return answer;
+}
+
+bool PressOk(platform::Dialog& dialog) {
+  dialog.PressButton(platform::kIdOk);
+  return !dialog.isOpen();
+}
+
+}  // namespace testing_support
