@@ -12,9 +12,9 @@ class App;
 namespace statmod_cli {
 
 // Exit statuses of the tool.
-constexpr int kExitValid = 0;      // results are valid
-constexpr int kExitStatus = 1;     // the instance carries a status message
-constexpr int kExitUsage = 2;      // usage error, unreadable file, refused value
+constexpr int kExitValid = 0;   // results are valid
+constexpr int kExitStatus = 1;  // the instance carries a status message
+constexpr int kExitUsage = 2;   // usage error, unreadable file, refused value
 
 struct CommandRunner {
   CLI::App* subcommand = nullptr;

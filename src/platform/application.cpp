@@ -28,17 +28,27 @@ void EndWaitCursor() {
   if (State().waitDepth > 0) --State().waitDepth;
 }
 
-int WaitCursorDepth() { return State().waitDepth; }
-int WaitCursorActivations() { return State().waitActivations; }
+int WaitCursorDepth() {
+  return State().waitDepth;
+}
+int WaitCursorActivations() {
+  return State().waitActivations;
+}
 
-void SetCurrentHelpTopic(int topic) { State().helpTopic = topic; }
-int CurrentHelpTopic() { return State().helpTopic; }
+void SetCurrentHelpTopic(int topic) {
+  State().helpTopic = topic;
+}
+int CurrentHelpTopic() {
+  return State().helpTopic;
+}
 
 void OpenHelpTopic(int topic) {
   State().lastOpenedTopic = topic;
   if (ModalDriver* driver = CurrentModalDriver()) driver->OpenHelp(topic);
 }
 
-int LastOpenedHelpTopic() { return State().lastOpenedTopic; }
+int LastOpenedHelpTopic() {
+  return State().lastOpenedTopic;
+}
 
 }  // namespace platform

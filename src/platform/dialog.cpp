@@ -67,35 +67,45 @@ void Dialog::PressButton(int controlId) {
   }
 }
 
-ControlState& Dialog::Item(int controlId) { return controls_[controlId]; }
+ControlState& Dialog::Item(int controlId) {
+  return controls_[controlId];
+}
 
 const ControlState* Dialog::FindItem(int controlId) const {
   auto it = controls_.find(controlId);
   return it == controls_.end() ? nullptr : &it->second;
 }
 
-void Dialog::SetItemText(int controlId, const std::string& text) { Item(controlId).text = text; }
+void Dialog::SetItemText(int controlId, const std::string& text) {
+  Item(controlId).text = text;
+}
 
 std::string Dialog::GetItemText(int controlId) const {
   const ControlState* item = FindItem(controlId);
   return item != nullptr ? item->text : std::string();
 }
 
-void Dialog::EnableItem(int controlId, bool enable) { Item(controlId).enabled = enable; }
+void Dialog::EnableItem(int controlId, bool enable) {
+  Item(controlId).enabled = enable;
+}
 
 bool Dialog::IsItemEnabled(int controlId) const {
   const ControlState* item = FindItem(controlId);
   return item == nullptr || item->enabled;
 }
 
-void Dialog::ShowItem(int controlId, bool show) { Item(controlId).visible = show; }
+void Dialog::ShowItem(int controlId, bool show) {
+  Item(controlId).visible = show;
+}
 
 bool Dialog::IsItemVisible(int controlId) const {
   const ControlState* item = FindItem(controlId);
   return item == nullptr || item->visible;
 }
 
-void Dialog::CheckButton(int controlId, int state) { Item(controlId).check = state; }
+void Dialog::CheckButton(int controlId, int state) {
+  Item(controlId).check = state;
+}
 
 int Dialog::IsButtonChecked(int controlId) const {
   const ControlState* item = FindItem(controlId);
@@ -160,7 +170,9 @@ void Dialog::OnOK() {
   EndDialog(kIdOk);
 }
 
-void Dialog::OnCancel() { EndDialog(kIdCancel); }
+void Dialog::OnCancel() {
+  EndDialog(kIdCancel);
+}
 
 void Dialog::OnHelp() {}
 

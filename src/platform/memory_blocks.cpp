@@ -88,15 +88,21 @@ int BlockLockCount(BlockHandle handle) {
   return it == blocks.end() ? 0 : it->second.locks;
 }
 
-BlockStatistics GetBlockStatistics() { return Table().stats; }
+BlockStatistics GetBlockStatistics() {
+  return Table().stats;
+}
 
-void ResetBlockPeak() { Table().stats.peakBytes = Table().stats.liveBytes; }
+void ResetBlockPeak() {
+  Table().stats.peakBytes = Table().stats.liveBytes;
+}
 
 void FailAllocationAt(int k) {
   Table().failAt = k;
   Table().sinceInjection = 0;
 }
 
-int AllocationsSinceInjection() { return Table().sinceInjection; }
+int AllocationsSinceInjection() {
+  return Table().sinceInjection;
+}
 
 }  // namespace platform

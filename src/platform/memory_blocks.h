@@ -26,8 +26,8 @@ std::uint32_t BlockSize(BlockHandle handle);
 int BlockLockCount(BlockHandle handle);
 
 struct BlockStatistics {
-  int liveBlocks = 0;        // blocks allocated and not yet freed
-  int lockedBlocks = 0;      // blocks with a lock count above 0
+  int liveBlocks = 0;    // blocks allocated and not yet freed
+  int lockedBlocks = 0;  // blocks with a lock count above 0
   std::uint64_t liveBytes = 0;
   std::uint64_t peakBytes = 0;  // highest liveBytes since the last ResetBlockPeak
   std::uint64_t allocations = 0;

@@ -29,7 +29,9 @@ ModalDriver*& Installed() {
 
 }  // namespace
 
-void InstallModalDriver(ModalDriver* driver) { Installed() = driver; }
+void InstallModalDriver(ModalDriver* driver) {
+  Installed() = driver;
+}
 
 ModalDriver* CurrentModalDriver() {
   ModalDriver* driver = Installed();
@@ -44,6 +46,8 @@ ScopedModalDriver::ScopedModalDriver(ModalDriver* driver) : previous_(Installed(
   InstallModalDriver(driver);
 }
 
-ScopedModalDriver::~ScopedModalDriver() { InstallModalDriver(previous_); }
+ScopedModalDriver::~ScopedModalDriver() {
+  InstallModalDriver(previous_);
+}
 
 }  // namespace platform

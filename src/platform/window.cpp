@@ -17,18 +17,26 @@ WindowState& State() {
 
 }  // namespace
 
-void InvalidateWholeWindow(WindowHandle window) { ++State().repaints[window]; }
+void InvalidateWholeWindow(WindowHandle window) {
+  ++State().repaints[window];
+}
 
 int RepaintRequests(WindowHandle window) {
   auto it = State().repaints.find(window);
   return it == State().repaints.end() ? 0 : it->second;
 }
 
-WindowHandle ActiveWindow() { return State().active; }
+WindowHandle ActiveWindow() {
+  return State().active;
+}
 
-void SetActiveWindow(WindowHandle window) { State().active = window; }
+void SetActiveWindow(WindowHandle window) {
+  State().active = window;
+}
 
 // The substitute reports itself as version 6.1 of the platform (low byte major, next minor).
-std::uint32_t PlatformVersion() { return 0x0106u; }
+std::uint32_t PlatformVersion() {
+  return 0x0106u;
+}
 
 }  // namespace platform

@@ -7,8 +7,8 @@
 
 namespace {
 
-using platform::Dialog;
 using platform::DataExchange;
+using platform::Dialog;
 using testing_support::ScriptedDriver;
 
 constexpr int kNameEdit = 100;
@@ -98,7 +98,8 @@ TEST(Dialog, UnreadableValuesKeepTheDialogOpen) {
 TEST(Dialog, WithoutAnInstalledDriverEveryDialogIsCancelled) {
   SampleDialog dialog;
   EXPECT_EQ(dialog.DoModal(), platform::kIdCancel);
-  EXPECT_EQ(platform::ShowMessageBox("question", platform::MessageKind::kQuestion), platform::kIdNo);
+  EXPECT_EQ(platform::ShowMessageBox("question", platform::MessageKind::kQuestion),
+            platform::kIdNo);
 }
 
 TEST(Dialog, QuestionsTakeQueuedAnswers) {

@@ -14,7 +14,9 @@ inline ::testing::AssertionResult NoBlockLocked() {
   return ::testing::AssertionFailure() << locked << " block(s) left locked";
 }
 
-inline int LiveBlocks() { return platform::GetBlockStatistics().liveBlocks; }
+inline int LiveBlocks() {
+  return platform::GetBlockStatistics().liveBlocks;
+}
 
 // Switches allocation failure injection off when a test ends, whatever happened.
 struct AllocationFailureGuard {

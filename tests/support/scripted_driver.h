@@ -29,9 +29,9 @@ class ScriptedDriver : public platform::ModalDriver {
   int ShowMessageBox(const std::string& text, platform::MessageKind kind) override;
   void OpenHelp(int topic) override { helpOpened.push_back(topic); }
 
-  std::vector<std::string> messages;    // every message box text, in order
-  std::vector<std::string> questions;   // the texts of the questions among them
-  std::vector<int> dialogsRun;          // template ids of the dialogs run
+  std::vector<std::string> messages;   // every message box text, in order
+  std::vector<std::string> questions;  // the texts of the questions among them
+  std::vector<int> dialogsRun;         // template ids of the dialogs run
   std::vector<int> helpOpened;
   int pendingScripts() const { return static_cast<int>(scripts_.size()); }
 

@@ -1,0 +1,129 @@
+#include "host/reference_host.h"
+
+#include "common/blocks.h"
+#include "plugin/analysis_record.h"
+#include "plugin/host_objects.h"
+#include "plugin/layout.h"
+#include "plugin/nested_record.h"
+
+namespace host {
+namespace {
+
+ReferenceHost*& ActiveHost() {
+  static ReferenceHost* host = nullptr;
+  return host;
+}
+
+// Column entries that fit in a record before its remark text.
+constexpr int kRecordColumnEntries = static_cast<int>(
+    (record_layout::kRemarkText - record_layout::kColumns) / record_layout::kColumnEntrySize);
+
+bool IsWorkEntry(int index) {
+  // The response column and the factor columns name the worksheet's own blocks.
+  return index != record_layout::kResponseColumn && index < record_layout::kFactorColumn;
+}
+
+}  // namespace
+
+ReferenceHost::ReferenceHost()
+    : hostMain_(kHostMainBytes, 0),
+      hostData_(kHostDataBytes, 0),
+      hostFrame_(kWindowObjectBytes, 0),
+      previous_(ActiveHost()) {
+  HostWindowView(hostFrame_.data()).windowHandle() = kFrameWindowHandle;
+  ActiveHost() = this;
+}
+
+ReferenceHost::~ReferenceHost() {
+  while (!records_.empty()) ReleaseRecord(records_.begin()->first);
+  if (ActiveHost() == this) ActiveHost() = previous_;
+}
+
+ReferenceHost* ReferenceHost::Active() {
+  return ActiveHost();
+}
+
+std::uint8_t* ReferenceHost::record(int slot) {
+  auto& bytes = records_[slot];
+  if (bytes.empty()) bytes.assign(kRecordBytes, 0);
+  return bytes.data();
+}
+
+std::uint8_t* ReferenceHost::instanceHost(int slot) {
+  auto& bytes = instanceHosts_[slot];
+  if (bytes.empty()) bytes.assign(kInstanceHostBytes, 0);
+  return bytes.data();
+}
+
+std::uint8_t* ReferenceHost::outputWindow(int slot) {
+  auto& bytes = outputWindows_[slot];
+  if (bytes.empty()) {
+    bytes.assign(kWindowObjectBytes, 0);
+    HostWindowView(bytes.data()).windowHandle() = outputWindowHandle(slot);
+  }
+  return bytes.data();
+}
+
+platform::WindowHandle ReferenceHost::outputWindowHandle(int slot) const {
+  return kFirstOutputWindowHandle + static_cast<platform::WindowHandle>(slot);
+}
+
+std::uint8_t* ReferenceHost::chartSpec(int slot, int outputType) {
+  auto& bytes = chartSpecs_[{slot, outputType}];
+  if (bytes.empty()) bytes.assign(kChartSpecBytes, 0);
+  return bytes.data();
+}
+
+void ReferenceHost::ReleaseRecord(int slot) {
+  auto it = records_.find(slot);
+  if (it == records_.end()) return;
+  NestedRecordView view(it->second.data());
+  for (int k = 0; k < kRecordColumnEntries; ++k) {
+    ColumnEntryView column = view.column(k);
+    column.name() = FreeBlockIfSet(column.name());
+    if (IsWorkEntry(k)) column.data() = FreeBlockIfSet(column.data());
+  }
+  view.remarkText() = FreeBlockIfSet(view.remarkText());
+  view.sortOrder() = FreeBlockIfSet(view.sortOrder());
+  view.auxBlock() = FreeBlockIfSet(view.auxBlock());
+  records_.erase(it);
+}
+
+void ReferenceHost::ReceiveReport(int slot, int outputType, const std::string& text) {
+  reports_[{slot, outputType}] = text;
+  ++reportCounts_[{slot, outputType}];
+}
+
+const std::string& ReferenceHost::reportText(int slot, int outputType) const {
+  static const std::string kNone;
+  auto it = reports_.find({slot, outputType});
+  return it == reports_.end() ? kNone : it->second;
+}
+
+int ReferenceHost::reportCount(int slot, int outputType) const {
+  auto it = reportCounts_.find({slot, outputType});
+  return it == reportCounts_.end() ? 0 : it->second;
+}
+
+void ReferenceHost::SetNote(int slot, int outputType, const std::string& note) {
+  notes_[{slot, outputType}] = note;
+}
+
+int ReferenceHost::SlotOfRecord(const void* record) const {
+  for (const auto& entry : records_) {
+    if (entry.second.data() == record) return entry.first;
+  }
+  return -1;
+}
+
+std::string ReferenceHost::Note(const void* record, int outputType) const {
+  auto it = notes_.find({SlotOfRecord(record), outputType});
+  return it == notes_.end() ? std::string() : it->second;
+}
+
+int ReferenceHost::HostState(int which) const {
+  auto it = hostStates_.find(which);
+  return it == hostStates_.end() ? 0 : it->second;
+}
+
+}  // namespace host

@@ -1,0 +1,37 @@
+// The library-wide state shared by all modules: one copy per loaded library.
+//
+// Everything runs on the host's user-interface thread, one entry at a time, so the state is
+// shared without locks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr int kSlotCount = 64;
+constexpr int kNoteBufferSize = 8192;
+
+// The record and the host's per-instance object of each slot, written by Attach and SetUp.
+// Slot numbers are checked before use (a host passing a slot outside 0..63 gets no effect).
+extern std::uint8_t* SlotTable[kSlotCount];
+extern std::uint8_t* InstanceHostTable[kSlotCount];
+
+struct LibraryState {
+  std::uint8_t* hostMain = nullptr;
+  std::uint8_t* hostData = nullptr;
+  std::uint8_t* hostFrame = nullptr;
+  std::uint8_t* currentChart = nullptr;  // the ChartSpec that the last Render made current
+  // Texts of the last confirmed nested analysis set-up dialog.
+  std::string setUpResponseText;
+  std::string setUpFactorListText;
+  std::string setUpRemarkText;
+  char noteBuffer[kNoteBufferSize] = {};
+  int noteSwitch = 1;         // nonzero: report builders append the host's note text
+  std::string lastErrorText;  // shown for status code 1008
+};
+
+LibraryState& Library();
+
+// True for a slot number that indexes the slot tables.
+inline bool IsValidSlot(int slot) {
+  return slot >= 0 && slot < kSlotCount;
+}

@@ -1,0 +1,97 @@
+#include "plugin/name_resolution.h"
+
+#include <cstring>
+
+#include "common/messages.h"
+#include "common/missing_value.h"
+#include "common/names.h"
+#include "common/resource_strings.h"
+#include "platform/modal_driver.h"
+#include "plugin/host_services.h"
+#include "plugin/library_state.h"
+#include "plugin/nested_record.h"
+#include "plugin/string_object.h"
+#include "resources/string_ids.h"
+
+int CheckVariableName(int field, const std::string& text, int allowEmpty, int mustExist) {
+  std::string name = NormaliseName(text);
+  if (name.empty()) return allowEmpty != 0 ? 1 : 0;
+  bool accepted = IsWellFormedName(name);
+  int refusal = string_ids::kNameNotWellFormed;
+  if (accepted && mustExist != 0) {
+    std::uint32_t data = 0;
+    std::int32_t kind = 0;
+    std::int32_t width = 0;
+    accepted = FindColumn(name.c_str(), &data, &kind, &width) != 0;
+    refusal = string_ids::kColumnNotInWorksheet;
+  }
+  if (!accepted && field > 0) {
+    platform::ShowMessageBox(FormatResString(refusal, name.c_str()),
+                             platform::MessageKind::kInformation);
+  }
+  return accepted ? 1 : 0;
+}
+
+void PrepareNameResolution(int slot) {
+  if (!IsValidSlot(slot) || SlotTable[slot] == nullptr) return;
+  NestedRecordView record(SlotTable[slot]);
+  record.responseColumn().data() = 0;
+  int count = record.factorCount();
+  if (count > record_layout::kMaxNestedFactors) count = record_layout::kMaxNestedFactors;
+  for (int v = 0; v < count; ++v) record.factorColumn(v).data() = 0;
+}
+
+namespace {
+
+// Smallest and largest present value of a numeric column, or both missing when none is present.
+void NumericRange(Handle data, double& low, double& high) {
+  low = kMissingValue;
+  high = kMissingValue;
+  LockedBlock<double> values(data);
+  if (!values) return;
+  std::size_t n = values.count();
+  bool any = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    double y = values[i];
+    if (y == kMissingValue) continue;
+    if (!any || y < low) low = y;
+    if (!any || y > high) high = y;
+    any = true;
+  }
+}
+
+}  // namespace
+
+int ResolveColumn(int slot, int columnIndex) {
+  if (!IsValidSlot(slot) || SlotTable[slot] == nullptr) return 0;
+  AnalysisRecordView record(SlotTable[slot]);
+  ColumnEntryView column = record.column(columnIndex);
+  std::string name = NormaliseName(ReadStringObject(column.name()));
+  std::uint32_t data = 0;
+  std::int32_t kind = 0;
+  std::int32_t width = 0;
+  if (name.empty() || FindColumn(name.c_str(), &data, &kind, &width) == 0 || data == 0) {
+    Library().lastErrorText = FormatResString(string_ids::kColumnNotInWorksheet, name.c_str());
+    record.statusCode() = string_ids::kLastErrorText;
+    return 0;
+  }
+  column.data() = data;
+  column.kind() = kind == 'C' ? 'C' : 'N';
+  column.textWidth() = kind == 'C' ? width : 0;
+  double low = kMissingValue;
+  double high = kMissingValue;
+  if (kind != 'C') NumericRange(data, low, high);
+  column.rangeLow() = low;
+  column.rangeHigh() = high;
+  return 1;
+}
+
+std::string ColumnText(const char* data, int textWidth, long long caseIndex) {
+  if (data == nullptr || textWidth <= 0) return std::string();
+  const char* value = data + caseIndex * textWidth;
+  return std::string(value, strnlen(value, static_cast<std::size_t>(textWidth)));
+}
+
+int IsBlankText(const std::string& text) {
+  return text.find_first_not_of(" \t\r\n") == std::string::npos ? 1 : 0;
+}
