@@ -24,6 +24,10 @@ class LockedBlock {
   ~LockedBlock() { Unlock(); }
   LockedBlock(const LockedBlock&) = delete;
   LockedBlock& operator=(const LockedBlock&) = delete;
+  LockedBlock(LockedBlock&& other) noexcept : handle_(other.handle_), data_(other.data_) {
+    other.data_ = nullptr;
+  }
+  LockedBlock& operator=(LockedBlock&&) = delete;
 
   T* get() const { return data_; }
   T& operator[](std::size_t i) const { return data_[i]; }

@@ -41,7 +41,6 @@ STATMODS_EXPORT std::int32_t STATMODS_STDCALL NestedOptions(void* window, std::i
                                                             void* chartSpec, std::int32_t passOn,
                                                             std::int32_t reserved,
                                                             std::int32_t* result);
-STATMODS_EXPORT void STATMODS_STDCALL NestedStoreResults(std::int32_t slot);
 STATMODS_EXPORT std::int32_t STATMODS_STDCALL NestedRecompute(void* window, std::int32_t slot,
                                                               std::int32_t reserved1,
                                                               std::int32_t reserved2,

@@ -53,8 +53,8 @@ void MarkHostModified();
 
 // Runs an entry's body so that no exception crosses the library's boundary: an allocation
 // failure or any other exception gives the fallback result.
-template <typename Body>
-auto GuardEntry(decltype(Body()()) fallback, Body body) noexcept -> decltype(body()) {
+template <typename Result, typename Body>
+Result GuardEntry(Result fallback, Body body) noexcept {
   try {
     return body();
   } catch (...) {

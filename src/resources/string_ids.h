@@ -27,6 +27,7 @@ constexpr int kFactorRequired = 1206;
 constexpr int kNameNotWellFormed = 1207;
 constexpr int kRemarkTooLong = 1208;
 constexpr int kFactorRepeated = 1209;
+constexpr int kValueOutOfRange = 1210;
 
 // Nested analysis report and level table.
 constexpr int kRemarkPrefix = 3002;

@@ -1,0 +1,33 @@
+// The chart factor dialog: picks the factor that the means chart or the residual charts show.
+#pragma once
+
+#include <string>
+
+#include "dialogs/dialog_conventions.h"
+
+class ChartFactorDialog : public platform::Dialog {
+ public:
+  static constexpr int kTemplateId = 683;
+  static constexpr int kFactorList = 242;
+  static constexpr int kMaxFactorNames = 128;
+  static constexpr int kMeansHelpTopic = 13074;
+  static constexpr int kResidualHelpTopic = 13076;
+
+  explicit ChartFactorDialog(platform::WindowHandle parent);
+
+  int chosenIndex = -1;
+  int chartMode = 0;  // 0: the means chart, 1: the residual charts
+  std::string factorNames[kMaxFactorNames];
+  int factorNameCount = 0;
+
+ protected:
+  bool OnInitDialog() override;
+  void DoDataExchange(platform::DataExchange& exchange) override;
+  void OnOK() override;
+  void OnCancel() override;
+  void OnHelp() override;
+
+ private:
+  int helpTopic() const { return chartMode == 0 ? kMeansHelpTopic : kResidualHelpTopic; }
+  int listSelection_ = -1;
+};

@@ -1,0 +1,9 @@
+// Variance components by equating the mean squares to their expectations.
+#pragma once
+
+// From the last source up: sigma2[A] = (MS[A] - sum over j > A of k[A][j] sigma2[j]) / k[A][A],
+// with k read from the expected-mean-square matrix (row A, column S-1-j holds k[A][j]). A
+// negative estimate is set to 0, and 0 is what the rows above use. A source without degrees of
+// freedom has no estimable component: it gets 0.
+void EstimateVarianceComponents(const double* ems, const double* meanSquares, const int* sourceDf,
+                                int sourceCount, double* components);
