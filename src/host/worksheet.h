@@ -2,6 +2,7 @@
 // movable block as the library reads host data.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,13 @@
 #include "platform/memory_blocks.h"
 
 namespace host {
+
+// How the text of a cell reads: blank (empty or only spaces and tabs: a missing value), a finite
+// decimal number such as "3", "-2.5", "+1e-3" or ".5" with optional blanks around it, or anything
+// else (text, "nan", "inf", hexadecimal, a number beyond the range of a double).
+enum class CellReading { kBlank, kNumber, kOther };
+// Reads length bytes at text; on kNumber stores the number in *value.
+CellReading ReadCell(const char* text, std::size_t length, double* value);
 
 struct WorksheetColumn {
   std::string name;
@@ -35,6 +43,11 @@ class Worksheet {
   // length or a failed allocation.
   bool AddNumericColumn(const std::string& name, const std::vector<double>& values);
   bool AddTextColumn(const std::string& name, const std::vector<std::string>& values);
+  // Appends a column whose block the caller has filled: rows doubles for kind 'N', rows times
+  // textWidth bytes for kind 'C'. On success the worksheet owns the block; on refusal (the
+  // refusals above, or a block of another size) it stays the caller's.
+  bool AdoptColumn(const std::string& name, char kind, platform::BlockHandle data, int textWidth,
+                   int rows);
 
   // Column services used by the library's stored results (1-based column numbers).
   int AppendEmptyNumericColumn(const std::string& name);
@@ -44,6 +57,10 @@ class Worksheet {
   bool SetCellText(int column, int row, const std::string& text);
   bool SetLength(int column, int rows);
 
+  // One cell by 0-based column index and 0-based row, as column(index): the number of a numeric
+  // cell (of a text cell that reads as a number), the text of a text cell (of a numeric cell, its
+  // shortest exact decimal form). A missing cell or a cell out of range gives kMissingValue and
+  // "".
   double NumberAt(int column, int row) const;
   std::string TextAt(int column, int row) const;
 
