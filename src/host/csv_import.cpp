@@ -1,0 +1,587 @@
+#include "host/csv_import.h"
+
+#include <csv.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <system_error>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "common/missing_value.h"
+#include "common/names.h"
+
+namespace host {
+namespace {
+
+using platform::BlockHandle;
+
+constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+// The parser's field buffer grows in steps of this size (its own default step is 128 bytes).
+constexpr std::size_t kFieldBufferStep = std::size_t{64} << 10;
+constexpr std::uint64_t kLargestBlock = std::numeric_limits<std::uint32_t>::max();
+constexpr std::int64_t kMostRows = std::numeric_limits<int>::max();
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr std::size_t kByteOrderMarkBytes = 3;
+// Longest stretch of a name or value quoted in a message.
+constexpr std::size_t kQuotedBytes = 40;
+
+// RFC 4180: spaces belong to the field, so the parser is told that nothing is a space (by
+// default it trims spaces and tabs around unquoted fields).
+int NothingIsSpace(unsigned char) {
+  return 0;
+}
+
+bool IsBlankField(const char* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (text[i] != ' ' && text[i] != '\t') return false;
+  }
+  return true;
+}
+
+// Counts line ends the way lines are numbered: CR LF, a lone LF and a lone CR each end one line.
+struct LineEndCounter {
+  std::int64_t count = 0;
+  bool afterCarriageReturn = false;
+
+  void Feed(const char* bytes, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+      char c = bytes[i];
+      if (c == '\r') {
+        ++count;
+      } else if (c == '\n' && !afterCarriageReturn) {
+        ++count;
+      }
+      afterCarriageReturn = c == '\r';
+    }
+  }
+};
+
+std::int64_t CountLineEnds(const char* bytes, std::size_t length) {
+  LineEndCounter counter;
+  counter.Feed(bytes, length);
+  return counter.count;
+}
+
+// A name or value as it may appear in a message: quoted, bytes that would not print escaped,
+// and cut short when long.
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  std::size_t shown = text.size() < kQuotedBytes ? text.size() : kQuotedBytes;
+  for (std::size_t i = 0; i < shown; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (shown < text.size()) out += "...";
+  out += '"';
+  return out;
+}
+
+std::string LineText(std::int64_t line) {
+  return "line " + std::to_string(line);
+}
+
+std::string ColumnText(std::size_t index, const std::string& name) {
+  std::string text = "column " + std::to_string(index + 1);
+  if (!name.empty()) text += " (" + Quoted(name) + ")";
+  return text;
+}
+
+// What the reader learns of one column in the first pass, and the block it fills in the second.
+struct ColumnPlan {
+  std::string name;
+  bool numeric = true;     // every present value so far is a number
+  std::size_t widest = 0;  // bytes of the longest present value
+  BlockHandle block = 0;
+  unsigned char* data = nullptr;  // the block, locked while the second pass fills it
+  int textWidth = 0;
+};
+
+enum class Pass { kSurvey, kFill };
+
+// One pass of the parser over the input. The survey pass reads the header, checks every row and
+// learns the columns; the fill pass writes each value into its column's block and makes sure the
+// input still reads as it did.
+class PassReader {
+ public:
+  PassReader(Pass pass, std::vector<ColumnPlan>& columns, std::int64_t expectedRows)
+      : pass_(pass), columns_(columns), expectedRows_(expectedRows) {
+    csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL);
+    csv_set_space_func(&parser_, NothingIsSpace);
+    csv_set_blk_size(&parser_, kFieldBufferStep);
+  }
+  ~PassReader() { csv_free(&parser_); }
+  PassReader(const PassReader&) = delete;
+  PassReader& operator=(const PassReader&) = delete;
+
+  // Takes the next bytes of the input; false once the input is refused.
+  bool Feed(const char* bytes, std::size_t length) {
+    if (failed_) return false;
+    if (!startSeen_) {
+      // Hold back the first bytes until it is known whether they are a byte order mark.
+      while (length > 0 && start_.size() < kByteOrderMarkBytes) {
+        start_ += *bytes++;
+        --length;
+      }
+      if (start_.size() < kByteOrderMarkBytes) return true;
+      if (!FeedStart()) return false;
+    }
+    return Parse(bytes, length);
+  }
+
+  // Ends the input; false when it is refused.
+  bool Finish() {
+    if (failed_) return false;
+    if (!startSeen_ && !FeedStart()) return false;
+    if (csv_fini(&parser_, OnField, OnRowEnd, this) != 0) {
+      if (!failed_) {
+        // Only an open quoted field makes the parser refuse the end of its input.
+        Fail(LineText(rowStartLine_ + lineEndsInRow_) + ", " + CurrentColumn() +
+             ": the quoted field that begins on this line has no closing quote");
+      }
+      return false;
+    }
+    if (failed_) return false;
+    if (inHeader_) {
+      Fail("line 1: no header line; the first line must hold the column names");
+      return false;
+    }
+    // Blank lines after the last row are not rows.
+    if (pass_ == Pass::kFill && rows_ != expectedRows_) Changed();
+    return !failed_;
+  }
+
+  const std::string& error() const { return error_; }
+  std::int64_t rows() const { return rows_; }
+
+ private:
+  static void OnField(void* field, std::size_t length, void* self) {
+    static_cast<PassReader*>(self)->Field(field != nullptr ? static_cast<const char*>(field) : "",
+                                          length);
+  }
+  static void OnRowEnd(int terminator, void* self) {
+    static_cast<PassReader*>(self)->RowEnd(terminator);
+  }
+
+  bool FeedStart() {
+    startSeen_ = true;
+    std::string start;
+    start.swap(start_);
+    std::size_t skip =
+        start.compare(0, kByteOrderMarkBytes, kByteOrderMark) == 0 ? kByteOrderMarkBytes : 0;
+    return Parse(start.data() + skip, start.size() - skip);
+  }
+
+  bool Parse(const char* bytes, std::size_t length) {
+    if (length == 0) return !failed_;
+    std::size_t done = csv_parse(&parser_, bytes, length, OnField, OnRowEnd, this);
+    if (failed_) return false;
+    if (done < length) {
+      LineEndCounter before = lineEnds_;
+      before.Feed(bytes, done);
+      std::string where = LineText(before.count + 1) + ", " + CurrentColumn() + ": ";
+      if (csv_error(&parser_) != CSV_EPARSE) {
+        Fail(where + "out of memory while reading the field");
+      } else if (bytes[done] == '"') {
+        Fail(where +
+             "a quote mark inside a field that does not begin with one; enclose the whole field "
+             "in quotes and double each quote mark inside it");
+      } else {
+        Fail(where +
+             "text follows the closing quote of a quoted field; a quote mark inside a quoted "
+             "field must be doubled");
+      }
+      return false;
+    }
+    lineEnds_.Feed(bytes, length);
+    return true;
+  }
+
+  // The column of the field being read, named when the header names it.
+  std::string CurrentColumn() const {
+    std::size_t index = static_cast<std::size_t>(fieldsInRow_);
+    bool named = !inHeader_ && index < columns_.size();
+    return ColumnText(index, named ? columns_[index].name : std::string());
+  }
+
+  void Fail(std::string message) {
+    if (failed_) return;
+    failed_ = true;
+    error_ = std::move(message);
+  }
+
+  void Changed() { Fail("the file changed while it was being read; read it again"); }
+
+  void Field(const char* text, std::size_t length) {
+    if (failed_) return;
+    std::int64_t line = rowStartLine_ + lineEndsInRow_;
+    lineEndsInRow_ += CountLineEnds(text, length);
+    std::size_t index = static_cast<std::size_t>(fieldsInRow_++);
+    if (inHeader_) {
+      header_.emplace_back(text, length);
+      return;
+    }
+    // A first field that is blank may be the whole of a blank line: wait for the next one.
+    if (index == 0) {
+      firstBlank_ = IsBlankField(text, length);
+      firstLine_ = line;
+      if (firstBlank_) return;
+      FlushBlankRows();
+    } else if (index == 1 && firstBlank_) {
+      Value(0, "", 0, firstLine_);
+    }
+    if (index < columns_.size()) Value(index, text, length, line);
+  }
+
+  void RowEnd(int terminator) {
+    if (failed_) return;
+    // The LF of a CR LF pair arrives as a line end of its own.
+    if (terminator == '\n' && afterCarriageReturn_ && fieldsInRow_ == 0) {
+      afterCarriageReturn_ = false;
+      return;
+    }
+    afterCarriageReturn_ = terminator == '\r';
+    std::int64_t line = rowStartLine_;
+    std::int64_t fields = fieldsInRow_;
+    bool blank = fields == 0 ||
+                 (fields == 1 &&
+                  (inHeader_ ? IsBlankField(header_[0].data(), header_[0].size()) : firstBlank_));
+    std::int64_t nextLine = rowStartLine_ + lineEndsInRow_ + (terminator >= 0 ? 1 : 0);
+    rowStartLine_ = nextLine;
+    lineEndsInRow_ = 0;
+    fieldsInRow_ = 0;
+    firstBlank_ = false;
+    if (inHeader_) {
+      if (blank) {
+        header_.clear();
+      } else {
+        TakeHeader(line);
+      }
+      return;
+    }
+    if (blank) {
+      // In a one-column file a blank line is a missing value, unless only blank lines follow.
+      if (columns_.size() == 1) ++blankRows_;
+      return;
+    }
+    std::int64_t expected = static_cast<std::int64_t>(columns_.size());
+    if (fields < expected) {
+      std::size_t absent = static_cast<std::size_t>(fields);
+      Fail(LineText(line) + ": expected " + std::to_string(expected) + " fields, found " +
+           std::to_string(fields) + " (no value for " + ColumnText(absent, columns_[absent].name) +
+           ")");
+      return;
+    }
+    if (fields > expected) {
+      Fail(LineText(line) + ": expected " + std::to_string(expected) + " fields, found " +
+           std::to_string(fields) + " (" + ColumnText(columns_.size(), std::string()) +
+           " has no name in the header line)");
+      return;
+    }
+    AddRows(1, line);
+  }
+
+  // Checks the names of the header line (survey) or that they are still the same (fill).
+  void TakeHeader(std::int64_t line) {
+    inHeader_ = false;
+    std::vector<std::string> names;
+    names.swap(header_);
+    if (pass_ == Pass::kFill) {
+      if (names.size() != columns_.size()) return Changed();
+      for (std::size_t j = 0; j < names.size(); ++j) {
+        if (NormaliseName(names[j]) != columns_[j].name) return Changed();
+      }
+      return;
+    }
+    std::unordered_map<std::string, std::size_t> seen;
+    for (std::size_t j = 0; j < names.size(); ++j) {
+      std::string name = NormaliseName(names[j]);
+      std::string where = LineText(line) + ", " + ColumnText(j, std::string());
+      if (name.empty()) {
+        return Fail(where + ": the column has no name");
+      }
+      where = LineText(line) + ", " + ColumnText(j, name);
+      if (name.size() > kMaxVariableNameLength) {
+        return Fail(where + ": a column name may have at most " +
+                    std::to_string(kMaxVariableNameLength) + " characters");
+      }
+      if (!IsWellFormedName(name)) {
+        return Fail(where +
+                    ": a column name must begin with a letter and hold only letters, digits, "
+                    "'_' and '.'");
+      }
+      std::string folded = name;
+      for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      auto [it, added] = seen.emplace(folded, j);
+      if (!added) {
+        return Fail(where + ": the name repeats that of " +
+                    ColumnText(it->second, columns_[it->second].name) +
+                    " (letter case does not tell names apart)");
+      }
+      ColumnPlan plan;
+      plan.name = name;
+      columns_.push_back(plan);
+    }
+  }
+
+  // Blank lines held back in a one-column file become missing values once a row follows them.
+  void FlushBlankRows() {
+    if (blankRows_ == 0) return;
+    std::int64_t count = blankRows_;
+    blankRows_ = 0;
+    for (std::int64_t k = 0; k < count && !failed_; ++k) {
+      Value(0, "", 0, rowStartLine_);
+      AddRows(1, rowStartLine_);
+    }
+  }
+
+  void AddRows(std::int64_t count, std::int64_t line) {
+    if (failed_) return;
+    if (rows_ + count > kMostRows) {
+      Fail(LineText(line) + ": more rows than a worksheet holds (" + std::to_string(kMostRows) +
+           ")");
+      return;
+    }
+    rows_ += count;
+  }
+
+  void Value(std::size_t index, const char* text, std::size_t length, std::int64_t line) {
+    if (failed_) return;
+    ColumnPlan& column = columns_[index];
+    if (pass_ == Pass::kSurvey) {
+      if (IsBlankField(text, length)) return;
+      if (std::memchr(text, '\0', length) != nullptr) {
+        return Fail(LineText(line) + ", " + ColumnText(index, column.name) +
+                    ": the value holds a zero byte");
+      }
+      double number = 0.0;
+      if (column.numeric && ReadCell(text, length, &number) != CellReading::kNumber) {
+        column.numeric = false;
+      }
+      if (length > column.widest) column.widest = length;
+      return;
+    }
+    // A row that the survey did not see: the input changed in between.
+    if (rows_ >= expectedRows_) return Changed();
+    std::size_t row = static_cast<std::size_t>(rows_);
+    if (column.numeric) {
+      double number = kMissingValue;
+      CellReading reading = ReadCell(text, length, &number);
+      if (reading == CellReading::kOther) return Changed();
+      if (reading == CellReading::kBlank) number = kMissingValue;
+      reinterpret_cast<double*>(column.data)[row] = number;
+      return;
+    }
+    if (IsBlankField(text, length)) return;  // a missing text value stays empty (zero bytes)
+    std::size_t width = static_cast<std::size_t>(column.textWidth);
+    if (length > width || std::memchr(text, '\0', length) != nullptr) return Changed();
+    std::memcpy(column.data + row * width, text, length);
+  }
+
+  Pass pass_;
+  std::vector<ColumnPlan>& columns_;
+  std::int64_t expectedRows_;
+  csv_parser parser_;
+  bool failed_ = false;
+  std::string error_;
+  bool startSeen_ = false;
+  std::string start_;
+  LineEndCounter lineEnds_;  // over the bytes parsed before the current piece
+  bool inHeader_ = true;
+  std::vector<std::string> header_;
+  std::int64_t rowStartLine_ = 1;
+  std::int64_t lineEndsInRow_ = 0;  // inside the fields of the current row read so far
+  std::int64_t fieldsInRow_ = 0;
+  bool firstBlank_ = false;
+  std::int64_t firstLine_ = 1;
+  bool afterCarriageReturn_ = false;
+  std::int64_t blankRows_ = 0;
+  std::int64_t rows_ = 0;
+};
+
+// Where the bytes come from: each call of Read hands the whole input, from its start, piece by
+// piece to a sink (which returns false to stop); false with a message when it cannot be read.
+using Sink = std::function<bool(const char*, std::size_t)>;
+using Source = std::function<bool(const Sink&, std::string*)>;
+
+Source TextSource(std::string_view text) {
+  return [text](const Sink& sink, std::string*) {
+    for (std::size_t at = 0; at < text.size(); at += kChunkBytes) {
+      std::size_t piece = text.size() - at < kChunkBytes ? text.size() - at : kChunkBytes;
+      if (!sink(text.data() + at, piece)) return true;
+    }
+    return true;
+  };
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+bool ReadFile(const std::string& path, const Sink& sink, std::string* error) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    *error = "cannot open " + Quoted(path) + ": " + std::strerror(errno);
+    return false;
+  }
+  std::vector<char> buffer(kChunkBytes);
+  for (;;) {
+    std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file.get());
+    if (got > 0 && !sink(buffer.data(), got)) return true;
+    if (got < buffer.size()) {
+      if (std::ferror(file.get())) {
+        *error = "cannot read " + Quoted(path) + ": " + std::strerror(errno);
+        return false;
+      }
+      return true;
+    }
+  }
+}
+
+void ReleaseBlocks(std::vector<ColumnPlan>& columns) {
+  for (ColumnPlan& column : columns) {
+    if (column.data != nullptr) platform::BlockUnlock(column.block);
+    if (column.block != 0) platform::BlockFree(column.block);
+    column.data = nullptr;
+    column.block = 0;
+  }
+}
+
+CsvImportResult Refuse(std::string message) {
+  CsvImportResult result;
+  result.message = std::move(message);
+  return result;
+}
+
+// Reads the input twice into the worksheet: the survey learns the columns and the row count, the
+// blocks are made to measure, the fill pass writes them; the worksheet takes them at the end.
+// A refusal of the content starts with where (the file's path, or nothing).
+CsvImportResult Import(const Source& source, const std::string& where, Worksheet& sheet) {
+  sheet.Clear();
+  std::vector<ColumnPlan> columns;
+  std::string readError;
+  std::int64_t rows = 0;
+  {
+    PassReader survey(Pass::kSurvey, columns, 0);
+    bool read =
+        source([&](const char* bytes, std::size_t length) { return survey.Feed(bytes, length); },
+               &readError);
+    if (!read) return Refuse(readError);
+    if (!survey.Finish()) return Refuse(where + survey.error());
+    rows = survey.rows();
+  }
+
+  std::uint64_t rowCount = static_cast<std::uint64_t>(rows);
+  for (std::size_t j = 0; j < columns.size(); ++j) {
+    ColumnPlan& column = columns[j];
+    std::uint64_t rowBytes = sizeof(double);
+    if (!column.numeric) {
+      if (column.widest > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        ReleaseBlocks(columns);
+        return Refuse(where + ColumnText(j, column.name) + ": a value is longer than " +
+                      std::to_string(std::numeric_limits<int>::max()) + " bytes");
+      }
+      column.textWidth = column.widest < 1 ? 1 : static_cast<int>(column.widest);
+      rowBytes = static_cast<std::uint64_t>(column.textWidth);
+    }
+    if (rowCount > kLargestBlock / rowBytes) {
+      ReleaseBlocks(columns);
+      return Refuse(where + ColumnText(j, column.name) + ": " + std::to_string(rows) + " rows of " +
+                    std::to_string(rowBytes) + " bytes are more than one block holds (" +
+                    std::to_string(kLargestBlock) + " bytes)");
+    }
+    column.block = platform::BlockAlloc(static_cast<std::uint32_t>(rowCount * rowBytes));
+    if (column.block == 0) {
+      ReleaseBlocks(columns);
+      return Refuse(where + "not enough memory for " + ColumnText(j, column.name) + " (" +
+                    std::to_string(rows) + " rows)");
+    }
+    column.data = static_cast<unsigned char*>(platform::BlockLock(column.block));
+  }
+
+  {
+    PassReader fill(Pass::kFill, columns, rows);
+    bool read =
+        source([&](const char* bytes, std::size_t length) { return fill.Feed(bytes, length); },
+               &readError);
+    if (!read) {
+      ReleaseBlocks(columns);
+      return Refuse(readError);
+    }
+    if (!fill.Finish()) {
+      ReleaseBlocks(columns);
+      return Refuse(where + fill.error());
+    }
+  }
+
+  for (ColumnPlan& column : columns) {
+    platform::BlockUnlock(column.block);
+    column.data = nullptr;
+  }
+  for (std::size_t j = 0; j < columns.size(); ++j) {
+    ColumnPlan& column = columns[j];
+    if (!sheet.AdoptColumn(column.name, column.numeric ? 'N' : 'C', column.block, column.textWidth,
+                           static_cast<int>(rows))) {
+      // Only blocks the worksheet did not take are still in the plan.
+      sheet.Clear();
+      ReleaseBlocks(columns);
+      return Refuse(where + ColumnText(j, column.name) + ": the worksheet refused the column");
+    }
+    column.block = 0;
+  }
+  CsvImportResult result;
+  result.ok = true;
+  return result;
+}
+
+}  // namespace
+
+CsvImportResult ImportCsvText(std::string_view text, Worksheet& sheet) {
+  return Import(TextSource(text), std::string(), sheet);
+}
+
+CsvImportResult ImportCsvFile(const std::string& path, Worksheet& sheet) {
+  sheet.Clear();
+  std::error_code code;
+  std::filesystem::file_status status = std::filesystem::status(path, code);
+  if (code) return Refuse("cannot open " + Quoted(path) + ": " + code.message());
+  if (std::filesystem::is_directory(status)) {
+    return Refuse("cannot read " + Quoted(path) + ": it is a directory");
+  }
+  if (std::filesystem::is_regular_file(status)) {
+    return Import(
+        [&path](const Sink& sink, std::string* error) { return ReadFile(path, sink, error); },
+        path + ": ", sheet);
+  }
+  // A pipe or a device can be read once only: keep its bytes and read them from memory.
+  std::string bytes;
+  std::string error;
+  bool read = ReadFile(
+      path,
+      [&bytes](const char* piece, std::size_t length) {
+        bytes.append(piece, length);
+        return true;
+      },
+      &error);
+  if (!read) return Refuse(error);
+  return Import(TextSource(bytes), path + ": ", sheet);
+}
+
+}  // namespace host

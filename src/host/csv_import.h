@@ -1,0 +1,36 @@
+// Loading the reference host's worksheet from CSV (RFC 4180 quoting).
+//
+// The first non-blank line holds the column names, one per field; every later line is one row
+// with one field per column. A field that is empty or holds only spaces and tabs is a missing
+// value. A column whose every present value is a finite decimal number is numeric (the number
+// -32768 stands for a missing value, as everywhere in host data); any other column is text, its
+// values kept byte for byte as written and its missing values empty. Blank lines are not rows
+// (in a one-column file a blank line between rows is a missing value). A UTF-8 byte order mark
+// at the start, CR LF or LF line ends and a missing final line break are all accepted.
+//
+// A malformed file is refused with a message naming its line (counted from 1 in the file) and,
+// where one is concerned, the column by number and name: a quote mark out of place or a quoted
+// field left open at the end, a row with too few or too many fields, a name the host cannot hold
+// (see IsWellFormedName) or one that repeats another without regard to letter case, no header
+// line at all. A header line with no rows under it is a worksheet of 0 rows.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/worksheet.h"
+
+namespace host {
+
+struct CsvImportResult {
+  bool ok = false;
+  std::string message;  // why the input was refused; empty when ok
+};
+
+// Both replace the worksheet's contents; on refusal the worksheet is left empty. A file is read
+// twice (first to learn each column's kind, width and the row count, then to fill the blocks),
+// so that no more than the worksheet's own blocks is held at once.
+CsvImportResult ImportCsvFile(const std::string& path, Worksheet& sheet);
+CsvImportResult ImportCsvText(std::string_view text, Worksheet& sheet);
+
+}  // namespace host

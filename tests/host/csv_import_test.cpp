@@ -1,0 +1,320 @@
+#include "host/csv_import.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/missing_value.h"
+#include "host/example_worksheet.h"
+#include "support/block_checks.h"
+
+namespace {
+
+using host::CsvImportResult;
+using host::ImportCsvFile;
+using host::ImportCsvText;
+using host::Worksheet;
+using testing_support::LiveBlocks;
+using testing_support::NoBlockLocked;
+
+struct ExpectedColumn {
+  std::string name;
+  char kind;
+  std::vector<std::string> cells;  // as TextAt gives them: "" for a missing value
+};
+
+struct GoodCase {
+  const char* what;
+  std::string text;
+  int rows;
+  std::vector<ExpectedColumn> columns;
+};
+
+void ExpectWorksheet(const Worksheet& sheet, const GoodCase& c) {
+  ASSERT_EQ(sheet.rowCount(), c.rows) << c.what;
+  ASSERT_EQ(sheet.columnCount(), static_cast<int>(c.columns.size())) << c.what;
+  for (int j = 0; j < sheet.columnCount(); ++j) {
+    const ExpectedColumn& expected = c.columns[j];
+    const host::WorksheetColumn& column = sheet.column(j);
+    EXPECT_EQ(column.name, expected.name) << c.what;
+    EXPECT_EQ(column.kind, expected.kind) << c.what << " " << expected.name;
+    ASSERT_EQ(static_cast<int>(expected.cells.size()), c.rows) << c.what;
+    for (int row = 0; row < c.rows; ++row) {
+      EXPECT_EQ(sheet.TextAt(j, row), expected.cells[row])
+          << c.what << " " << expected.name << " row " << row;
+    }
+  }
+}
+
+TEST(CsvImport, ReadsWellFormedInput) {
+  const GoodCase cases[] = {
+      {"LF line ends", "A,B\n1,x\n2,y\n", 2, {{"A", 'N', {"1", "2"}}, {"B", 'C', {"x", "y"}}}},
+      {"CR LF, no final line break",
+       "A,B\r\n1,x\r\n2,y",
+       2,
+       {{"A", 'N', {"1", "2"}}, {"B", 'C', {"x", "y"}}}},
+      {"byte order mark and blank trailing lines",
+       "\xEF\xBB\xBF"
+       "A,B\n1,x\n\n\r\n \t\n",
+       1,
+       {{"A", 'N', {"1"}}, {"B", 'C', {"x"}}}},
+      {"quoted commas, quotes and line breaks",
+       "Name,Note\n\"a,b\",\"say \"\"hi\"\"\"\n\"two\nlines\",\"x\r\ny\"\n",
+       2,
+       {{"Name", 'C', {"a,b", "two\nlines"}}, {"Note", 'C', {"say \"hi\"", "x\r\ny"}}}},
+      {"empty, blank and -32768 are missing",
+       "A,B\n1,\n  ,x\n-32768,\"\"\n",
+       3,
+       {{"A", 'N', {"1", "", ""}}, {"B", 'C', {"", "x", ""}}}},
+      {"kind of each column",
+       "Dec,Nan,Hex,Mixed,Empty,Inf\n1e-3,nan,0x1A,1,,1\n-2.5,1,2,b,,inf\n",
+       2,
+       {{"Dec", 'N', {"0.001", "-2.5"}},
+        {"Nan", 'C', {"nan", "1"}},
+        {"Hex", 'C', {"0x1A", "2"}},
+        {"Mixed", 'C', {"1", "b"}},
+        {"Empty", 'N', {"", ""}},
+        {"Inf", 'C', {"1", "inf"}}}},
+      {"text kept as written, numbers read through blanks",
+       "T,N\n  a b , 3 \n\"  \"\"q\"\"\",4\n",
+       2,
+       {{"T", 'C', {"  a b ", "  \"q\""}}, {"N", 'N', {"3", "4"}}}},
+      {"header without rows", "A,B\n", 0, {{"A", 'N', {}}, {"B", 'N', {}}}},
+      {"header alone, no line break", "Only", 0, {{"Only", 'N', {}}}},
+      {"blank line between rows of a one-column file is missing",
+       "Y\n1\n\n3\n\n\n",
+       3,
+       {{"Y", 'N', {"1", "", "3"}}}},
+      {"blank lines between rows are no rows",
+       "\n\nA,B\n1,2\n\n3,4\n",
+       2,
+       {{"A", 'N', {"1", "3"}}, {"B", 'N', {"2", "4"}}}},
+      {"blanks around names", " A , b.2_x \n1,2\n", 1, {{"A", 'N', {"1"}}, {"b.2_x", 'N', {"2"}}}},
+  };
+  for (const GoodCase& c : cases) {
+    const int before = LiveBlocks();
+    {
+      Worksheet sheet;
+      CsvImportResult result = ImportCsvText(c.text, sheet);
+      ASSERT_TRUE(result.ok) << c.what << ": " << result.message;
+      EXPECT_EQ(result.message, "") << c.what;
+      ExpectWorksheet(sheet, c);
+      EXPECT_TRUE(NoBlockLocked()) << c.what;
+    }
+    EXPECT_EQ(LiveBlocks(), before) << c.what;
+  }
+}
+
+TEST(CsvImport, MissingValueIsTheHostsOwn) {
+  Worksheet sheet;
+  ASSERT_TRUE(ImportCsvText("A,T\n,\n-32768,-32768\n-32768.0,x\n", sheet).ok);
+  for (int row = 0; row < 3; ++row) EXPECT_EQ(sheet.NumberAt(0, row), kMissingValue) << row;
+  // In a text column the same characters are text.
+  EXPECT_EQ(sheet.column(1).kind, 'C');
+  EXPECT_EQ(sheet.TextAt(1, 1), "-32768");
+  EXPECT_EQ(sheet.TextAt(1, 0), "");
+  EXPECT_EQ(sheet.column(1).textWidth, 6);
+}
+
+struct BadCase {
+  const char* what;
+  std::string text;
+  std::vector<std::string> fragments;
+};
+
+TEST(CsvImport, RefusesMalformedInputNamingLineAndColumn) {
+  const BadCase cases[] = {
+      {"quote left open at the end",
+       "A,B\n1,2\n3,\"x\n4,5\n",
+       {"line 3, column 2 (\"B\")", "no closing quote"}},
+      {"quote inside an unquoted field", "A,B\n1,x\"y\n", {"line 2, column 2 (\"B\")", "quote"}},
+      {"text after a closing quote",
+       "A,B\n1,\"x\"y\n",
+       {"line 2, column 2 (\"B\")", "closing quote"}},
+      {"blank before an opening quote", "A,B\n1, \"y\"\n", {"line 2, column 2 (\"B\")"}},
+      {"open quote in the header", "\"A,B\n1,2\n", {"line 1, column 1", "no closing quote"}},
+      {"quote error after CR LF and blank lines",
+       "A\r\n\r\n1\r\nx\"\r\n",
+       {"line 4, column 1 (\"A\")"}},
+      {"too few fields, counted past a quoted line break",
+       "A,B\r\n\"p\r\nq\",1\r\n2\r\n",
+       {"line 4", "expected 2 fields, found 1", "column 2 (\"B\")"}},
+      {"too few fields on a last line without line break",
+       "A,B\n1,2\n3",
+       {"line 3", "expected 2 fields, found 1", "column 2 (\"B\")"}},
+      {"too many fields",
+       "A,B\n1,2\n\n3,4,5\n",
+       {"line 4", "expected 2 fields, found 3", "column 3"}},
+      {"empty name", "A,,C\n1,2,3\n", {"line 1, column 2", "no name"}},
+      {"blank name", "A,  \n", {"line 1, column 2", "no name"}},
+      {"name too long", "A,Elevenchars\n", {"line 1, column 2 (\"Elevenchars\")", "10 characters"}},
+      {"name starting with a digit",
+       "A,1B\n",
+       {"line 1, column 2 (\"1B\")", "begin with a letter"}},
+      {"name with a dash", "A,B-C\n", {"line 1, column 2 (\"B-C\")", "letters, digits"}},
+      {"name repeated in another letter case",
+       "Price,x,PRICE\n1,2,3\n",
+       {"line 1, column 3 (\"PRICE\")", "column 1 (\"Price\")"}},
+      {"header after blank lines", "\n\r\nA,a\n", {"line 3, column 2 (\"a\")"}},
+      {"name with a line break", "\"A\nB\",C\n", {"line 1, column 1 (\"A\\x0AB\")"}},
+      {"empty input", "", {"no header line"}},
+      {"blank lines only", "\n \r\n\t\n", {"no header line"}},
+      {"byte order mark only", "\xEF\xBB\xBF", {"no header line"}},
+      {"zero byte in a value", std::string("A\nx\0y\n", 6), {"line 2, column 1 (\"A\")", "zero"}},
+  };
+  for (const BadCase& c : cases) {
+    const int before = LiveBlocks();
+    Worksheet sheet;
+    CsvImportResult result = ImportCsvText(c.text, sheet);
+    EXPECT_FALSE(result.ok) << c.what;
+    for (const std::string& fragment : c.fragments) {
+      EXPECT_NE(result.message.find(fragment), std::string::npos)
+          << c.what << ": \"" << result.message << "\" lacks \"" << fragment << "\"";
+    }
+    EXPECT_EQ(sheet.columnCount(), 0) << c.what;
+    EXPECT_EQ(sheet.rowCount(), 0) << c.what;
+    EXPECT_EQ(LiveBlocks(), before) << c.what;
+    EXPECT_TRUE(NoBlockLocked()) << c.what;
+  }
+}
+
+TEST(CsvImport, RefusalEmptiesAWorksheetThatHeldData) {
+  Worksheet sheet;
+  ASSERT_TRUE(ImportCsvText("A,B\n1,2\n", sheet).ok);
+  const int loaded = LiveBlocks();
+  EXPECT_FALSE(ImportCsvText("A,B\n1,2\n3\n", sheet).ok);
+  EXPECT_EQ(sheet.columnCount(), 0);
+  EXPECT_EQ(LiveBlocks(), loaded - 2);
+  ASSERT_TRUE(ImportCsvText("C\n5\n", sheet).ok);  // and a later import starts afresh
+  EXPECT_EQ(sheet.Find("A"), -1);
+  EXPECT_EQ(sheet.NumberAt(0, 0), 5);
+}
+
+TEST(CsvImport, FailedAllocationLeavesNothingBehind) {
+  testing_support::AllocationFailureGuard guard;
+  const std::string text = "A,B,C\n1,x,2\n3,y,4\n";
+  const int before = LiveBlocks();
+  for (int k = 1; k <= 3; ++k) {
+    Worksheet sheet;
+    platform::FailAllocationAt(k);
+    CsvImportResult result = ImportCsvText(text, sheet);
+    EXPECT_FALSE(result.ok) << k;
+    const std::string column = "column " + std::to_string(k);
+    EXPECT_NE(result.message.find("not enough memory for " + column), std::string::npos)
+        << result.message;
+    EXPECT_EQ(sheet.columnCount(), 0) << k;
+    EXPECT_EQ(LiveBlocks(), before) << k;
+    EXPECT_TRUE(NoBlockLocked()) << k;
+  }
+}
+
+// Rows whose CR LF line ends straddle the 1 MiB pieces that the input is parsed in, then a fault:
+// its line number is right only if both halves of the straddling pair make one line end.
+std::pair<std::string, int> RowsAcrossPieces() {
+  std::string text = "A\n";  // two bytes: a CR of a row lands on the last byte of the piece
+  int rows = 0;
+  while (text.size() < (std::size_t{1} << 20) + 100) {
+    text += "1\r\n";
+    ++rows;
+  }
+  EXPECT_EQ(text[(std::size_t{1} << 20) - 1], '\r');
+  return {text, rows};
+}
+
+TEST(CsvImport, CountsLinesAcrossPiecesOfTheInput) {
+  auto [text, rows] = RowsAcrossPieces();
+  const std::string faultLine = "line " + std::to_string(rows + 2);
+  Worksheet sheet;
+  CsvImportResult quote = ImportCsvText(text + "x\"\r\n", sheet);
+  EXPECT_NE(quote.message.find(faultLine + ", column 1"), std::string::npos) << quote.message;
+  CsvImportResult fields = ImportCsvText(text + "1,2\r\n", sheet);
+  EXPECT_NE(fields.message.find(faultLine + ": expected 1 fields, found 2"), std::string::npos)
+      << fields.message;
+  ASSERT_TRUE(ImportCsvText(text, sheet).ok);
+  EXPECT_EQ(sheet.rowCount(), rows);
+}
+
+class CsvFile : public ::testing::Test {
+ protected:
+  std::string Write(const std::string& name, const std::string& bytes) {
+    std::string path = ::testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    written_.push_back(path);
+    return path;
+  }
+  void TearDown() override {
+    for (const std::string& path : written_) std::remove(path.c_str());
+  }
+
+ private:
+  std::vector<std::string> written_;
+};
+
+TEST_F(CsvFile, ReadsAFileAsItsText) {
+  const std::string text = "\xEF\xBB\xBFY,G\r\n1.5,\"a\r\nb\"\r\n,c\r\n";
+  const std::string path = Write("statmods_host_good.csv", text);
+  Worksheet fromFile;
+  CsvImportResult result = ImportCsvFile(path, fromFile);
+  ASSERT_TRUE(result.ok) << result.message;
+  ExpectWorksheet(fromFile,
+                  {"file", text, 2, {{"Y", 'N', {"1.5", ""}}, {"G", 'C', {"a\r\nb", "c"}}}});
+}
+
+TEST_F(CsvFile, RefusalsNameTheFile) {
+  const std::string path = Write("statmods_host_bad.csv", "A,B\n1,2\n3\n");
+  Worksheet sheet;
+  CsvImportResult bad = ImportCsvFile(path, sheet);
+  EXPECT_FALSE(bad.ok);
+  EXPECT_EQ(bad.message.rfind(path + ": line 3", 0), 0u) << bad.message;
+
+  const std::string missing = ::testing::TempDir() + "statmods_host_no_such.csv";
+  CsvImportResult absent = ImportCsvFile(missing, sheet);
+  EXPECT_FALSE(absent.ok);
+  EXPECT_NE(absent.message.find(missing), std::string::npos) << absent.message;
+  EXPECT_NE(absent.message.find("No such file"), std::string::npos) << absent.message;
+
+  CsvImportResult directory = ImportCsvFile(::testing::TempDir(), sheet);
+  EXPECT_FALSE(directory.ok);
+  EXPECT_NE(directory.message.find("directory"), std::string::npos) << directory.message;
+  EXPECT_EQ(sheet.columnCount(), 0);
+}
+
+TEST(ExampleWorksheet, IsTheCoffeePriceData) {
+  Worksheet sheet;
+  CsvImportResult result = ImportCsvText(host::ExampleWorksheetCsv(), sheet);
+  ASSERT_TRUE(result.ok) << result.message;
+  ASSERT_EQ(sheet.rowCount(), 76);
+  ASSERT_EQ(sheet.columnCount(), 4);
+  const int price = sheet.Find(host::ExampleResponseName());
+  ASSERT_EQ(price, 3);
+  const std::vector<std::string> factors = host::ExampleFactorNames();
+  ASSERT_EQ(factors, (std::vector<std::string>{"State", "City"}));
+  const int state = sheet.Find(factors[0]);
+  const int city = sheet.Find(factors[1]);
+  ASSERT_EQ(state, 0);
+  ASSERT_EQ(city, 1);
+
+  // Stores per city as published, and the prices' total.
+  const std::map<std::pair<int, int>, int> stores = {
+      {{1, 1}, 3}, {{1, 2}, 5}, {{1, 3}, 6}, {{2, 1}, 6}, {{2, 2}, 6},
+      {{3, 1}, 4}, {{3, 2}, 6}, {{3, 3}, 5}, {{3, 4}, 6}, {{4, 1}, 6},
+      {{4, 2}, 5}, {{5, 1}, 5}, {{5, 2}, 4}, {{5, 3}, 5}, {{5, 4}, 4}};
+  std::map<std::pair<int, int>, int> counted;
+  double total = 0;
+  for (int row = 0; row < 76; ++row) {
+    ++counted[{static_cast<int>(sheet.NumberAt(state, row)),
+               static_cast<int>(sheet.NumberAt(city, row))}];
+    total += sheet.NumberAt(price, row);
+  }
+  EXPECT_EQ(counted, stores);
+  EXPECT_EQ(total, 11332);
+  EXPECT_EQ(sheet.NumberAt(price, 0), 158);
+  EXPECT_EQ(sheet.NumberAt(price, 75), 158);
+}
+
+}  // namespace
