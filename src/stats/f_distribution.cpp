@@ -1,0 +1,103 @@
+#include "stats/f_distribution.h"
+
+#include <cmath>
+#include <utility>
+
+#include "stats/argument_checks.h"
+#include "stats/beta_quantile.h"
+#include "stats/chi_square.h"
+#include "stats/gamma.h"
+#include "stats/gauss_legendre.h"
+#include "stats/normal.h"
+#include "stats/safe_math.h"
+#include "stats/student_t.h"
+
+// F density.
+// Source: f(x) = a^(a/2) b^(b/2) x^(a/2 - 1) / (B(a/2, b/2) (a x + b)^((a + b)/2)), formed in
+// logarithms with ln B through LogGamma.
+// Changes: the logarithms' arguments are floored at kTinyValue; the result is floored at
+// kFDensityFloor (so that the quadrature of FCdf and the charts never meet a 0 inside the
+// support).
+// Accuracy: that of LogGamma at a/2, b/2 and (a + b)/2.
+// Domain: 0.0 for x <= 0; a, b > 0 finite; NaNs are refused.
+double FDensity(double x, double a, double b) {
+  if (IsNan(x) || !IsPositiveFinite(a) || !IsPositiveFinite(b)) {
+    return RejectArguments("FDensity");  // ours
+  }
+  if (x <= 0.0) return 0.0;
+  if (x == HUGE_VAL) return kFDensityFloor;  // ours: the logarithms would form inf - inf
+  const double log_beta = LogGamma(a / 2.0) + LogGamma(b / 2.0) - LogGamma((a + b) / 2.0);
+  const double constant = (a / 2.0) * SafeLog(a) + (b / 2.0) * SafeLog(b) - log_beta;
+  const double log_f = constant + (a / 2.0 - 1.0) * SafeLog(std::fmax(x, kTinyValue)) -
+                       ((a + b) / 2.0) * SafeLog(std::fmax(a * x + b, kTinyValue));
+  if (log_f < SafeLog(kFDensityFloor)) return kFDensityFloor;
+  return SafeExp(log_f);
+}
+
+// F distribution function.
+// Source: for a = 1 the t distribution, Pr(F <= x) = 2 Pr(T_b <= sqrt(x)) - 1; otherwise the
+// 32-point Gauss-Legendre rule over [0, x] of FDensity, after the reflection
+// Pr(F(a, b) <= x) = 1 - Pr(F(b, a) <= 1/x) for x > 1 so that the interval is at most [0, 1].
+// Changes: after the reflection, b = 1 also takes the t form (its density's x^(-1/2) at 0 is
+// what the rule cannot integrate); the result is clamped to [0, 1].
+// Accuracy: that of the quadrature: good where the density is smooth on [0, min(x, 1/x)],
+// poorer for 1 < a < 2 (a singular density at 0) and for large a and b (a narrow peak).
+// Domain: 0.0 for a < 1 or b < 1 and for x <= 0; 1.0 at x = +infinity; NaNs are refused.
+double FCdf(double x, double a, double b) {
+  if (IsNan(x) || IsNan(a) || IsNan(b)) return RejectArguments("FCdf");  // ours
+  if (a < 1.0 || b < 1.0) return 0.0;
+  if (x <= 0.0) return 0.0;
+  if (a == HUGE_VAL || b == HUGE_VAL) return RejectArguments("FCdf");  // ours
+  if (a == 1.0) return 2.0 * (StudentTCdf(SafeSqrt(x), b) - 0.5);
+  bool reflected = false;
+  if (x > 1.0) {
+    x = 1.0 / x;
+    std::swap(a, b);
+    reflected = true;
+    if (a == 1.0) return 1.0 - 2.0 * (StudentTCdf(SafeSqrt(x), b) - 0.5);
+  }
+  const double p = GaussLegendreFromZero(x, [a, b](double t) { return FDensity(t, a, b); });
+  double result = reflected ? 1.0 - p : p;
+  if (result < 0.0) result = 0.0;
+  if (result > 1.0) result = 1.0;
+  return result;
+}
+
+// F quantile.
+// Source: for a = 1 or b = 1 the t quantile; for large degrees of freedom the limit forms: the
+// normal approximation with the mean b/(b - 2) and standard deviation
+// sqrt(2 (a + b - 2)/(a (b - 4))) b/(b - 2) when both exceed kAsymptoticLimit, b/chi2(1 - p, b)
+// when only a does, chi2(p, a)/a when only b does; otherwise through the inverse beta,
+// x = b l/(a (1 - l)) with l the p quantile of Beta(a/2, b/2) (for p < 1/2 the 1 - p quantile
+// of Beta(b/2, a/2)).
+// Changes: none.
+// Accuracy: that of BetaQuantile, StudentTQuantile or ChiSquareQuantile; the limit forms err
+// by the order of 1/a and 1/b.
+// Domain: 0.0 for p <= 0; p < 1, a, b > 0 finite; other arguments and NaNs are refused.
+double FQuantile(double p, double a, double b) {
+  if (IsNan(p)) return RejectArguments("FQuantile");  // ours
+  if (p <= 0.0) return 0.0;
+  if (p >= 1.0 || !IsPositiveFinite(a) || !IsPositiveFinite(b)) {
+    return RejectArguments("FQuantile");  // ours
+  }
+  if (a == 1.0) {
+    const double t = StudentTQuantile((1.0 - p) / 2.0, b);
+    return t * t;
+  }
+  if (b == 1.0) {
+    const double t = StudentTQuantile(p / 2.0, a);
+    return 1.0 / (t * t);
+  }
+  if (a > kAsymptoticLimit && b > kAsymptoticLimit) {
+    const double s = SafeSqrt(2.0 * (a + b - 2.0) / (a * (b - 4.0)));
+    return (NormalQuantile(p) * s + 1.0) * b / (b - 2.0);
+  }
+  if (a > kAsymptoticLimit) return b / ChiSquareQuantile(1.0 - p, b);
+  if (b > kAsymptoticLimit) return ChiSquareQuantile(p, a) / a;
+  if (p >= 0.5) {
+    const double l = BetaQuantile(p, a / 2.0, b / 2.0);
+    return b * l / (a * (1.0 - l));
+  }
+  const double l = BetaQuantile(1.0 - p, b / 2.0, a / 2.0);
+  return b * (1.0 - l) / (a * l);
+}

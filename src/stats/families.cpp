@@ -1,0 +1,863 @@
+#include "stats/families.h"
+
+#include <cmath>
+
+#include "stats/argument_checks.h"
+#include "stats/beta_quantile.h"
+#include "stats/chi_square.h"
+#include "stats/f_distribution.h"
+#include "stats/gamma.h"
+#include "stats/gauss_legendre.h"
+#include "stats/incomplete_beta.h"
+#include "stats/normal.h"
+#include "stats/safe_math.h"
+#include "stats/student_t.h"
+
+// Densities, distribution functions, quantiles and display ranges of the twenty-two families,
+// one row of the descriptor table per family (at the end of this file).
+//
+// Source: the textbook forms of each distribution (Johnson, Kotz and Balakrishnan, Continuous
+// Univariate Distributions; Johnson, Kemp and Kotz, Univariate Discrete Distributions), built
+// on the library's gamma, normal, t, chi-square, F and beta routines; the F and gamma
+// distribution functions by the 32-point Gauss-Legendre rule over [0, x].
+// Changes (all ours, each marked where it is made): a row outside its family's parameter space
+// is refused; the counting families' quantile search, unbounded upward, is made finite and
+// cheap without changing its result; sums of counting probabilities stop once their terms can
+// no longer change them; a few formulas are guarded where a 0/0 or an overflow would turn a
+// defined value into a NaN or a wrong end.
+// Accuracy: that of the routines each family is built on; the quadrature-based distribution
+// functions (F and gamma) are accurate where the density is smooth on [0, x] and poorer for
+// wide intervals or a density singular at 0.
+
+namespace {
+
+constexpr double kSqrtTwoPi = 2.5066282746310005024157652848110;
+constexpr double kLog2 = 0.69314718055994530941723212145818;
+constexpr double kPi = 3.14159265358979323846264338327950;
+// sqrt(3)/pi: the scale of a logistic distribution per unit of standard deviation.
+constexpr double kLogisticScale = 0.55132889542179204313;
+// Number of standard deviations that the display ranges cover on each side.
+constexpr double kRangeDeviations = 5.0;
+// The F density's stand-in for x = 0, where x^(nu1/2 - 1) would be 0 or infinite.
+constexpr double kFDensityAtZero = 1.0e-100;
+// Most terms of a counting family's sum of multiplied terms (distribution function or quantile
+// search); past it the routines refuse the row rather than run for seconds.
+constexpr double kCountingSumLimit = 1.0e7;
+// Most binomial trials: each term of the binomial sums is an exponential of three LogGamma
+// values, so that this bound is a fraction of a second of work.
+constexpr double kBinomialTrialsLimit = 1.0e6;
+// Largest whole number below which every integer is a double.
+constexpr double kLargestWholeDouble = 9007199254740992.0;
+
+bool IsFinite(double x) {
+  return x - x == 0.0;
+}
+bool IsPositiveFiniteValue(double x) {
+  return x > 0.0 && IsFinite(x);
+}
+bool IsOpenProbability(double p) {
+  return p > 0.0 && p < 1.0;
+}
+
+// ---- Admissible rows --------------------------------------------------------------------------
+
+bool PositiveFirst(const double* row) {
+  return IsPositiveFiniteValue(row[0]);
+}
+bool PositiveFirstTwo(const double* row) {
+  return IsPositiveFiniteValue(row[0]) && IsPositiveFiniteValue(row[1]);
+}
+bool LocationAndPositiveScale(const double* row) {
+  return IsFinite(row[0]) && IsPositiveFiniteValue(row[1]);
+}
+bool BernoulliRow(const double* row) {
+  return row[0] >= 0.0 && row[0] <= 1.0;
+}
+bool BinomialRow(const double* row) {
+  return IsOpenProbability(row[0]) && row[1] >= 0.0 && row[1] <= kBinomialTrialsLimit &&
+         row[1] == std::floor(row[1]);
+}
+bool ErlangRow(const double* row) {
+  return row[0] >= 1.0 && PositiveFirstTwo(row);
+}
+bool OrderedPair(const double* row) {
+  return IsFinite(row[0]) && IsFinite(row[1]) && row[0] <= row[1];
+}
+bool StrictlyOrderedPair(const double* row) {
+  return IsFinite(row[0]) && IsFinite(row[1]) && row[0] < row[1];
+}
+bool GeometricRow(const double* row) {
+  return IsOpenProbability(row[0]);
+}
+bool TriangularRow(const double* row) {
+  return IsFinite(row[0]) && IsFinite(row[2]) && row[0] <= row[1] && row[1] <= row[2] &&
+         row[0] < row[2];
+}
+bool NegativeBinomialRow(const double* row) {
+  return IsOpenProbability(row[0]) && IsPositiveFiniteValue(row[1]);
+}
+
+// ---- Derived entries --------------------------------------------------------------------------
+
+void PrepareSmallestExtremeValue(double* row) {
+  row[2] = SafeLog(1.0 / row[1]);
+}
+void PrepareLognormal(double* row) {
+  const double mean = row[0];
+  const double sd = row[1];
+  const double v = sd * sd + mean * mean;
+  row[2] = SafeLog(mean * mean / SafeSqrt(v));
+  row[3] = SafeSqrt(SafeLog(v / (mean * mean)));
+}
+void PreparePoisson(double* row) {
+  row[2] = SafeExp(-row[0]);
+}
+void PrepareBeta(double* row) {
+  row[2] = Gamma(row[0]) * (Gamma(row[1]) / Gamma(row[0] + row[1]));
+}
+void PrepareChiSquare(double* row) {
+  row[2] = LogGamma(row[0] / 2.0);
+}
+void PrepareErlang(double* row) {
+  row[2] = -(LogGamma(row[0]) + SafeLog(1.0 / row[1]));
+}
+void PrepareBinomial(double* row) {
+  row[2] = LogGamma(row[1] + 1.0);
+  row[3] = SafeLog(1.0 - row[0]);
+}
+void PrepareF(double* row) {
+  row[2] = LogGamma((row[0] + row[1]) / 2.0) - LogGamma(row[0] / 2.0) - LogGamma(row[1] / 2.0);
+  row[3] = (row[0] / 2.0) * SafeLog(row[0] / row[1]);
+}
+void PrepareGamma(double* row) {
+  row[2] = -(LogGamma(row[0]) + row[0] * SafeLog(1.0 / row[1]));
+}
+void PrepareStudentT(double* row) {
+  row[2] = LogGamma((row[0] + 1.0) / 2.0) - 0.5 * SafeLog(row[0] * kPi) - LogGamma(row[0] / 2.0);
+}
+void PrepareNegativeBinomial(double* row) {
+  row[2] = row[1] * SafeLog(row[0]) - LogGamma(row[1]);
+  row[3] = SafeLog(1.0 - row[0]);
+}
+
+// ---- Sums of the counting families ------------------------------------------------------------
+
+// e^log_factor times sum_{i=0..count} lambda^i/i!, the terms built by repeated multiplication by
+// lambda/i. The sum is carried as total * e^scale (ours), so that neither the terms nor the factor
+// leave the range of doubles when lambda is large; once past the largest term (i > lambda) it
+// stops where a term no longer changes the total, which leaves the result as the full loop would.
+// Returns kUndefinedResult (ours) when more than kCountingSumLimit terms would be needed.
+double ScaledPoissonSum(double log_factor, double lambda, double count) {
+  if (count > kCountingSumLimit && lambda > kCountingSumLimit) return kUndefinedResult;
+  double term = 1.0;
+  double total = 1.0;
+  double scale = 0.0;
+  for (double i = 1.0; i <= count; i += 1.0) {
+    term *= lambda / i;
+    const double before = total;
+    total += term;
+    if (term > 1.0e250) {
+      scale += SafeLog(term);
+      total /= term;
+      term = 1.0;
+    }
+    if (i > lambda && total == before) break;
+  }
+  return SafeExp(log_factor + scale + SafeLog(total));
+}
+
+// Probability of the binomial value x (a whole number 0..n): the family's density formula.
+double BinomialTerm(const double* row, double x) {
+  return SafeExp(x * SafeLog(row[0]) - LogGamma(x + 1.0) - LogGamma(row[1] - x + 1.0) +
+                 (row[1] - x) * row[3] + row[2]);
+}
+
+// ---- Densities --------------------------------------------------------------------------------
+
+double ExponentialDensity(const double* row, double x) {
+  if (x < 0.0) return kUndefinedResult;
+  return SafeExp(-x / row[0]) / row[0];
+}
+double SmallestExtremeValueDensity(const double* row, double x) {
+  const double z = (x - row[0]) / row[1];
+  if (z > kExpUpperBound || z < kExpLowerBound) return 0.0;
+  const double w = SafeExp(z);
+  if (w > kExpUpperBound) return 0.0;
+  return w * SafeExp(-w) / row[1];
+}
+double LognormalDensity(const double* row, double x) {
+  if (x <= 0.0) return kUndefinedResult;
+  const double d = SafeLog(x) - row[2];
+  return SafeExp(-d * d / (2.0 * row[3] * row[3])) / (row[3] * x * kSqrtTwoPi);
+}
+double NormalDensity(const double* row, double x) {
+  const double d = x - row[0];
+  return SafeExp(-d * d / (2.0 * row[1] * row[1])) / (row[1] * kSqrtTwoPi);
+}
+double WeibullDensity(const double* row, double x) {
+  if (x <= 0.0) return kMissingValue;
+  const double k = row[0];
+  const double eta = row[1];
+  return SafeExp(SafeLog(k) + (k - 1.0) * SafeLog(x) - k * SafeLog(eta) - SafePow(x / eta, k));
+}
+double PoissonDensity(const double* row, double x) {
+  if (x < 0.0) return 0.0;  // ours: a count below 0 (the formula would reach Gamma's poles)
+  return SafeExp(x * SafeLog(row[0]) - LogGamma(x + 1.0) - row[0]);
+}
+double BetaDensity(const double* row, double x) {
+  if (x < 0.0 || x > 1.0) return kMissingValue;
+  return SafePow(x, row[0] - 1.0) * SafePow(1.0 - x, row[1] - 1.0) / row[2];
+}
+double ChiSquareDensity(const double* row, double x) {
+  if (x < 0.0) return kUndefinedResult;
+  const double nu = row[0];
+  const double xf = std::fmax(x, kDensityFloor);
+  return SafeExp((nu - 2.0) / 2.0 * SafeLog(xf) - (nu / 2.0) * kLog2 - row[2] - xf / 2.0);
+}
+double ErlangDensity(const double* row, double x) {
+  if (x < 0.0) return kUndefinedResult;
+  const double k = row[0];
+  const double r = row[1];
+  if (x == 0.0) return k == 1.0 ? r : 0.0;
+  return SafeExp((k - 1.0) * SafeLog(r * x) + row[2] - r * x);
+}
+double BernoulliDensity(const double* row, double x) {
+  const double value = std::trunc(x);
+  if (value == 0.0) return 1.0 - row[0];
+  if (value == 1.0) return row[0];
+  return kUndefinedResult;
+}
+double BinomialDensity(const double* row, double x) {
+  if (x < 0.0 || x > row[1]) return kUndefinedResult;
+  return BinomialTerm(row, x);
+}
+double FDensityOfFamily(const double* row, double x) {
+  if (x < 0.0) return kUndefinedResult;
+  if (x == 0.0) x = kFDensityAtZero;
+  const double nu1 = row[0];
+  const double nu2 = row[1];
+  return SafeExp(-0.5 * (nu1 + nu2) * SafeLog(1.0 + nu1 * x / nu2) +
+                 (nu1 / 2.0 - 1.0) * SafeLog(x) + row[3] + row[2]);
+}
+double GammaDensity(const double* row, double x) {
+  if (x < 0.0) return kUndefinedResult;
+  const double k = row[0];
+  if (x == 0.0) {
+    if (k > 1.0) return 0.0;
+    if (k == 1.0) return row[1];
+    return kUndefinedResult;
+  }
+  return SafeExp((k - 1.0) * SafeLog(x) - row[1] * x + row[2]);
+}
+double LaplaceDensity(const double* row, double x) {
+  return 0.5 * row[1] * SafeExp(-row[1] * std::fabs(x - row[0]));
+}
+double LogisticDensity(const double* row, double x) {
+  const double s = row[1] * kLogisticScale;
+  const double e = SafeExp((x - row[0]) / s);
+  return e / ((e + 1.0) * (e + 1.0) * s);
+}
+double DiscreteUniformDensity(const double* row, double x) {
+  const double count = row[1] - row[0] + 1.0;
+  if (x < row[0] || x > row[1] || count == 0.0) return kUndefinedResult;
+  return 1.0 / count;
+}
+double GeometricDensity(const double* row, double x) {
+  if (x < 0.0) return 0.0;  // ours: a count below 0
+  return row[0] * SafePow(1.0 - row[0], x);
+}
+double StudentTDensity(const double* row, double x) {
+  return SafeExp(row[2] - 0.5 * (row[0] + 1.0) * SafeLog(1.0 + x * x / row[0]));
+}
+double ParetoDensity(const double* row, double x) {
+  if (x < 1.0) return kUndefinedResult;
+  return row[0] * SafePow(x, -1.0 - row[0]);
+}
+double TriangularDensity(const double* row, double x) {
+  const double low = row[0];
+  const double mode = row[1];
+  const double high = row[2];
+  if (x >= low && x <= mode) {
+    if (mode > low) return 2.0 * (x - low) / ((mode - low) * (high - low));
+    return 2.0 / (high - low);  // ours: the mode at the lowest value (the formula is 0/0 there)
+  }
+  if (x > mode && x <= high) return 2.0 * (high - x) / ((high - mode) * (high - low));
+  return kMissingValue;
+}
+double UniformDensity(const double* row, double x) {
+  if (x < row[0] || x > row[1]) return kMissingValue;
+  return 1.0 / (row[1] - row[0]);
+}
+double NegativeBinomialDensity(const double* row, double x) {
+  const double r = row[1];
+  if (x < r) return kUndefinedResult;
+  return SafeExp(LogGamma(x) - LogGamma(x - r + 1.0) + (x - r) * row[3] + row[2]);
+}
+
+// ---- Distribution functions -------------------------------------------------------------------
+
+double ExponentialCdf(const double* row, double x) {
+  if (x < 0.0) return 0.0;
+  return 1.0 - SafeExp(-x / row[0]);
+}
+double SmallestExtremeValueCdf(const double* row, double x) {
+  const double z = (x - row[0]) / row[1];
+  if (z > kExpUpperBound) return 1.0;
+  if (z < kExpLowerBound) return 0.0;
+  const double w = SafeExp(z);
+  if (w > kExpUpperBound) return 1.0;
+  return 1.0 - SafeExp(-w);
+}
+double LognormalCdf(const double* row, double x) {
+  if (x <= 0.0) return 0.0;
+  return NormalCdfScaled(SafeLog(x), row[2], row[3]);
+}
+double NormalCdfOfFamily(const double* row, double x) {
+  return NormalCdfScaled(x, row[0], row[1]);
+}
+double WeibullCdf(const double* row, double x) {
+  if (x <= 0.0) return 0.0;
+  return 1.0 - SafeExp(-SafePow(x / row[1], row[0]));
+}
+double PoissonCdf(const double* row, double x) {
+  if (x < 0.0) return 0.0;
+  if (x == HUGE_VAL) return 1.0;  // ours: the sum would not end
+  return ScaledPoissonSum(-row[0], row[0], std::trunc(x));
+}
+double BetaCdf(const double* row, double x) {
+  return IncompleteBeta(x, row[0], row[1]);
+}
+double ChiSquareCdfOfFamily(const double* row, double x) {
+  return ChiSquareCdf(x, row[0]);
+}
+double ErlangCdf(const double* row, double x) {
+  if (x <= 0.0) return 0.0;
+  if (x == HUGE_VAL) return 1.0;  // ours
+  const double rh = row[1] * std::fmax(x, kDensityFloor);
+  const double sum = ScaledPoissonSum(-rh, rh, std::trunc(row[0]) - 1.0);
+  if (sum == kUndefinedResult) return sum;
+  return 1.0 - sum;
+}
+double BernoulliCdf(const double* row, double x) {
+  if (x < 0.0) return 0.0;
+  if (x < 1.0) return 1.0 - row[0];
+  return 1.0;
+}
+double BinomialCdf(const double* row, double x) {
+  if (x < 0.0) return 0.0;
+  if (x > row[1]) return 1.0;
+  const double last = std::trunc(x);
+  const double mode = row[0] * row[1];
+  double sum = 0.0;
+  for (double i = 0.0; i <= last; i += 1.0) {
+    const double before = sum;
+    sum += BinomialTerm(row, i);
+    if (i > mode && sum == before) break;  // ours: the later, smaller terms cannot change it
+  }
+  return sum;
+}
+double LaplaceCdf(const double* row, double x) {
+  if (x <= row[0]) return 0.5 * SafeExp(-row[1] * (row[0] - x));
+  return 1.0 - 0.5 * SafeExp(-row[1] * (x - row[0]));
+}
+double LogisticCdf(const double* row, double x) {
+  const double z = (x - row[0]) / (row[1] * kLogisticScale);
+  if (z > kExpUpperBound) return 1.0;  // ours: SafeExp's 0.0 on overflow would give 0 here
+  return 1.0 - 1.0 / (SafeExp(z) + 1.0);
+}
+double DiscreteUniformCdf(const double* row, double x) {
+  if (x < row[0]) return 0.0;
+  if (x > row[1]) return 1.0;
+  return (std::trunc(x) - row[0] + 1.0) / (row[1] - row[0] + 1.0);
+}
+double GeometricCdf(const double* row, double x) {
+  if (x < 0.0) return 0.0;
+  return 1.0 - SafePow(1.0 - row[0], std::trunc(x) + 1.0);
+}
+double StudentTCdfOfFamily(const double* row, double x) {
+  return StudentTCdf(x, row[0]);
+}
+double ParetoCdf(const double* row, double x) {
+  if (x < 1.0) return 0.0;
+  return 1.0 - SafePow(x, -row[0]);
+}
+double TriangularCdf(const double* row, double x) {
+  const double low = row[0];
+  const double mode = row[1];
+  const double high = row[2];
+  if (x < low) return 0.0;
+  if (x <= mode) {
+    if (mode == low) return 0.0;  // ours: x = low = mode, where the formula is 0/0
+    return (x - low) * (x - low) / ((high - low) * (mode - low));
+  }
+  if (x <= high) return 1.0 - (high - x) * (high - x) / ((high - mode) * (high - low));
+  return 1.0;
+}
+double UniformCdf(const double* row, double x) {
+  if (x < row[0]) return 0.0;
+  if (x <= row[1]) return (x - row[0]) / (row[1] - row[0]);
+  return 1.0;
+}
+double NegativeBinomialCdf(const double* row, double x) {
+  const double p = row[0];
+  const double r = row[1];
+  if (x < r) return 0.0;
+  if (x == r) return NegativeBinomialDensity(row, x);
+  double t = SafeExp(LogGamma(r));
+  if (t == 0.0) return kUndefinedResult;  // ours: Gamma(r) overflows beyond r = 171
+  const double scale = SafePow(p, r) / t;
+  const double last = std::trunc(x);
+  double sum = t;
+  for (double i = std::trunc(r) + 1.0; i <= last; i += 1.0) {
+    if (i - r > kCountingSumLimit) return kUndefinedResult;  // ours
+    t = t * (i - 1.0) / (i - r) * (1.0 - p);
+    const double before = sum;
+    sum += t;
+    // ours: past the largest term, a term that no longer changes the sum ends it
+    if (sum == before && (i - 1.0) * (1.0 - p) < i - r) break;
+  }
+  return sum * scale;
+}
+double CdfByQuadrature(DistributionFamily family, const double* row, double x);
+double FCdfOfFamily(const double* row, double x) {
+  return CdfByQuadrature(kFamilyF, row, x);
+}
+double GammaCdf(const double* row, double x) {
+  return CdfByQuadrature(kFamilyGamma, row, x);
+}
+
+// ---- Quantiles (0 <= p < 1) -------------------------------------------------------------------
+
+double ExponentialQuantile(const double* row, double p) {
+  if (p == 0.0) return 0.0;
+  return row[0] * SafeLog(1.0 / (1.0 - p));
+}
+double SmallestExtremeValueQuantile(const double* row, double p) {
+  if (p == 0.0) return 0.0;
+  return row[0] + row[1] * SafeLog(SafeLog(1.0 / (1.0 - p)));
+}
+double LognormalQuantile(const double* row, double p) {
+  if (p == 0.0) return 0.0;
+  return SafeExp(NormalQuantileScaled(p, row[2], row[3]));
+}
+double NormalQuantileOfFamily(const double* row, double p) {
+  if (p == 0.0) return kMissingValue;
+  return NormalQuantileScaled(p, row[0], row[1]);
+}
+double WeibullQuantile(const double* row, double p) {
+  if (p == 0.0) return 0.0;
+  return row[1] * SafePow(-SafeLog(1.0 - p), 1.0 / row[0]);
+}
+double BetaQuantileOfFamily(const double* row, double p) {
+  if (p == 0.0) return kMissingValue;
+  return BetaQuantile(p, row[0], row[1]);
+}
+double ChiSquareQuantileOfFamily(const double* row, double p) {
+  if (p == 0.0) return kMissingValue;
+  return ChiSquareQuantile(p, row[0]);
+}
+double GammaQuantile(const double* row, double p) {
+  if (p == 0.0) return kMissingValue;
+  const double x = ChiSquareQuantile(p, 2.0 * row[0]);
+  if (x == kUndefinedResult) return x;
+  return x * 0.5 / row[1];
+}
+double FQuantileOfFamily(const double* row, double p) {
+  if (p == 0.0) return kMissingValue;
+  return FQuantile(p, row[0], row[1]);
+}
+double LaplaceQuantile(const double* row, double p) {
+  if (p == 0.0) return kMissingValue;
+  if (p > 0.5) return row[0] - SafeLog(2.0 * (1.0 - p)) / row[1];
+  return row[0] + SafeLog(2.0 * p) / row[1];
+}
+double LogisticQuantile(const double* row, double p) {
+  if (p == 0.0) return kMissingValue;
+  return row[0] + SafeLog(p / (1.0 - p)) * row[1] * kLogisticScale;
+}
+double StudentTQuantileOfFamily(const double* row, double p) {
+  if (p == 0.0) return kMissingValue;
+  return StudentTQuantile(p, row[0]);
+}
+double ParetoQuantile(const double* row, double p) {
+  if (p == 0.0) return 0.0;
+  return std::pow(1.0 / (1.0 - p), 1.0 / row[0]);
+}
+double TriangularQuantile(const double* row, double p) {
+  const double low = row[0];
+  const double mode = row[1];
+  const double high = row[2];
+  if (p <= 0.0) return low;
+  if (p <= (mode - low) / (high - low)) return low + SafeSqrt((mode - low) * p * (high - low));
+  return high - SafeSqrt((high - low) * (high - mode) * (1.0 - p));
+}
+double UniformQuantile(const double* row, double p) {
+  if (p <= 0.0) return row[0];
+  return row[0] + p * (row[1] - row[0]);
+}
+
+// The counting families' quantile is the smallest whole k = 0, 1, 2, ... with
+// p <= FamilyCdf(k), a search upward with no end of its own: where the distribution function
+// stops short of p in double precision it would never end. Ours gives the same k at a cost
+// independent of k's size where the distribution function is a closed form (from a guess near
+// k), and in one pass over running partial sums where it is a sum (the same values as
+// FamilyCdf at 0, 1, 2, ...); a p that the function does not reach returns kMissingValue, the
+// families' value for p = 1, once the sum has stopped changing past its largest term or after
+// kCountingSumLimit steps.
+using RowCdf = double (*)(const double* row, double x);
+double SearchFromGuess(RowCdf cdf, const double* row, double p, double start, double guess) {
+  double k = std::floor(guess) - 1.0;
+  if (!(k >= start)) k = start;
+  if (k > kLargestWholeDouble) return kMissingValue;
+  while (k > start && p <= cdf(row, k - 1.0)) k -= 1.0;
+  for (const double end = k + kCountingSumLimit; k <= end; k += 1.0) {
+    if (p <= cdf(row, k)) return k;
+  }
+  return kMissingValue;
+}
+
+double PoissonQuantile(const double* row, double p) {
+  if (p == 0.0) return kMissingValue;
+  const double lambda = row[0];
+  if (lambda > kCountingSumLimit) return kUndefinedResult;  // ours: the search would be too long
+  // Running partial sums: the same values as PoissonCdf at 0, 1, 2, ... without recomputing them.
+  double term = 1.0;
+  double total = 1.0;
+  double scale = 0.0;
+  double previous = -1.0;
+  double previous_scale = 0.0;
+  for (double k = 0.0; k <= lambda + kCountingSumLimit; k += 1.0) {
+    if (k > 0.0) {
+      term *= lambda / k;
+      total += term;
+      if (term > 1.0e250) {
+        scale += SafeLog(term);
+        total /= term;
+        term = 1.0;
+      }
+    }
+    const double value = SafeExp(-lambda + scale + SafeLog(total));
+    if (p <= value) return k;
+    if (k > lambda && total == previous && scale == previous_scale) return kMissingValue;
+    previous = total;
+    previous_scale = scale;
+  }
+  return kMissingValue;
+}
+double BernoulliQuantile(const double* row, double p) {
+  if (p == 0.0) return kMissingValue;
+  return p <= 1.0 - row[0] ? 0.0 : 1.0;
+}
+double BinomialQuantile(const double* row, double p) {
+  if (p == 0.0) return kMissingValue;
+  double sum = 0.0;
+  for (double k = 0.0; k <= row[1]; k += 1.0) {
+    sum += BinomialTerm(row, k);
+    if (p <= sum) return k;
+  }
+  return row[1] + 1.0;  // FamilyCdf is 1 above n
+}
+double DiscreteUniformQuantile(const double* row, double p) {
+  if (p == 0.0) return kMissingValue;
+  // ours: the search starts at the lowest value when that is below 0 (from 0 it could not
+  // return the values below 0)
+  const double start = row[0] < 0.0 ? std::floor(row[0]) : 0.0;
+  return SearchFromGuess(DiscreteUniformCdf, row, p, start,
+                         row[0] - 1.0 + p * (row[1] - row[0] + 1.0));
+}
+double GeometricQuantile(const double* row, double p) {
+  if (p == 0.0) return kMissingValue;
+  const double guess = SafeLog(1.0 - p) / SafeLog(1.0 - row[0]) - 1.0;
+  return SearchFromGuess(GeometricCdf, row, p, 0.0, guess);
+}
+double NegativeBinomialQuantile(const double* row, double p) {
+  if (p == 0.0) return kMissingValue;
+  const double q = row[0];
+  const double r = row[1];
+  // Below r the distribution function is 0; at r (when r is whole) it is the density there.
+  double k = std::ceil(r);
+  if (k == r) {
+    if (p <= NegativeBinomialDensity(row, k)) return k;
+    k += 1.0;
+  }
+  // Above r: the running sum of NegativeBinomialCdf.
+  double t = SafeExp(LogGamma(r));
+  if (t == 0.0) return kUndefinedResult;  // ours: as in NegativeBinomialCdf
+  const double scale = SafePow(q, r) / t;
+  double sum = t;
+  for (double i = std::trunc(r) + 1.0; i <= k + kCountingSumLimit; i += 1.0) {
+    t = t * (i - 1.0) / (i - r) * (1.0 - q);
+    const double before = sum;
+    sum += t;
+    if (i >= k && p <= sum * scale) return i;
+    if (sum == before && (i - 1.0) * (1.0 - q) < i - r) return kMissingValue;  // out of reach
+  }
+  return kMissingValue;
+}
+
+// ---- Display ranges ---------------------------------------------------------------------------
+
+void ExponentialRange(const double* row, double* upper, double* lower) {
+  *lower = 0.0;
+  *upper = row[0] * kExponentialRangeFactor;
+}
+void SmallestExtremeValueRange(const double* row, double* upper, double* lower) {
+  *lower = row[0] + kRangeLowerFactor * row[1];
+  *upper = row[0] + 2.0 * row[1];
+}
+void LognormalRange(const double* row, double* upper, double* lower) {
+  *lower = std::fmax(0.0, row[0] - kRangeDeviations * row[1]);
+  *upper = row[0] + kRangeDeviations * row[1];
+}
+void LocationScaleRange(const double* row, double* upper, double* lower) {
+  *lower = row[0] - kRangeDeviations * row[1];
+  *upper = row[0] + kRangeDeviations * row[1];
+}
+void WeibullRange(const double* row, double* upper, double* lower) {
+  const double k = row[0];
+  const double eta = row[1];
+  const double g1 = Gamma(1.0 + 1.0 / k);
+  const double mean = eta * g1;
+  const double sd = eta * SafeSqrt(Gamma(1.0 + 2.0 / k) - g1 * g1);
+  *lower = std::fmax(0.0, mean - kRangeDeviations * sd);
+  *upper = mean + kRangeDeviations * sd;
+}
+void PoissonRange(const double* row, double* upper, double* lower) {
+  *lower = 0.0;
+  *upper = std::ceil(row[0] + kRangeDeviations * SafeSqrt(row[0]));
+}
+void UnitRange(const double*, double* upper, double* lower) {
+  *lower = 0.0;
+  *upper = 1.0;
+}
+void ChiSquareRange(const double* row, double* upper, double* lower) {
+  *lower = 0.01;
+  *upper = row[0] + kRangeDeviations * SafeSqrt(2.0 * row[0]);
+}
+void ErlangRange(const double* row, double* upper, double* lower) {
+  const double k = row[0];
+  const double r = row[1];
+  *lower = std::fmax(0.0, (k + kRangeLowerFactor * SafeSqrt(k)) / r);
+  *upper = (k + kRangeDeviations * SafeSqrt(k)) / r;
+}
+void BinomialRange(const double* row, double* upper, double* lower) {
+  *lower = 0.0;
+  *upper = row[1];
+}
+void FRange(const double*, double* upper, double* lower) {
+  *lower = 0.0;
+  *upper = 5.0;
+}
+void GammaRange(const double* row, double* upper, double* lower) {
+  const double mean = row[0] / row[1];
+  const double sd = SafeSqrt(mean / row[1]);
+  *lower = std::fmax(0.0, mean - kRangeDeviations * sd);
+  *upper = mean + kRangeDeviations * sd;
+}
+void LaplaceRange(const double* row, double* upper, double* lower) {
+  *lower = row[0] - kRangeDeviations / row[1];
+  *upper = row[0] + kRangeDeviations / row[1];
+}
+void EndsRange(const double* row, double* upper, double* lower) {
+  *lower = row[0];
+  *upper = row[1];
+}
+void GeometricRange(const double* row, double* upper, double* lower) {
+  *lower = 0.0;
+  *upper = std::ceil(kGeometricRangeLog / SafeLog(1.0 - row[0]));
+}
+void StudentTRange(const double* row, double* upper, double* lower) {
+  const double nu = row[0];
+  double f = SafeSqrt(nu / std::fmax(1.0, nu - 2.0));
+  if (!(f >= 1.0)) f = 1.0;
+  *lower = -kRangeDeviations * f;
+  *upper = kRangeDeviations * f;
+}
+void ParetoRange(const double*, double* upper, double* lower) {
+  *lower = 1.0;
+  *upper = 4.0;
+}
+void TriangularRange(const double* row, double* upper, double* lower) {
+  *lower = row[0];
+  *upper = row[2];
+}
+void NegativeBinomialRange(const double* row, double* upper, double* lower) {
+  const double p = row[0];
+  const double r = row[1];
+  *lower = r;
+  *upper = std::ceil(r / p + kRangeDeviations * SafeSqrt(r * (1.0 - p) / (p * p)));
+}
+
+// ---- Quantile at p >= 1 of the bounded families -----------------------------------------------
+
+double One(const double*) {
+  return 1.0;
+}
+double Second(const double* row) {
+  return row[1];
+}
+double Third(const double* row) {
+  return row[2];
+}
+double First(const double* row) {
+  return row[0];
+}
+
+// ---- The table --------------------------------------------------------------------------------
+
+using RowCheck = bool (*)(const double* row);
+using RowPrepare = void (*)(double* row);
+using RowFunction = double (*)(const double* row, double x);
+using RowEnd = double (*)(const double* row);
+using RowRange = void (*)(const double* row, double* upper, double* lower);
+
+struct FamilyDescriptor {
+  DistributionFamily code;
+  const char* name;
+  int parameter_count;     // leading entries the caller fills
+  RowCheck admissible;     // ours: the row describes a member of the family
+  RowPrepare prepare;      // fills the derived entries, or nullptr
+  RowFunction density;     // density, or probability of a value
+  RowFunction cdf;         // distribution function
+  RowFunction quantile;    // quantile for 0 <= p < 1 (p = 0 of either sign comes as +0)
+  RowEnd quantile_at_one;  // quantile for p >= 1, or nullptr for kMissingValue
+  RowEnd quantile_below;   // quantile for p < 0, or nullptr for kUndefinedResult (ours)
+  RowRange range;          // display range
+};
+
+constexpr FamilyDescriptor kFamilies[kFamilyCount] = {
+    {kFamilyExponential, "exponential", 1, PositiveFirst, nullptr, ExponentialDensity,
+     ExponentialCdf, ExponentialQuantile, nullptr, nullptr, ExponentialRange},
+    {kFamilySmallestExtremeValue, "smallest extreme value", 2, LocationAndPositiveScale,
+     PrepareSmallestExtremeValue, SmallestExtremeValueDensity, SmallestExtremeValueCdf,
+     SmallestExtremeValueQuantile, nullptr, nullptr, SmallestExtremeValueRange},
+    {kFamilyLognormal, "lognormal", 2, PositiveFirstTwo, PrepareLognormal, LognormalDensity,
+     LognormalCdf, LognormalQuantile, nullptr, nullptr, LognormalRange},
+    {kFamilyNormal, "normal", 2, LocationAndPositiveScale, nullptr, NormalDensity,
+     NormalCdfOfFamily, NormalQuantileOfFamily, nullptr, nullptr, LocationScaleRange},
+    {kFamilyWeibull, "Weibull", 2, PositiveFirstTwo, nullptr, WeibullDensity, WeibullCdf,
+     WeibullQuantile, nullptr, nullptr, WeibullRange},
+    {kFamilyPoisson, "Poisson", 1, PositiveFirst, PreparePoisson, PoissonDensity, PoissonCdf,
+     PoissonQuantile, nullptr, nullptr, PoissonRange},
+    {kFamilyBeta, "beta", 2, PositiveFirstTwo, PrepareBeta, BetaDensity, BetaCdf,
+     BetaQuantileOfFamily, nullptr, nullptr, UnitRange},
+    {kFamilyChiSquare, "chi-square", 1, PositiveFirst, PrepareChiSquare, ChiSquareDensity,
+     ChiSquareCdfOfFamily, ChiSquareQuantileOfFamily, nullptr, nullptr, ChiSquareRange},
+    {kFamilyErlang, "Erlang", 2, ErlangRow, PrepareErlang, ErlangDensity, ErlangCdf, GammaQuantile,
+     nullptr, nullptr, ErlangRange},
+    {kFamilyBernoulli, "Bernoulli", 1, BernoulliRow, nullptr, BernoulliDensity, BernoulliCdf,
+     BernoulliQuantile, One, nullptr, UnitRange},
+    {kFamilyBinomial, "binomial", 2, BinomialRow, PrepareBinomial, BinomialDensity, BinomialCdf,
+     BinomialQuantile, Second, nullptr, BinomialRange},
+    {kFamilyF, "F", 2, PositiveFirstTwo, PrepareF, FDensityOfFamily, FCdfOfFamily,
+     FQuantileOfFamily, nullptr, nullptr, FRange},
+    {kFamilyGamma, "gamma", 2, PositiveFirstTwo, PrepareGamma, GammaDensity, GammaCdf,
+     GammaQuantile, nullptr, nullptr, GammaRange},
+    {kFamilyLaplace, "Laplace", 2, LocationAndPositiveScale, nullptr, LaplaceDensity, LaplaceCdf,
+     LaplaceQuantile, nullptr, nullptr, LaplaceRange},
+    {kFamilyLogistic, "logistic", 2, LocationAndPositiveScale, nullptr, LogisticDensity,
+     LogisticCdf, LogisticQuantile, nullptr, nullptr, LocationScaleRange},
+    {kFamilyDiscreteUniform, "discrete uniform", 2, OrderedPair, nullptr, DiscreteUniformDensity,
+     DiscreteUniformCdf, DiscreteUniformQuantile, Second, nullptr, EndsRange},
+    {kFamilyGeometric, "geometric", 1, GeometricRow, nullptr, GeometricDensity, GeometricCdf,
+     GeometricQuantile, nullptr, nullptr, GeometricRange},
+    {kFamilyStudentT, "Student t", 1, PositiveFirst, PrepareStudentT, StudentTDensity,
+     StudentTCdfOfFamily, StudentTQuantileOfFamily, nullptr, nullptr, StudentTRange},
+    {kFamilyPareto, "Pareto", 1, PositiveFirst, nullptr, ParetoDensity, ParetoCdf, ParetoQuantile,
+     nullptr, nullptr, ParetoRange},
+    {kFamilyTriangular, "triangular", 3, TriangularRow, nullptr, TriangularDensity, TriangularCdf,
+     TriangularQuantile, Third, First, TriangularRange},
+    {kFamilyUniform, "continuous uniform", 2, StrictlyOrderedPair, nullptr, UniformDensity,
+     UniformCdf, UniformQuantile, Second, First, EndsRange},
+    {kFamilyNegativeBinomial, "negative binomial", 2, NegativeBinomialRow, PrepareNegativeBinomial,
+     NegativeBinomialDensity, NegativeBinomialCdf, NegativeBinomialQuantile, nullptr, nullptr,
+     NegativeBinomialRange},
+};
+
+const FamilyDescriptor* Find(DistributionFamily family) {
+  if (family < 0 || family >= kFamilyCount) return nullptr;
+  return &kFamilies[family];
+}
+
+// The descriptor of `family` if `row` is admissible for it, else nullptr.
+const FamilyDescriptor* Usable(DistributionFamily family, const double* row) {
+  const FamilyDescriptor* descriptor = Find(family);
+  if (descriptor == nullptr || !descriptor->admissible(row)) return nullptr;
+  return descriptor;
+}
+
+double CdfByQuadrature(DistributionFamily family, const double* row, double x) {
+  const FamilyDescriptor& descriptor = kFamilies[family];
+  return GaussLegendreFromZero(x, [&descriptor, row](double t) {
+    const double g = descriptor.density(row, t);
+    return g == kUndefinedResult ? 0.0 : g;
+  });
+}
+
+}  // namespace
+
+const char* FamilyName(DistributionFamily family) {
+  const FamilyDescriptor* descriptor = Find(family);
+  return descriptor != nullptr ? descriptor->name : "";
+}
+
+int FamilyParameterCount(DistributionFamily family) {
+  const FamilyDescriptor* descriptor = Find(family);
+  return descriptor != nullptr ? descriptor->parameter_count : 0;
+}
+
+void PrepareFamilyParameters(DistributionFamily family, double* parameters, int rows) {
+  const FamilyDescriptor* descriptor = Find(family);
+  if (descriptor == nullptr || descriptor->prepare == nullptr || parameters == nullptr) return;
+  for (int i = 0; i < rows; ++i) descriptor->prepare(parameters + i * kFamilyRowLength);
+}
+
+double FamilyDensity(DistributionFamily family, int index, const double* parameters, double x) {
+  if (parameters == nullptr) return kUndefinedResult;
+  const double* row = parameters + index;
+  const FamilyDescriptor* descriptor = Usable(family, row);
+  if (descriptor == nullptr || IsNan(x)) return kUndefinedResult;  // ours
+  return descriptor->density(row, x);
+}
+
+double FamilyCdf(DistributionFamily family, int index, const double* parameters, double x) {
+  if (parameters == nullptr) return kUndefinedResult;
+  const double* row = parameters + index;
+  const FamilyDescriptor* descriptor = Usable(family, row);
+  if (descriptor == nullptr || IsNan(x)) return kUndefinedResult;  // ours
+  return descriptor->cdf(row, x);
+}
+
+double FamilyQuantile(DistributionFamily family, int index, const double* parameters, double p) {
+  if (parameters == nullptr) return kUndefinedResult;
+  const double* row = parameters + index;
+  const FamilyDescriptor* descriptor = Usable(family, row);
+  if (descriptor == nullptr || IsNan(p)) return kUndefinedResult;  // ours
+  if (p >= 1.0) {
+    return descriptor->quantile_at_one != nullptr ? descriptor->quantile_at_one(row)
+                                                  : kMissingValue;
+  }
+  if (p < 0.0) {
+    return descriptor->quantile_below != nullptr ? descriptor->quantile_below(row)
+                                                 : kUndefinedResult;  // ours
+  }
+  return descriptor->quantile(row, p + 0.0);  // + 0.0 turns -0.0 into +0.0
+}
+
+int FamilyRange(DistributionFamily family, int index, const double* parameters, double* upper,
+                double* lower) {
+  const FamilyDescriptor* descriptor = Find(family);
+  if (descriptor != nullptr && parameters != nullptr && upper != nullptr && lower != nullptr) {
+    descriptor->range(parameters + index, upper, lower);
+  }
+  return 1;
+}
+
+double FamilyCdfByQuadrature(DistributionFamily family, int index, const double* parameters,
+                             double x) {
+  if (parameters == nullptr) return kUndefinedResult;
+  const double* row = parameters + index;
+  const FamilyDescriptor* descriptor = Usable(family, row);
+  if (descriptor == nullptr || IsNan(x)) return kUndefinedResult;  // ours
+  return CdfByQuadrature(family, row, x);
+}

@@ -1,0 +1,117 @@
+#include "stats/incomplete_beta.h"
+
+#include <cmath>
+#include <utility>
+
+#include "stats/argument_checks.h"
+#include "stats/gamma.h"
+#include "stats/safe_math.h"
+
+namespace {
+
+// An exponent below SafeExp's range: SafeExp turns it into 0.0 without a report.
+constexpr double kBelowExpRange = -800.0;
+// A running term of the reduction above this is folded into the logarithmic scale.
+constexpr double kRescaleAbove = 1.0e100;
+// The reduction stops early once what its remaining terms can add is below this, relative to
+// the sum so far.
+constexpr double kNegligibleRest = 1.0e-17;
+
+}  // namespace
+
+// Regularised incomplete beta function I_x(a, b).
+// Source: the power series I_x(a, b') = x^a / (a B(a, b')) (1 + sum_k a (1 - b')...(k - b') x^k
+// / (k! (a + k))) for a reduced 0 < b' <= 1, and the recurrence I_x(a, c + 1) = I_x(a, c) +
+// x^a (1 - x)^c / (c B(a, c)) carried from c = b' up to b (Abramowitz and Stegun 26.5.4 and
+// 26.5.16); the symmetry I_x(a, b) = 1 - I_{1-x}(b, a) keeps x <= 1/2 so that the series
+// converges at least like 2^-k. Everything is formed in logarithms through LogGamma.
+// Changes: the m = ceil(b - 1) increments of the recurrence are summed by their ratio
+// (1 - x)(a + c)/(c + 1) on a logarithmic scale, starting from the first increment's logarithm,
+// instead of as m separate exponentials of sums of logarithms: the same terms, with one
+// exponential in all, without the overflow of (1 - x)^-i that broke the sums for b beyond
+// about 1000, and ending early once the rest cannot change the sum.
+// Accuracy: that of LogGamma at a, a + b' and b' (the Stirling series is worst for arguments
+// just above 2, up to 8e-4, and below 1e-13 from 11 on); the series and recurrence add a few
+// rounding errors per term.
+// Domain: 0.0 for x <= 0 and 1.0 for x >= 1 whatever a and b; otherwise a and b must be
+// positive and finite and b at most kBetaReductionLimit + 1; NaN arguments are refused.
+double IncompleteBeta(double x, double a, double b) {
+  if (IsNan(x)) return RejectArguments("IncompleteBeta");  // ours
+  if (x <= 0.0) return 0.0;
+  if (x >= 1.0) return 1.0;
+  if (!IsPositiveFinite(a) || !IsPositiveFinite(b)) return RejectArguments("IncompleteBeta");
+  bool swapped = false;
+  if (x > 0.5) {
+    std::swap(a, b);
+    x = 1.0 - x;
+    swapped = true;
+  }
+  const double rounds = b > 1.0 ? std::ceil(b - 1.0) : 0.0;
+  // ours: the reduction is linear in b; refuse rather than run for seconds
+  if (rounds > kBetaReductionLimit) return RejectArguments("IncompleteBeta");
+  const double reduced_b = b - rounds;
+
+  // Power series for I_x(a, b'); the ratio is grouped so that no partial product overflows,
+  // and the stop test is negated so that it also ends the loop on a NaN.
+  double term = 1.0;
+  double sum = 1.0;
+  for (double k = 1.0;; k += 1.0) {
+    term *= x * (k - reduced_b) / k * ((a + k - 1.0) / (a + k));
+    sum += term;
+    if (!(term > kBetaSeriesTolerance * sum)) break;
+  }
+
+  const double log_x = SafeLog(x);
+  const double log_gamma_reduced_b = LogGamma(reduced_b);
+  const double common = a * log_x - LogGamma(a) + LogGamma(a + reduced_b);
+  double series_log = SafeLog(sum) - SafeLog(a) - log_gamma_reduced_b + common;
+  if (series_log < kBetaLogFloor) series_log = kBelowExpRange;
+  double result = SafeExp(series_log);
+
+  if (rounds >= 1.0) {
+    // Increments x^a (1 - x)^c / (c B(a, c)) for c = b', b' + 1, ..., b - 1, held as
+    // total * e^scale with the first increment as the unit.
+    const double one_minus_x = 1.0 - x;
+    double scale =
+        common + reduced_b * SafeLog(one_minus_x) - log_gamma_reduced_b - SafeLog(reduced_b);
+    double increment = 1.0;
+    double total = 1.0;
+    // With a <= 1 the ratios stay below 1 - x, so what is left after a term is at most the
+    // term times (1 - x)/x.
+    const double rest_factor_small_a = one_minus_x / x;
+    const long count = static_cast<long>(rounds);  // at most kBetaReductionLimit
+    for (long i = 1; i < count; ++i) {
+      const double c = reduced_b + static_cast<double>(i - 1);
+      const double ratio = one_minus_x * (a + c) / (c + 1.0);
+      if (ratio > kRescaleAbove) {
+        scale += SafeLog(ratio);
+        total /= ratio;
+      } else {
+        increment *= ratio;
+      }
+      total += increment;
+      if (increment > kRescaleAbove) {
+        scale += SafeLog(increment);
+        total /= increment;
+        increment = 1.0;
+      }
+      // Every 32 rounds: stop once the rest cannot change the sum. With a > 1 the ratios fall
+      // as c grows, so once below 1 they bound the rest by a geometric series; the count of
+      // rounds left bounds it too.
+      if ((i & 31) == 0) {
+        double rest_factor = static_cast<double>(count - i);
+        if (a <= 1.0) {
+          if (rest_factor_small_a < rest_factor) rest_factor = rest_factor_small_a;
+        } else if (ratio < 1.0) {
+          const double geometric = ratio / (1.0 - ratio);
+          if (geometric < rest_factor) rest_factor = geometric;
+        }
+        if (increment * rest_factor < kNegligibleRest * total) break;
+      }
+    }
+    double increments_log = SafeLog(total) + scale;
+    if (increments_log < kBetaLogFloor) increments_log = kBelowExpRange;
+    result += SafeExp(increments_log);
+  }
+  return swapped ? 1.0 - result : result;
+}

@@ -1,0 +1,83 @@
+#include "stats/student_t.h"
+
+#include <cmath>
+
+#include "stats/argument_checks.h"
+#include "stats/incomplete_beta.h"
+#include "stats/normal.h"
+#include "stats/safe_math.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+}  // namespace
+
+// Student's t distribution function.
+// Source: Pr(T <= t) = 1 - I_x(df/2, 1/2)/2 with x = df/(df + t^2) for t >= 0, and by symmetry
+// for t < 0 (Abramowitz and Stegun 26.7.1 with 26.5.27); above kStudentDfNormalLimit degrees of
+// freedom the normal distribution function.
+// Changes: none.
+// Accuracy: that of IncompleteBeta (LogGamma at df/2 and df/2 + 1/2) in the t branch, that of
+// NormalCdf plus the switch's 0.16/df beyond kStudentDfNormalLimit.
+// Domain: every t (0.5 exactly at t = 0, 0 and 1 at -+infinity), df > 0; a NaN or df <= 0 is
+// refused. The cost grows with df/2 when t^2 < df (the reduction of IncompleteBeta).
+double StudentTCdf(double t, double df) {
+  if (IsNan(t) || !IsPositive(df)) return RejectArguments("StudentTCdf");  // ours
+  if (df > kStudentDfNormalLimit) return NormalCdf(t);
+  const double v = 1.0 - 0.5 * IncompleteBeta(df / (df + t * t), df / 2.0, 0.5);
+  return t >= 0.0 ? v : 1.0 - v;
+}
+
+// Student's t quantile (lower tail).
+// Source: Hill, G. W. (1970), Algorithm 396: Student's t-quantiles, Communications of the ACM
+// 13(10), 617-619, for the two-sided tail P = 2 (1 - p), with its published constants; exact
+// forms for df = 1 (the Cauchy quantile cot(P pi/2)) and df = 2; above kStudentDfNormalLimit the
+// normal quantile.
+// Changes: P is formed as twice the smaller tail, min(p, 1 - p), so that a p below 1e-16 keeps
+// its tail instead of rounding 1 - (1 - p) to 0; p = 0 and p = 1 give the normal quantile's
+// stand-ins for -+infinity, as the normal branch does.
+// Accuracy: not stated by Hill; measured relative error 3.5e-4 for 3 <= df < 5, 1.9e-4 for
+// 5 <= df < 10, 1.1e-4 for 10 <= df <= 1000, exact for df = 1 and 2.
+// Domain: 0 <= p <= 1; df = 0 gives kUndefinedResult; df must be at least 1 otherwise (Hill's
+// formulas divide by df - 1/2); other arguments and NaNs are refused.
+double StudentTQuantile(double p, double df) {
+  if (df == 0.0) return kUndefinedResult;
+  if (IsNan(p) || !IsPositive(df)) return RejectArguments("StudentTQuantile");  // ours
+  if (df > kStudentDfNormalLimit) return NormalQuantile(p);
+  if (!IsProbability(p) || df < 1.0) return RejectArguments("StudentTQuantile");  // ours
+  if (p == 0.0) return kNormalQuantileAtZero;                                     // ours
+  if (p == 1.0) return kNormalQuantileAtOne;                                      // ours
+  const bool negate = p < 0.5;
+  const double tail = 2.0 * (negate ? p : 1.0 - p);
+  double q;
+  if (df == 1.0) {
+    q = std::cos(tail * kPi / 2.0) / std::sin(tail * kPi / 2.0);
+  } else if (df == 2.0) {
+    q = SafeSqrt(2.0 / (tail * (2.0 - tail)) - 2.0);
+  } else {
+    const double a = 1.0 / (df - 0.5);
+    const double b = 48.0 / (a * a);
+    double c = ((20700.0 * a / b - 98.0) * a - 16.0) * a + 96.36;
+    const double d = ((94.5 / (b + c) - 3.0) / b + 1.0) * SafeSqrt(a * kPi / 2.0) * df;
+    double y = SafePow(d * tail, 2.0 / df);
+    if (y > a + 0.05) {
+      const double x = NormalQuantile(0.5 * tail);
+      y = x * x;
+      if (df < 5.0) c += 0.3 * (df - 4.5) * (x + 0.6);
+      c = (((0.05 * d * x - 5.0) * x - 7.0) * x - 2.0) * x + b + c;
+      y = (((((0.4 * y + 6.3) * y + 36.0) * y + 94.5) / c - y - 3.0) / b + 1.0) * x;
+      y = a * y * y;
+      y = y > 0.002 ? SafeExp(y) - 1.0 : (0.5 * y + 1.0) * y;
+    } else {
+      y = ((1.0 / (((df + 6.0) / (df * y) - 0.089 * d - 0.822) * (df + 2.0) * 3.0) +
+            0.5 / (df + 4.0)) *
+               y -
+           1.0) *
+              (df + 1.0) / (df + 2.0) +
+          1.0 / y;
+    }
+    q = SafeSqrt(df * y);
+  }
+  return negate ? -q : q;
+}

@@ -1,0 +1,179 @@
+#include "stats/studentized_range.h"
+
+#include <cmath>
+
+#include "stats/argument_checks.h"
+#include "stats/normal.h"
+#include "stats/safe_math.h"
+#include "stats/student_t.h"
+
+namespace {
+
+// AS 190.2: the constants of the starting value t (c1 - c2 t + (c4 t - c3)/nu) ln(r - 1) + c5.
+constexpr double kStartC1 = 0.8843;
+constexpr double kStartC2 = 0.2368;
+constexpr double kStartC3 = 1.214;
+constexpr double kStartC4 = 1.208;
+constexpr double kStartC5 = 1.4142;
+
+// AS 190: the constant 2 (nu/2)^(nu/2) e^(-nu/2) / (Gamma(nu/2) sqrt(2 pi)) of the chi density
+// in the scale h = ln s, exact for nu = 1 (e^(-1/2)/pi) and nu = 2 (2 e^-1/sqrt(2 pi)) ...
+constexpr double kChiConstantNu1 = 0.193064705;
+constexpr double kChiConstantNu2 = 0.293525326;
+// ... and from the asymptotic series sqrt(nu/2) CV1 / (1 + ((CV2/v + CV3)/v + CV4)/v), v = nu/2,
+// for nu >= 3: CV1 = 1/pi, CV2 = -139/51840, CV3 = 1/288, CV4 = 1/12.
+constexpr double kChiSeriesCv1 = 0.318309886;
+constexpr double kChiSeriesCv2 = -0.268132716e-2;
+constexpr double kChiSeriesCv3 = 0.347222222e-2;
+constexpr double kChiSeriesCv4 = 0.833333333e-1;
+
+// Node pairs per half-row (AS 190's jmax) and row pairs (kmax - 1).
+constexpr int kRangeNodes = 15;
+constexpr int kRangeRowPairs = 14;
+// The smallest row pair at which the outer integration may stop: AS 190's kmin for the standard
+// step, fewer for the coarse one.
+constexpr int kRangeMinRowsStandard = 7;
+constexpr int kRangeMinRowsCoarse = 4;
+// The exponent that replaces one below kRangeExpFloor.
+constexpr double kRangeFlooredExponent = -300.0;
+// The coarse step of the quantile search.
+constexpr double kRangeCoarseStep = 0.9;
+// Most secant rounds of the quantile search (AS 190.1's jmax).
+constexpr int kRangeSearchRounds = 8;
+
+double FlooredExp(double e) {
+  return SafeExp(e < kRangeExpFloor ? kRangeFlooredExponent : e);
+}
+
+}  // namespace
+
+// Starting value of the studentized range quantile.
+// Source: Lund, R. E. and Lund, J. R. (1983), Algorithm AS 190.2, Applied Statistics 32(2),
+// 204-210, with its published constants c1..c5 and vmax.
+// Changes: the normal deviate comes from NormalQuantile (AS 70) instead of AS 111/241.
+// Accuracy: a starting value for 0.80 < p < 0.995; within a few per cent of the quantile there.
+// Domain: 0 < p < 1, nu > 0, r >= 2; other arguments and NaNs are refused.
+double StudentizedRangeStart(double nu, double r, double p) {
+  if (!(p > 0.0 && p < 1.0) || !IsPositiveFinite(nu) || !(r >= 2.0 && r < HUGE_VAL)) {
+    return RejectArguments("StudentizedRangeStart");  // ours
+  }
+  double t = NormalQuantile(0.5 * p + 0.5);
+  if (nu < kRangeMaxDf) t += (t * t * t + t) / (4.0 * nu);
+  double u = kStartC1 - kStartC2 * t;
+  if (nu < kRangeMaxDf) u += (kStartC4 * t - kStartC3) / nu;
+  return t * (u * SafeLog(r - 1.0) + kStartC5);
+}
+
+// Studentized range distribution function.
+// Source: Lund, R. E. and Lund, J. R. (1983), Algorithm AS 190, Applied Statistics 32(2),
+// 204-210 (with the 1985 corrections): the double integral over the normal location (rows
+// GMID + k G, G = step r^(-1/5)) and the chi scale (nodes h = j H, H = step nu^(-1/2)) by the
+// trapezoidal rule, with the published constants cv1, cv2, CV(1..4), pcutk, kmin and kmax.
+// Changes: the chi scale is integrated for every nu, also above AS 190's vmax = 120 where it
+// takes nu as infinite; all 30 nodes of a row are evaluated (no node truncation by pcutj);
+// kmin is 4 for a step other than the standard one; exponents below kRangeExpFloor become -300;
+// the row-independent node values e^h, q e^h and nu (h + 1/2 - e^(2h)/2) are formed once.
+// Accuracy: not stated in the publication; measured |Delta P| up to 2.6e-4 for nu <= 120
+// (worst at nu = 2, r = 2), plus NormalCdf's 7.5e-8 per evaluation.
+// Domain: nu > 0, 2 <= r, step > 0, all finite; q <= 0 gives 0; NaNs and other arguments are
+// refused. Cost: at most 29 rows of 32 normal evaluations.
+double StudentizedRangeCdf(double nu, double r, double q, double step) {
+  if (IsNan(q) || !IsPositiveFinite(nu) || !(r >= 2.0 && r < HUGE_VAL) || !IsPositiveFinite(step)) {
+    return RejectArguments("StudentizedRangeCdf");  // ours
+  }
+  const int min_rows = step == kRangeStandardStep ? kRangeMinRowsStandard : kRangeMinRowsCoarse;
+  const double g = step / SafePow(r, 0.2);
+  const double g_mid = 0.5 * SafeLog(r);
+  const double r1 = r - 1.0;
+  const double h = step / SafeSqrt(nu);
+  double cv;
+  if (nu == 1.0) {
+    cv = kChiConstantNu1;
+  } else if (nu == 2.0) {
+    cv = kChiConstantNu2;
+  } else {
+    const double v = nu / 2.0;
+    cv = SafeSqrt(v) * kChiSeriesCv1 /
+         (1.0 + ((kChiSeriesCv2 / v + kChiSeriesCv3) / v + kChiSeriesCv4) / v);
+  }
+  const double log_constant = SafeLog(cv * r * g * h);
+
+  // Node values shared by every row: nodes H, 2H, ..., 15H, then -H, ..., -15H.
+  double qw[2 * kRangeNodes];
+  double vw[2 * kRangeNodes];
+  for (int j = 0; j < 2 * kRangeNodes; ++j) {
+    const double hj = (j < kRangeNodes ? 1.0 : -1.0) * h * static_cast<double>(j % kRangeNodes + 1);
+    const double e = SafeExp(hj);
+    qw[j] = q * e;
+    vw[j] = nu * (hj + 0.5 - e * e / 2.0);
+  }
+
+  double sum = 0.0;
+  double pk1 = 1.0;
+  double pk2 = 1.0;
+  for (int k = 0; k <= kRangeRowPairs; ++k) {
+    for (int side = 0; side < (k == 0 ? 1 : 2); ++side) {
+      const double gk = g_mid + (side == 0 ? 1.0 : -1.0) * g * static_cast<double>(k);
+      double pk = 0.0;
+      if (!(pk2 <= kRangeRowCut && k >= min_rows)) {
+        const double w0 = log_constant - gk * gk / 2.0;
+        const double pz = 1.0 - NormalCdf(gk);
+        double x = (1.0 - NormalCdf(gk - q)) - pz;
+        if (x > 0.0) pk = FlooredExp(r1 * SafeLog(x) + w0);
+        for (int j = 0; j < 2 * kRangeNodes; ++j) {
+          x = (1.0 - NormalCdf(gk - qw[j])) - pz;
+          if (x > 0.0) pk += FlooredExp(r1 * SafeLog(x) + w0 + vw[j]);
+        }
+      }
+      sum += pk;
+      if (k >= min_rows && pk <= kRangeRowCut && pk1 <= kRangeRowCut) return sum;
+      pk2 = pk1;
+      pk1 = pk;
+    }
+  }
+  return sum;
+}
+
+// Studentized range quantile.
+// Source: Lund, R. E. and Lund, J. R. (1983), Algorithm AS 190.1, Applied Statistics 32(2),
+// 204-210: a secant search from the AS 190.2 starting value and a second one at a probability
+// moved past p, at most 8 rounds.
+// Changes: r = 2 is the t quantile, sqrt(2) t(1 - (1 - p)/2, nu); the second probability is
+// 1.75 p - 0.75 P(q1) only when P(q1) > p (the published line overwrote P(q1) instead) and is
+// capped at 0.9999999 rather than clamped to [0.80, 0.995]; the start and stop distances
+// (kRangeStartCut, kRangeLoopCut) are 5e-5 instead of 0.001 and 0.005, so that the result keeps
+// the distribution function's accuracy; the coarse step 0.9 for large nu and high p.
+// Accuracy: |P(q) - p| within the distribution function's error plus 5e-5 on the classical
+// tables' grid (r = 2..20, nu = 1..120, p = 0.90, 0.95, 0.99); the published routine is meant for
+// 0.90 <= p <= 0.99.
+// Domain: 0 < p < 1, nu > 0, r >= 2, finite; other arguments and NaNs are refused. A zero secant
+// divisor is reported by SafeDivide and gives 0.0.
+double StudentizedRangeQuantile(double nu, double r, double p) {
+  if (!(p > 0.0 && p < 1.0) || !IsPositiveFinite(nu) || !(r >= 2.0 && r < HUGE_VAL)) {
+    return RejectArguments("StudentizedRangeQuantile");  // ours
+  }
+  if (r == 2.0) return SafeSqrt(2.0) * StudentTQuantile(1.0 - 0.5 * (1.0 - p), nu);
+  const double step =
+      nu >= kRangeCoarseDf && p >= kRangeCoarseP ? kRangeCoarseStep : kRangeStandardStep;
+  double q1 = StudentizedRangeStart(nu, r, p);
+  double p0 = StudentizedRangeCdf(nu, r, q1, step);
+  if (std::fabs(p0 - p) <= kRangeStartCut) return q1;
+  double p1 = p0 > p ? 1.75 * p - 0.75 * p0 : p + 0.75 * (p - p0) * (1.0 - p) / (1.0 - p0);
+  if (p1 >= kRangeP1Cap) p1 = 0.9999999;
+  if (!(p1 > 0.0)) p1 = 0.5 * p;  // ours: a p far below the tables' range can push p1 below 0
+  double q2 = StudentizedRangeStart(nu, r, p1);
+  double value = q2;
+  for (int round = 0; round < kRangeSearchRounds; ++round) {
+    const double pq = StudentizedRangeCdf(nu, r, q2, step);
+    const double e1 = pq - p;
+    const double e2 = p0 - p;
+    value = SafeDivide(q1 * e1 - q2 * e2, e1 - e2);
+    if (std::fabs(e1) <= std::fabs(e2)) {
+      q1 = q2;
+      p0 = pq;
+    }
+    if (std::fabs(p0 - p) <= kRangeLoopCut) return value;
+    q2 = value;
+  }
+  return value;
+}

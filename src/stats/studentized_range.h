@@ -1,0 +1,31 @@
+// The studentized range distribution: distribution function, quantile and the quantile's
+// starting value.
+#pragma once
+
+// The standard node spacing of the double integral (AS 190's step).
+inline constexpr double kRangeStandardStep = 0.45;
+// A row contribution at or below which the outer integration may stop (AS 190's pcutk).
+inline constexpr double kRangeRowCut = 0.0001;
+// An exponent below which a term's exponent is replaced by -300: such a term (below 2e-22) cannot
+// move a probability, and the replacement keeps the exponential well inside its range.
+inline constexpr double kRangeExpFloor = -50.0;
+// Degrees of freedom at or above which the starting value omits its small-sample corrections
+// (AS 190.2's vmax).
+inline constexpr double kRangeMaxDf = 120.0;
+// The quantile search uses the coarse step 0.9 when nu >= kRangeCoarseDf and p >= kRangeCoarseP.
+inline constexpr double kRangeCoarseDf = 120.0;
+inline constexpr double kRangeCoarseP = 0.9;
+// Distance |P(start) - p| at which the quantile search returns its starting value at once.
+inline constexpr double kRangeStartCut = 0.00005;
+// Distance |P(q) - p| of the best point so far at which the quantile search stops.
+inline constexpr double kRangeLoopCut = 0.00005;
+// Second-point probability at or above which 0.9999999 is used instead.
+inline constexpr double kRangeP1Cap = 0.9999999;
+
+// Pr(Q <= q) for the studentized range of r normal samples with an independent scale estimate of
+// nu degrees of freedom, integrated with node spacing `step`.
+double StudentizedRangeCdf(double nu, double r, double q, double step);
+// The q with StudentizedRangeCdf(nu, r, q, step) = p.
+double StudentizedRangeQuantile(double nu, double r, double p);
+// A starting approximation of the quantile (AS 190.2).
+double StudentizedRangeStart(double nu, double r, double p);
