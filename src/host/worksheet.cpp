@@ -16,6 +16,8 @@ namespace {
 using platform::BlockHandle;
 
 constexpr std::uint64_t kLargestBlock = std::numeric_limits<std::uint32_t>::max();
+// Digits of a whole number that a double always holds exactly.
+constexpr std::ptrdiff_t kExactDigits = 15;
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
@@ -139,6 +141,17 @@ CellReading ReadCell(const char* text, std::size_t length, double* value) {
   // A digit or a point must come first: this refuses "inf", "nan" and a doubled sign.
   if (first == end || !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '.')) {
     return CellReading::kOther;
+  }
+  // Whole numbers of up to 15 digits, the common case of codes and counts, are exact as doubles.
+  if (end - first <= kExactDigits) {
+    std::int64_t whole = 0;
+    const char* c = first;
+    while (c < end && std::isdigit(static_cast<unsigned char>(*c)))
+      whole = whole * 10 + (*c++ - '0');
+    if (c == end) {
+      *value = *begin == '-' ? -static_cast<double>(whole) : static_cast<double>(whole);
+      return CellReading::kNumber;
+    }
   }
   double parsed = 0.0;
   std::from_chars_result result = std::from_chars(number, end, parsed);
