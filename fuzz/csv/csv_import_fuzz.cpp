@@ -1,0 +1,53 @@
+// Fuzzes the CSV import: any bytes give either a worksheet that keeps the worksheet's rules or a
+// refusal with a message and an empty worksheet; never a crash, a locked block or a leak.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "common/names.h"
+#include "host/csv_import.h"
+#include "host/worksheet.h"
+#include "platform/memory_blocks.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+void CheckLoaded(const host::Worksheet& sheet) {
+  const std::uint64_t rows = static_cast<std::uint64_t>(sheet.rowCount());
+  for (int j = 0; j < sheet.columnCount(); ++j) {
+    const host::WorksheetColumn& column = sheet.column(j);
+    Require(IsWellFormedName(column.name));
+    Require(sheet.Find(column.name) == j);  // names are unique without regard to case
+    if (column.kind == 'N') {
+      Require(platform::BlockSize(column.data) == rows * sizeof(double));
+    } else {
+      Require(column.kind == 'C' && column.textWidth >= 1);
+      Require(platform::BlockSize(column.data) == rows * column.textWidth);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const int blocksBefore = platform::GetBlockStatistics().liveBlocks;
+  {
+    host::Worksheet sheet;
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    host::CsvImportResult result = host::ImportCsvText(text, sheet);
+    if (result.ok) {
+      Require(result.message.empty());
+      CheckLoaded(sheet);
+    } else {
+      Require(!result.message.empty());
+      Require(sheet.columnCount() == 0 && sheet.rowCount() == 0);
+    }
+    Require(platform::GetBlockStatistics().lockedBlocks == 0);
+  }
+  Require(platform::GetBlockStatistics().liveBlocks == blocksBefore);
+  return 0;
+}
