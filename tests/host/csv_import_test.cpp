@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
@@ -12,6 +13,10 @@
 #include "common/missing_value.h"
 #include "host/example_worksheet.h"
 #include "support/block_checks.h"
+
+#if defined(__unix__)
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -283,6 +288,21 @@ TEST_F(CsvFile, RefusalsNameTheFile) {
   EXPECT_NE(directory.message.find("directory"), std::string::npos) << directory.message;
   EXPECT_EQ(sheet.columnCount(), 0);
 }
+
+#if defined(__unix__)
+TEST_F(CsvFile, ReadsAPipeThatCanBeReadOnce) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const char text[] = "A,T\n1,x\n2,y\n";
+  ASSERT_EQ(write(ends[1], text, std::strlen(text)), static_cast<ssize_t>(std::strlen(text)));
+  close(ends[1]);
+  Worksheet sheet;
+  CsvImportResult result = ImportCsvFile("/dev/fd/" + std::to_string(ends[0]), sheet);
+  close(ends[0]);
+  ASSERT_TRUE(result.ok) << result.message;
+  ExpectWorksheet(sheet, {"pipe", text, 2, {{"A", 'N', {"1", "2"}}, {"T", 'C', {"x", "y"}}}});
+}
+#endif
 
 TEST(ExampleWorksheet, IsTheCoffeePriceData) {
   Worksheet sheet;
