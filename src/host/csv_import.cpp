@@ -163,7 +163,7 @@ class PassReader {
       Fail("line 1: no header line; the first line must hold the column names");
       return false;
     }
-    // Blank lines after the last row are not rows.
+    // Blank lines still held back (after the last row) are dropped: they are not rows.
     if (pass_ == Pass::kFill && rows_ != expectedRows_) Changed();
     return !failed_;
   }
