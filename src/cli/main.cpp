@@ -6,11 +6,13 @@
 
 #include "cli/command.h"
 #include "cli/eval/eval_command.h"
+#include "cli/nested_command.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"statmod: statistical analysis modules from the command line"};
   app.require_subcommand(1);
   statmod_cli::CommandList commands;
+  statmod_cli::AddNestedCommand(app, commands);
   statmod_cli::AddEvalCommand(app, commands);
   try {
     app.parse(argc, argv);

@@ -16,7 +16,8 @@ std::string FormatReal(double value, int width) {
   if (value == 0.0) value = 0.0;
   int room = width - 1 < 1 ? 1 : width - 1;
   char buffer[64];
-  for (int digits = kMostSignificantDigits; digits >= 1; --digits) {
+  int most = width - 4 < kMostSignificantDigits ? width - 4 : kMostSignificantDigits;
+  for (int digits = most < 1 ? 1 : most; digits >= 1; --digits) {
     int length = std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
     if (length <= room) return buffer;
   }

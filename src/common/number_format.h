@@ -3,9 +3,9 @@
 
 #include <string>
 
-// A real number in at most width - 1 characters, with as many significant digits as fit (at
-// most 15) and trailing zeros dropped, so that a text padded to width always keeps one blank
-// before it. Exponent form when the plain form does not fit.
+// A real number in at most width - 1 characters, so that a text padded to width always keeps a
+// blank before it: width - 4 significant digits (at most 15), fewer when the text would not fit,
+// trailing zeros dropped, the exponent form when the plain form does not fit.
 std::string FormatReal(double value, int width);
 
 // A real number right-aligned in a field of the given width.

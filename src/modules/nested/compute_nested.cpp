@@ -107,6 +107,11 @@ int ComputeNested(int slot) {
     if (!Allocate(record, record.levelCodes(v), n * sizeof(std::int16_t))) return 0;
   }
   if (!Allocate(record, record.sortOrder(), n * sizeof(std::int32_t))) return 0;
+  {
+    // The sorts start from the cases in their own order.
+    LockedBlock<std::int32_t> order(record.sortOrder());
+    for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::int32_t>(i);
+  }
 
   LockedBlock<double> response(record.responseColumn().data());
   std::vector<FactorData> factors(static_cast<std::size_t>(V));

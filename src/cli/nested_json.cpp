@@ -1,0 +1,54 @@
+#include "cli/nested_json.h"
+
+#include <nlohmann/json.hpp>
+
+#include "common/missing_value.h"
+
+namespace statmod_cli {
+
+std::string NestedResultsJson(const host::NestedResults& results,
+                              const std::string& statusMessage) {
+  using nlohmann::json;
+  json document;
+  document["module"] = "nested";
+  document["status"] = results.status;
+  document["message"] = results.status == 0 ? json(nullptr) : json(statusMessage);
+  document["response"] = results.response;
+  document["factors"] = results.factors;
+  if (results.status != 0) {
+    for (const char* key : {"usedCaseCount", "grandMean", "totalSS"}) document[key] = nullptr;
+    for (const char* key : {"sources", "ems", "levels", "residuals"}) document[key] = json::array();
+    return document.dump();
+  }
+  document["usedCaseCount"] = static_cast<long long>(results.usedCaseCount);
+  document["grandMean"] = results.grandMean;
+  document["totalSS"] = results.totalSS;
+  json sources = json::array();
+  for (const host::NestedSourceResult& source : results.sources) {
+    sources.push_back({{"name", source.name},
+                       {"df", source.df},
+                       {"ss", source.ss},
+                       {"ms", source.hasMeanSquare ? json(source.ms) : json(nullptr)},
+                       {"component", source.component},
+                       {"percent", source.hasPercent ? json(source.percent) : json(nullptr)}});
+  }
+  document["sources"] = sources;
+  document["ems"] = results.ems;
+  json levels = json::array();
+  for (const host::NestedLevelResult& level : results.levels) {
+    levels.push_back({{"factor", results.factors[level.factor]},
+                      {"label", level.label},
+                      {"count", level.count},
+                      {"mean", level.mean},
+                      {"sd", level.count > 1 ? json(level.sd) : json(nullptr)}});
+  }
+  document["levels"] = levels;
+  json residuals = json::array();
+  for (double residual : results.residuals) {
+    residuals.push_back(residual == kMissingValue ? json(nullptr) : json(residual));
+  }
+  document["residuals"] = residuals;
+  return document.dump();
+}
+
+}  // namespace statmod_cli

@@ -1,0 +1,13 @@
+// The results of a nested analysis instance as one JSON document.
+#pragma once
+
+#include <string>
+
+#include "host/nested_results.h"
+
+namespace statmod_cli {
+
+// statusMessage is the text the report shows for a nonzero status.
+std::string NestedResultsJson(const host::NestedResults& results, const std::string& statusMessage);
+
+}  // namespace statmod_cli

@@ -1,0 +1,91 @@
+#include "host/nested_results.h"
+
+#include <cmath>
+
+#include "common/blocks.h"
+#include "plugin/nested_record.h"
+#include "plugin/string_object.h"
+
+namespace host {
+namespace {
+
+constexpr std::size_t kLabelWidth = 20;
+constexpr const char* kResidualName = "Residual";
+
+std::string TrimRight(std::string text) {
+  std::size_t end = text.find_last_not_of(' ');
+  text.erase(end == std::string::npos ? 0 : end + 1);
+  return text;
+}
+
+}  // namespace
+
+NestedResults ReadNestedResults(std::uint8_t* bytes) {
+  NestedRecordView record(bytes);
+  NestedResults results;
+  results.status = record.statusCode();
+  results.response = ReadStringObject(record.responseColumn().name());
+  results.remark = ReadStringObject(record.remarkText());
+  int factorCount = record.factorCount();
+  if (factorCount > record_layout::kMaxNestedFactors)
+    factorCount = record_layout::kMaxNestedFactors;
+  for (int v = 0; v < factorCount; ++v) {
+    results.factors.push_back(ReadStringObject(record.factorColumn(v).name()));
+  }
+  if (results.status != 0) return results;
+
+  results.usedCaseCount = record.usedCaseCount();
+  results.grandMean = record.grandMean();
+  results.totalSS = record.totalSS();
+  const int V = record.factorsUsed();
+  const int S = record.sourceCount();
+  {
+    LockedBlock<double> ms(record.meanSquares());
+    LockedBlock<std::int32_t> df(record.sourceDf());
+    LockedBlock<double> components(record.varianceComponents());
+    LockedBlock<double> ems(record.emsCoefficients());
+    double total = 0.0;
+    for (int s = 0; s < S; ++s) total += components[s];
+    for (int s = 0; s < S; ++s) {
+      NestedSourceResult source;
+      source.name = s < V ? results.factors[s] : kResidualName;
+      source.df = df[s];
+      source.ss = df[s] * ms[s];
+      source.hasMeanSquare = df[s] > 0;
+      source.ms = ms[s];
+      source.component = components[s];
+      source.hasPercent = df[s] > 0 && total > 0.0;
+      source.percent = source.hasPercent ? components[s] / total * 100.0 : 0.0;
+      results.sources.push_back(source);
+      std::vector<double> row(static_cast<std::size_t>(S), 0.0);
+      for (int j = s; j < S; ++j) row[j] = ems[s * S + (S - 1 - j)];
+      results.ems.push_back(row);
+    }
+  }
+  {
+    LockedBlock<char> labels(record.levelLabels());
+    LockedBlock<std::int32_t> counts(record.levelCounts());
+    LockedBlock<double> means(record.levelMeans());
+    LockedBlock<double> sds(record.levelSDs());
+    std::size_t t = 0;
+    for (int v = 0; v < V; ++v) {
+      const long levels = std::lround(record.levelTotals(v));
+      for (long j = 0; j < levels; ++j, ++t) {
+        NestedLevelResult level;
+        level.factor = v;
+        level.label = TrimRight(std::string(labels.get() + t * kLabelWidth, kLabelWidth));
+        level.count = counts[t];
+        level.mean = means[t];
+        level.sd = sds[t];
+        results.levels.push_back(level);
+      }
+    }
+  }
+  {
+    LockedBlock<double> residuals(record.residuals());
+    results.residuals.assign(residuals.get(), residuals.get() + residuals.count());
+  }
+  return results;
+}
+
+}  // namespace host

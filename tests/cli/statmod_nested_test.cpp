@@ -1,0 +1,134 @@
+// statmod nested end to end: the built tool run on small CSV files.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <sys/wait.h>
+
+namespace {
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// A file name of its own for the running test, so that tests run in parallel do not meet.
+std::string TestFile(const std::string& name) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return ::testing::TempDir() + "statmod_" + test->name() + "_" + name;
+}
+
+// Runs statmod with arguments (a shell-quoted string), capturing both streams.
+ToolRun RunTool(const std::string& arguments) {
+  const std::string errPath = TestFile("stderr.txt");
+  const std::string command = std::string(STATMOD_BINARY) + " " + arguments + " 2>" + errPath;
+  ToolRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::array<char, 4096> buffer;
+  std::size_t got;
+  while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    run.out.append(buffer.data(), got);
+  int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream err(errPath);
+  run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+  return run;
+}
+
+std::string WriteFile(const std::string& name, const std::string& text) {
+  const std::string path = TestFile(name);
+  std::ofstream(path) << text;
+  return path;
+}
+
+const char* kSmallCsv =
+    "Y,A,B\n"
+    "3,1,u\n4,1,u\n5,1,v\n9,2,u\n8,2,w\n10,2,w\n1,3,u\n2,3,u\n";
+
+TEST(StatmodNested, BundledExampleReportAndLevelTable) {
+  ToolRun run = RunTool("nested");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Nested analysis of variance"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("76 cases were used"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Level statistics"), std::string::npos) << run.out;
+}
+
+TEST(StatmodNested, JsonDocumentReadsBackToTheSameNumbers) {
+  const std::string path = WriteFile("small.csv", kSmallCsv);
+  ToolRun run = RunTool("nested " + path + " --response Y --factors A,B --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  nlohmann::json doc = nlohmann::json::parse(run.out);
+  EXPECT_EQ(doc["module"], "nested");
+  EXPECT_EQ(doc["status"], 0);
+  EXPECT_TRUE(doc["message"].is_null());
+  EXPECT_EQ(doc["factors"], (nlohmann::json{"A", "B"}));
+  EXPECT_EQ(doc["usedCaseCount"], 8);
+  ASSERT_EQ(doc["sources"].size(), 3u);
+  EXPECT_EQ(doc["sources"][2]["name"], "Residual");
+  EXPECT_EQ(doc["ems"].size(), 3u);
+  EXPECT_EQ(doc["ems"][1][0], 0.0) << "zeros below the diagonal";
+  EXPECT_EQ(doc["residuals"].size(), 8u);
+  // A level with one case has no standard deviation.
+  bool sawSingle = false;
+  for (const auto& level : doc["levels"]) {
+    if (level["count"] == 1) {
+      EXPECT_TRUE(level["sd"].is_null());
+      sawSingle = true;
+    }
+  }
+  EXPECT_TRUE(sawSingle);
+  // Shortest round-trip texts: parsing them gives back the printed doubles.
+  const double mean = doc["grandMean"];
+  EXPECT_DOUBLE_EQ(mean, 42.0 / 8.0);
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17g", mean);
+  EXPECT_EQ(std::stod(text), mean);
+}
+
+TEST(StatmodNested, ExitStatusesForBadInput) {
+  const std::string good = WriteFile("good.csv", kSmallCsv);
+  const std::string shifted = WriteFile("shifted.csv", "Y,A\n1,2\n3,4,5\n");
+  struct Case {
+    const char* what;
+    std::string arguments;
+    int status;
+    const char* message;  // expected in standard error
+  };
+  const Case cases[] = {
+      {"unknown column", good + " --response Y --factors A,Nope", 1, "not valid"},
+      {"text response", good + " --response B --factors A", 1, "numeric"},
+      {"malformed file", shifted + " --response Y --factors A", 2, "line 3"},
+      {"unreadable file", "/nonexistent/x.csv --response Y --factors A", 2, "/nonexistent/x.csv"},
+      {"refused name", good + " --response Y --factors 'A,9x'", 2, "9x"},
+      {"repeated factor", good + " --response Y --factors A,A", 2, "more than once"},
+      {"missing options", good, 2, "--response"},
+      {"unknown output", good + " --response Y --factors A --outputs 3", 2, "output 3"},
+      {"unknown option", "--frobnicate", 2, ""},
+  };
+  for (const Case& c : cases) {
+    ToolRun run = RunTool("nested " + c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
+  }
+}
+
+TEST(StatmodNested, StatusMessageIsInTheReportAndTheJson) {
+  const std::string path = WriteFile("sparse.csv", "Y,A\n1,\n2,\n3,x\n");
+  ToolRun text = RunTool("nested " + path + " --response Y --factors A");
+  EXPECT_EQ(text.status, 1);
+  EXPECT_NE(text.out.find("Fewer than two cases"), std::string::npos) << text.out;
+  EXPECT_NE(text.err.find("Fewer than two cases"), std::string::npos) << text.err;
+  ToolRun json = RunTool("nested " + path + " --response Y --factors A --json");
+  EXPECT_EQ(json.status, 1);
+  nlohmann::json doc = nlohmann::json::parse(json.out);
+  EXPECT_EQ(doc["status"], 1042);
+  EXPECT_NE(doc["message"].get<std::string>().find("Fewer than two cases"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// The entry family of the nested module as a host drives it: slots, host objects, statuses,
+// allocation failures, and the blocks left locked or allocated.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/resource_strings.h"
+#include "dialogs/nested_setup_dialog.h"
+#include "host/module_entries.h"
+#include "platform/application.h"
+#include "platform/memory_blocks.h"
+#include "platform/window.h"
+#include "plugin/entries.h"
+#include "plugin/host_objects.h"
+#include "resources/string_ids.h"
+#include "support/block_checks.h"
+#include "support/nested_fixture.h"
+
+namespace {
+
+using testing_support::NestedFixture;
+using testing_support::NoBlockLocked;
+
+void SmallDesign(NestedFixture& f) {
+  f.AddNumeric("Y", {3, 4, 5, 9, 8, 10, 1, 2});
+  f.AddNumeric("A", {1, 1, 1, 2, 2, 2, 3, 3});
+  f.AddText("B", {"u", "u", "v", "u", "w", "w", "u", "u"});
+}
+
+TEST(NestedEntries, NewInstanceFillsTheHostObjectsAndTheNameBuffer) {
+  NestedFixture f;
+  SmallDesign(f);
+  HostMainView hostMain(f.host.hostMain());
+  hostMain.nextSlot() = 5;
+  hostMain.hostSetting1() = 11;
+  hostMain.hostSetting2() = 12;
+  host::NewInstanceResult result = f.Create(5, "Y", "A\nB", "first try");
+  ASSERT_TRUE(result.configured);
+  EXPECT_EQ(result.setUpResult, 1);
+  EXPECT_EQ(result.nameBuffer[0], "Nested analysis of variance");
+  EXPECT_EQ(result.nameBuffer[1], "Y");
+  EXPECT_EQ(result.nameBuffer[2], "A\nB\n");
+  EXPECT_EQ(result.nameBuffer[3], "first try");
+  EXPECT_EQ(hostMain.nextSlot(), 6) << "Attach in the slot nextSlot names advances it";
+  EXPECT_EQ(hostMain.slotKind(5), 0x80A3);
+  EXPECT_EQ(hostMain.currentSlot(), 5);
+  EXPECT_EQ(hostMain.caseCount(), 8);
+  EXPECT_EQ(hostMain.computedCount(), 1);
+
+  NestedRecordView record = f.record(5);
+  EXPECT_EQ(record.typeCode(), 2570);
+  EXPECT_EQ(record.slotNumber(), 5);
+  EXPECT_EQ(record.hostSetting1(), 11);
+  EXPECT_EQ(record.hostSetting2(), 12);
+  EXPECT_EQ(record.newInstanceWord(), 1);
+  EXPECT_EQ(record.caseCount(), 8);
+  EXPECT_EQ(record.statusCode(), 0);
+  EXPECT_EQ(record.resultTag(), 0);
+  EXPECT_EQ(record.resultSubTag(), 3);
+  EXPECT_EQ(record.computedOnce(), 1);
+  for (int t = 0; t < 14; ++t) EXPECT_EQ(record.outputStale(t), 1);
+  EXPECT_EQ(record.factorCount(), 2);
+  EXPECT_GE(f.host.markModifiedCalls(), 1);
+  EXPECT_TRUE(NoBlockLocked());
+
+  // A second instance in another slot leaves nextSlot alone; computing again does not count.
+  f.Create(9, "Y", "A");
+  EXPECT_EQ(hostMain.nextSlot(), 6);
+  EXPECT_EQ(hostMain.computedCount(), 2);
+  host::NestedEntries().computeInstance(5, 0, 0);
+  EXPECT_EQ(hostMain.computedCount(), 2);
+}
+
+TEST(NestedEntries, ACancelledConfigureKeepsThePreviousTexts) {
+  NestedFixture f;
+  SmallDesign(f);
+  f.Create(0, "Y", "A");
+  // The next dialog is cancelled (no script): Configure answers 0.
+  EXPECT_EQ(host::NestedEntries().configure(1, f.host.hostMain(), f.host.hostData(),
+                                            f.host.hostFrame(), 0, 0),
+            0);
+  std::vector<char> buffer(kNameBufferSize);
+  host::NestedEntries().attach(1, f.host.record(1), f.host.instanceHost(1), buffer.data(), 0, 0);
+  EXPECT_EQ(std::string(buffer.data() + std::string(buffer.data()).size() + 1), "Y");
+}
+
+TEST(NestedEntries, ReconfiguringAnExistingInstanceOffersItsTexts) {
+  NestedFixture f;
+  SmallDesign(f);
+  f.Create(0, "Y", "A\nB", "note");
+  f.driver.Then([](platform::Dialog& dialog) {
+    EXPECT_EQ(dialog.GetItemText(NestedSetUpDialog::kResponseEdit), "Y");
+    EXPECT_EQ(dialog.GetItemText(NestedSetUpDialog::kFactorListEdit), "A\nB\n");
+    EXPECT_EQ(dialog.GetItemText(NestedSetUpDialog::kRemarkEdit), "note");
+    dialog.SetItemText(NestedSetUpDialog::kFactorListEdit, "A");
+    testing_support::PressOk(dialog);
+  });
+  ASSERT_TRUE(host::ReconfigureInstance(f.host, host::NestedEntries(), 0));
+  EXPECT_EQ(f.record(0).factorCount(), 1);
+  EXPECT_EQ(f.Results(0).sources.size(), 2u);
+}
+
+TEST(NestedEntries, StatusMessagesForInputThatCannotBeAnalysed) {
+  struct Case {
+    const char* what;
+    const char* response;
+    const char* factors;
+    int status;
+  };
+  const Case cases[] = {
+      {"unknown column", "Y", "A\nNope", string_ids::kVariableNameRejected},
+      {"text response", "B", "A", string_ids::kTextResponse},
+      {"fewer than two usable cases", "Y", "Sparse", string_ids::kTooFewCases},
+  };
+  for (const Case& c : cases) {
+    NestedFixture f;
+    SmallDesign(f);
+    f.AddText("Sparse", {"", "", "", "s", "", "", "", ""});
+    f.Create(0, c.response, c.factors);
+    EXPECT_EQ(f.record(0).statusCode(), c.status) << c.what;
+    std::string report = f.Render(0, 1);
+    EXPECT_NE(report.find(LoadResString(c.status)), std::string::npos) << c.what << "\n" << report;
+    EXPECT_EQ(f.Render(0, 2), LoadResString(string_ids::kNoResults)) << c.what;
+    EXPECT_TRUE(NoBlockLocked()) << c.what;
+  }
+}
+
+TEST(NestedEntries, AFactorWithMoreLevelsThanSixteenBitsHoldIsRefused) {
+  for (bool distinctValues : {true, false}) {
+    // Either 32768 distinct values, or few values that restart under 40000 parents.
+    NestedFixture f;
+    const int n = 40000;
+    std::vector<double> y(n), a(n), b(n);
+    for (int i = 0; i < n; ++i) {
+      y[i] = i % 7;
+      a[i] = distinctValues ? i : i % 2;
+      b[i] = distinctValues ? 0 : i;
+    }
+    f.AddNumeric("Y", y);
+    f.AddNumeric("A", a);
+    f.AddNumeric("B", b);
+    f.Create(0, "Y", distinctValues ? "A" : "A\nB");
+    EXPECT_EQ(f.record(0).statusCode(), string_ids::kTooManyLevels) << distinctValues;
+    EXPECT_TRUE(NoBlockLocked());
+  }
+}
+
+TEST(NestedEntries, EveryAllocationFailureEndsInStatusTwoWithoutLeakOrLock) {
+  testing_support::AllocationFailureGuard guard;
+  for (int k = 1;; ++k) {
+    NestedFixture f;
+    SmallDesign(f);
+    const int worksheetBlocks = testing_support::LiveBlocks();
+    f.Create(0, "Y", "A\nB");
+    platform::FailAllocationAt(k);
+    host::NestedEntries().computeInstance(0, 0, 0);
+    const int allocations = platform::AllocationsSinceInjection();
+    platform::FailAllocationAt(0);
+    EXPECT_TRUE(NoBlockLocked()) << "allocation " << k;
+    if (allocations < k) {
+      EXPECT_EQ(f.record(0).statusCode(), 0) << "with every allocation granted";
+      EXPECT_GT(k, 10) << "a computation allocates more than ten blocks";
+      break;
+    }
+    EXPECT_EQ(f.record(0).statusCode(), 2) << "allocation " << k;
+    EXPECT_NE(f.Render(0, 1).find(LoadResString(string_ids::kComputationOutOfMemory)),
+              std::string::npos);
+    f.host.ReleaseRecord(0);
+    EXPECT_EQ(testing_support::LiveBlocks(), worksheetBlocks)
+        << "freeing the record frees every block the computation left (allocation " << k << ")";
+  }
+}
+
+TEST(NestedEntries, RenderRepaintsAndTogglesTheWaitCursorForAnyOutputType) {
+  NestedFixture f;
+  SmallDesign(f);
+  f.Create(0, "Y", "A");
+  const platform::WindowHandle window = f.host.outputWindowHandle(0);
+  for (int outputType : {1, 2, 3, 7}) {
+    int repaints = platform::RepaintRequests(window);
+    int cursors = platform::WaitCursorActivations();
+    int result = host::RenderInstanceOutput(f.host, host::NestedEntries(), 0, outputType);
+    EXPECT_EQ(result, outputType <= 2 ? 1 : 0) << outputType;
+    EXPECT_EQ(platform::RepaintRequests(window), repaints + 1) << outputType;
+    EXPECT_EQ(platform::WaitCursorActivations(), cursors + 1) << outputType;
+    EXPECT_EQ(platform::WaitCursorDepth(), 0);
+  }
+  EXPECT_EQ(f.host.reportCount(0, 3), 0) << "an output the module does not produce builds nothing";
+}
+
+TEST(NestedEntries, OptionsOfTheTextOutputsAndOfAChartWithoutResults) {
+  NestedFixture f;
+  SmallDesign(f);
+  f.AddText("Sparse", {"", "", "", "s", "", "", "", ""});
+  f.Create(0, "Y", "A");
+  std::int32_t result = -1;
+  EXPECT_EQ(host::NestedEntries().options(f.host.outputWindow(0), 0, 1, nullptr, 0, 0, &result), 1);
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(f.driver.messages.size(), 1u);
+  EXPECT_EQ(f.driver.messages[0], LoadResString(string_ids::kNoOptionsForOutput));
+
+  f.Create(1, "Y", "Sparse");
+  ASSERT_EQ(f.record(1).statusCode(), string_ids::kTooFewCases);
+  EXPECT_EQ(host::NestedEntries().options(f.host.outputWindow(1), 1, 8, f.host.chartSpec(1, 8), 0,
+                                          0, &result),
+            0);
+  EXPECT_EQ(f.driver.dialogsRun.size(), 2u) << "no chart factor dialog was run";
+}
+
+TEST(NestedEntries, ChartOptionsStoreTheChosenFactor) {
+  NestedFixture f;
+  SmallDesign(f);
+  f.Create(0, "Y", "A\nB");
+  f.driver.Then([](platform::Dialog& dialog) {
+    EXPECT_EQ(dialog.caption(), LoadResString(string_ids::kResidualFactorCaption));
+    EXPECT_EQ(platform::CurrentHelpTopic(), 13076);
+    dialog.ListSetSelection(242, 1);
+    testing_support::PressOk(dialog);
+  });
+  std::int32_t result = -1;
+  EXPECT_EQ(host::NestedEntries().options(f.host.outputWindow(0), 0, 9, f.host.chartSpec(0, 9), 0,
+                                          0, &result),
+            1);
+  EXPECT_EQ(f.record(0).residualChartFactor(), 1);
+  EXPECT_EQ(platform::CurrentHelpTopic(), 0);
+}
+
+TEST(NestedEntries, SlotsOutsideTheTablesAreIgnored) {
+  NestedFixture f;
+  SmallDesign(f);
+  std::vector<char> buffer(kNameBufferSize);
+  host::NestedEntries().attach(64, f.host.record(0), f.host.instanceHost(0), buffer.data(), 0, 0);
+  EXPECT_EQ(
+      host::NestedEntries().setUp(-1, f.host.record(0), f.host.instanceHost(0), f.host.hostMain(),
+                                  f.host.hostData(), f.host.hostFrame(), 0),
+      0);
+  EXPECT_EQ(host::NestedEntries().render(f.host.outputWindow(0), 99, 1, nullptr, 0), 0);
+}
+
+}  // namespace
