@@ -29,6 +29,12 @@ constexpr int kRemarkTooLong = 1208;
 constexpr int kFactorRepeated = 1209;
 constexpr int kValueOutOfRange = 1210;
 
+// Chart texts.
+constexpr int kLevelAxisTitle = 1300;
+constexpr int kResponseAxisTitle = 1301;
+constexpr int kDivisorNoteClose = 1302;
+constexpr int kAxisStepsNotValid = 1303;
+
 // Nested analysis report and level table.
 constexpr int kRemarkPrefix = 3002;
 constexpr int kResponsePrefix = 3004;

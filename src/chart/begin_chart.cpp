@@ -1,0 +1,221 @@
+#include "chart/begin_chart.h"
+
+#include <cstring>
+
+#include "chart/chart_constants.h"
+#include "chart/chart_state.h"
+#include "chart/layout_exchange.h"
+#include "common/blocks.h"
+#include "common/messages.h"
+#include "plugin/host_objects.h"
+#include "plugin/host_services.h"
+#include "plugin/library_state.h"
+#include "resources/string_ids.h"
+
+namespace {
+
+namespace layout = chart_spec_layout;
+
+// Replaces a block of the ChartSpec by a new one of `size` bytes; false when it cannot be had
+// (the field is then 0).
+bool ReplaceBlock(FieldRef<Handle> field, std::uint32_t size) {
+  field = FreeBlockIfSet(field);
+  field = AllocBlock(size);
+  return field != 0;
+}
+
+// The stream words that every chart begins without.
+void ClearStreamFields(ChartStreams& streams) {
+  streams.valuesPerPoint = 3;
+  streams.elementCount = 0;
+  streams.pointCount = 0;
+  streams.headers = nullptr;
+  streams.points = nullptr;
+  // SubmitChart positions 10, 12, 15 and 16 among the further words 9..16; position 30.
+  streams.furtherWords[1] = 0;
+  streams.furtherWords[3] = 0;
+  streams.furtherWords[6] = 0;
+  streams.furtherWords[7] = 0;
+  streams.extraWords[4] = 0;
+}
+
+int NextChartNumber(HostMainView hostMain) {
+  // A host that starts its numbers at 0 still never hands out 0, which means "no chart".
+  int number = hostMain.nextChartNumber();
+  if (number <= 0) number = 1;
+  hostMain.nextChartNumber() = number + 1;
+  return number;
+}
+
+}  // namespace
+
+int BeginChart(int chartOption, int caseCount) {
+  ChartSpecView spec = CurrentChart();
+  HostMainView hostMain(Library().hostMain);
+  ChartBuilderState& builder = ChartBuilder();
+  builder.open = false;
+  builder.lists.Clear();
+  if (!spec.valid() || !hostMain.valid()) return 0;
+
+  // 1 to 3: whether the axes keep their scaling.
+  int keep = spec.chartNumber() == hostMain.pendingChart() ? 1 : chartOption;
+  hostMain.pendingChart() = -1;
+  if (hostMain.chartCountdown() > 0) {
+    hostMain.chartCountdown() = hostMain.chartCountdown() - 1;
+    keep = 1;
+  }
+  if (!builder.headingText.empty()) keep = 1;
+
+  // 4, 5: the new number.
+  if (spec.chartNumber() != 0) DiscardChart(spec.chartNumber());
+  spec.chartNumber() = NextChartNumber(hostMain);
+  spec.caseCount() = caseCount;
+
+  // 6: the layout.
+  if (spec.elementBlock() == 0) PullChartLayout();
+  PushChartLayout();
+
+  // 7, 8: working lists and text-line blocks.
+  ClearStreamFields(builder.streams);
+  if (!ReplaceBlock(spec.textLineBlock(), layout::kTextLineBlockBytes) ||
+      !ReplaceBlock(spec.textLineLengths(), layout::kTextLineLengthBytes)) {
+    spec.textLineBlock() = FreeBlockIfSet(spec.textLineBlock());
+    spec.textLineLengths() = FreeBlockIfSet(spec.textLineLengths());
+    ShowMessage(string_ids::kChartOutOfMemory);
+    return 0;
+  }
+  builder.open = true;
+
+  // 9: the drawing elements of the chart the ChartSpec holds.
+  builder.loadedElementCount = 0;
+  builder.loadedFromExisting = spec.elementBlock() != 0;
+  if (builder.loadedFromExisting) LoadExistingElements();
+
+  // 10, 11.
+  ResetChart(keep);
+  return spec.chartNumber();
+}
+
+void ResetChart(int keepAxes) {
+  ChartSpecView spec = CurrentChart();
+  if (!spec.valid()) return;
+  ChartBuilderState& builder = ChartBuilder();
+  LockedBlock<char> lines(spec.textLineBlock());
+  LockedBlock<std::int32_t> lengths(spec.textLineLengths());
+
+  for (int a = 0; a < 3; ++a) {
+    spec.requestedRange(a, 0) = 0.1;
+    spec.requestedRange(a, 1) = 0.1;
+  }
+  for (int i = 0; i < layout::kTickCountWords; ++i) spec.tickCountWord(i) = 0;
+  for (int k = 1; k <= 3; ++k) {
+    for (int field = 0; field < 5; ++field) spec.labelSlot(k, field) = 0;
+    spec.labelSlot(k, layout::kLabelAxisId) = k;
+  }
+  spec.labelSlot(4, layout::kLabelAxisId) = 0;
+  if (lines && lines.count() >= layout::kTextLineBlockBytes) {
+    std::memset(lines.get(), ' ', layout::kTextLineBlockBytes);
+  }
+  if (lengths && lengths.count() >= static_cast<std::size_t>(layout::kTextLines)) {
+    for (int line = 0; line < layout::kTextLines; ++line) lengths[line] = 0;
+  }
+  builder.chartTitle.clear();
+  builder.chartSubtitle.clear();
+  builder.axisTitle1.clear();
+  builder.axisTitle2.clear();
+  builder.axisTitle3.clear();
+  builder.spareTitle.clear();
+  for (int i = 0; i < 3; ++i) spec.chartStateWord(i) = 0;
+  if (!builder.loadedFromExisting) {
+    for (int i = 0; i < 3; ++i) spec.Int(layout::kLayoutWordD58 + 4u * i) = 0;
+    builder.headingText.clear();
+    for (int a = 0; a < layout::kAxisCount; ++a) spec.axisLocked(a) = 0;
+  }
+  if (keepAxes == 0) {
+    for (int a = 0; a < layout::kAxisCount; ++a) {
+      if (spec.axisLocked(a) != 0) continue;
+      spec.axisSet(a) = 0;
+      spec.axisMin(a) = 0.0;
+      spec.axisLength(a) = 1.0;
+      spec.logScale(a) = 0;
+      spec.autoScale(a) = 1;
+    }
+  }
+  spec.elementCount() = 0;
+  spec.stringCount() = 0;
+  spec.pointCount() = 0;
+  spec.Int(layout::kLayoutWordD64) = 0;
+  spec.chartStateWord(3) = 0;
+  // Frame styles 2 and 3 are drawn as 0 and 1.
+  int style = spec.frameStyle();
+  spec.frameStyle() = style == 1 || style == 3 ? 1 : 0;
+}
+
+int LoadExistingElements() {
+  ChartSpecView spec = CurrentChart();
+  ChartBuilderState& builder = ChartBuilder();
+  builder.loadedElementCount = 0;
+  if (!spec.valid()) return 1;
+  LockedBlock<std::int32_t> elements(spec.elementBlock());
+  LockedBlock<double> points(spec.pointBlock());
+  LockedBlock<char> strings(spec.stringBlock());
+  if (!elements) return 1;
+
+  // Counts as the blocks really hold them: a count beyond a block's size is not followed.
+  const std::size_t elementWords = layout::kElementBytes / 4;
+  const std::size_t pointValues = layout::kPointBytes / 8;
+  std::size_t elementCount = elements.count() / elementWords;
+  if (spec.elementCount() >= 0 && static_cast<std::size_t>(spec.elementCount()) < elementCount) {
+    elementCount = static_cast<std::size_t>(spec.elementCount());
+  }
+  const std::size_t pointCapacity = points ? points.count() / pointValues : 0;
+  const std::size_t stringCapacity = strings ? strings.count() / layout::kStringBytes : 0;
+
+  std::size_t drawingElements = 0;
+  std::size_t drawingPoints = 0;
+  for (std::size_t e = 0; e < elementCount; ++e) {
+    const std::int32_t* entry = elements.get() + e * elementWords;
+    if (IsDrawingKind(entry[kElementKind]) && entry[kElementPointCount] > 0) {
+      ++drawingElements;
+      drawingPoints += static_cast<std::size_t>(entry[kElementPointCount]);
+    }
+  }
+  WorkingLists& lists = builder.lists;
+  lists.elements.reserve(drawingElements);
+  if (drawingPoints < pointCapacity) {
+    lists.points.reserve(drawingPoints);
+    lists.strings.reserve(drawingPoints);
+  }
+
+  std::size_t point = 0;  // running point position, also the running string position
+  for (std::size_t e = 0; e < elementCount; ++e) {
+    const std::int32_t* entry = elements.get() + e * elementWords;
+    std::size_t count = entry[kElementPointCount] > 0 ? entry[kElementPointCount] : 0;
+    if (!IsDrawingKind(entry[kElementKind])) {
+      point += count;
+      continue;
+    }
+    if (point + count > pointCapacity) break;  // the point block ends here
+    ElementEntry element;
+    std::memcpy(element.words, entry, sizeof element.words);
+    lists.elements.push_back(element);
+    for (std::size_t p = 0; p < count; ++p, ++point) {
+      const double* values = points.get() + point * pointValues;
+      PointEntry entryPoint;
+      for (int i = 0; i < 3; ++i) entryPoint.words[i] = ToFixedPoint(values[i]);
+      for (int i = 3; i < 8; ++i) entryPoint.words[i] = static_cast<std::int32_t>(values[i]);
+      int length = static_cast<int>(values[kPointLength] + chart_constants::kHalf);
+      if (length < 0) length = 0;
+      if (length > static_cast<int>(layout::kStringBytes)) length = layout::kStringBytes;
+      std::string text;
+      if (point < stringCapacity) {
+        text.assign(strings.get() + point * layout::kStringBytes, static_cast<std::size_t>(length));
+      }
+      entryPoint.words[kPointLength] = static_cast<std::int32_t>(text.size());
+      lists.points.push_back(entryPoint);
+      lists.strings.push_back(text);
+    }
+    ++builder.loadedElementCount;
+  }
+  return 1;
+}

@@ -1,0 +1,139 @@
+#include "chart/hand_over.h"
+
+#include <cstring>
+
+#include "chart/chart_constants.h"
+#include "chart/chart_state.h"
+#include "chart/chart_texts.h"
+#include "chart/element_kinds.h"
+#include "common/blocks.h"
+#include "common/messages.h"
+#include "plugin/host_objects.h"
+#include "plugin/host_services.h"
+#include "plugin/library_state.h"
+#include "resources/string_ids.h"
+
+namespace {
+
+namespace layout = chart_spec_layout;
+
+// Frees the three content blocks of the ChartSpec and allocates them for the lists' counts.
+bool CommitBlocks(const ChartSpecView& spec, const WorkingLists& lists) {
+  spec.elementCount() = static_cast<std::int32_t>(lists.elements.size());
+  spec.pointCount() = static_cast<std::int32_t>(lists.points.size());
+  spec.stringCount() = static_cast<std::int32_t>(lists.strings.size());
+  spec.elementBlock() = FreeBlockIfSet(spec.elementBlock());
+  spec.pointBlock() = FreeBlockIfSet(spec.pointBlock());
+  spec.stringBlock() = FreeBlockIfSet(spec.stringBlock());
+  spec.elementBlock() = AllocBlock(lists.elements.size() * layout::kElementBytes);
+  spec.pointBlock() = AllocBlock(lists.points.size() * layout::kPointBytes);
+  spec.stringBlock() = AllocBlock(lists.strings.size() * layout::kStringBytes);
+  if (spec.elementBlock() != 0 && spec.pointBlock() != 0 && spec.stringBlock() != 0) return true;
+  spec.elementBlock() = FreeBlockIfSet(spec.elementBlock());
+  spec.pointBlock() = FreeBlockIfSet(spec.pointBlock());
+  spec.stringBlock() = FreeBlockIfSet(spec.stringBlock());
+  spec.elementCount() = 0;
+  spec.pointCount() = 0;
+  spec.stringCount() = 0;
+  return false;
+}
+
+void CopyLists(const WorkingLists& lists, std::int32_t* elements, double* points, char* strings) {
+  for (std::size_t e = 0; e < lists.elements.size(); ++e) {
+    std::memcpy(elements + e * 11, lists.elements[e].words, layout::kElementBytes);
+  }
+  for (std::size_t p = 0; p < lists.points.size(); ++p) {
+    const std::int32_t* words = lists.points[p].words;
+    double* values = points + p * 8;
+    for (int i = 0; i < 3; ++i) values[i] = FromFixedPoint(words[i]);
+    for (int i = 3; i < 8; ++i) values[i] = words[i];
+  }
+  for (std::size_t s = 0; s < lists.strings.size(); ++s) {
+    // Exactly 80 characters: longer texts are cut, shorter ones padded with blanks.
+    char* slot = strings + s * layout::kStringBytes;
+    std::memset(slot, ' ', layout::kStringBytes);
+    const std::string& text = lists.strings[s];
+    std::memcpy(slot, text.data(),
+                text.size() < layout::kStringBytes ? text.size() : layout::kStringBytes);
+  }
+}
+
+void Gather(const ChartSpecView& spec, ChartBuilderState& builder) {
+  double* d = builder.gatheredDoubles;
+  int k = 0;
+  for (int a = 0; a < layout::kAxisCount; ++a) {
+    d[k++] = spec.requestedRange(a, 0);
+    d[k++] = spec.requestedRange(a, 1);
+  }
+  for (int a = 0; a < layout::kAxisCount; ++a) {
+    d[k++] = spec.axisMin(a);
+    d[k++] = spec.axisLength(a);
+  }
+  for (int i = 0; i < layout::kChartValueCount; ++i) d[k++] = spec.chartValue(i);
+
+  std::int32_t* w = builder.gatheredInts;
+  k = 0;
+  for (int a = 0; a < layout::kAxisCount; ++a) w[k++] = spec.logScale(a);
+  for (int a = 0; a < layout::kAxisCount; ++a) w[k++] = spec.axisLocked(a);
+  w[k++] = spec.Int(layout::kLayoutWordD58);
+  w[k++] = spec.Int(layout::kLayoutWordD58 + 4);
+  for (int i = 0; i < 4; ++i) w[k++] = spec.chartStateWord(i);
+  w[k++] = spec.Int(layout::kLayoutWordD64);
+  for (int a = 0; a < layout::kAxisCount; ++a) w[k++] = spec.axisUnit(a);
+  w[k++] = spec.frameStyle();
+}
+
+}  // namespace
+
+void HandOverChart(void* window, int slot) {
+  ChartSpecView spec = CurrentChart();
+  ChartBuilderState& builder = ChartBuilder();
+  if (!builder.open || !spec.valid()) {
+    builder.open = false;
+    builder.lists.Clear();
+    return;
+  }
+
+  // 1. The heading.
+  if (!builder.headingText.empty()) {
+    AddStyledText(builder.headingText, 0.5, 1.05, 1.05, spec.Int(layout::kHeadingStyle1),
+                  spec.Int(layout::kHeadingStyle2), spec.Int(layout::kHeadingStyle3),
+                  chart_constants::kDefaultColourMarker, element_kind::kHeadingRole);
+    builder.headingText.clear();
+  }
+
+  // 2. Commit.
+  if (!CommitBlocks(spec, builder.lists)) {
+    builder.open = false;
+    builder.lists.Clear();
+    ShowMessage(string_ids::kChartOutOfMemory);
+    return;
+  }
+
+  // 3 to 5. Copy, gather and submit, with the five blocks locked around the call.
+  {
+    LockedBlock<std::int32_t> elements(spec.elementBlock());
+    LockedBlock<double> points(spec.pointBlock());
+    LockedBlock<char> strings(spec.stringBlock());
+    LockedBlock<char> lines(spec.textLineBlock());
+    LockedBlock<std::int32_t> lengths(spec.textLineLengths());
+    if (elements && points && strings) {
+      CopyLists(builder.lists, elements.get(), points.get(), strings.get());
+      HostWindowView windowView(window);
+      spec.windowHandle() = windowView.valid() ? windowView.windowHandle().get() : 0u;
+      Gather(spec, builder);
+      const ChartStreams& s = builder.streams;
+      void* record = IsValidSlot(slot) ? SlotTable[slot] : nullptr;
+      SubmitChart(spec.windowHandle(), spec.chartNumber(), spec.base() + layout::kTickCounts,
+                  s.headers, s.elementCount, s.points, s.pointCount, s.valuesPerPoint,
+                  s.furtherWords[0], s.furtherWords[1], s.furtherWords[2], s.furtherWords[3],
+                  s.furtherWords[4], s.furtherWords[5], s.furtherWords[6], s.furtherWords[7],
+                  elements.get(), spec.elementCount(), points.get(), strings.get(),
+                  spec.stringCount(), lines.get(), lengths.get(), builder.gatheredDoubles,
+                  builder.gatheredInts, s.extraWords[0], s.extraWords[1], s.extraWords[2],
+                  s.extraWords[3], s.extraWords[4], spec.caseCount(), slot, record);
+    }
+  }
+  builder.open = false;
+  builder.lists.Clear();
+}
