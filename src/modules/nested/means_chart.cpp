@@ -1,0 +1,178 @@
+// The means chart of one factor (output 8): a bar at each level's mean, and the items nested
+// in each level (the levels of the next factor, or the observations of the innermost factor when
+// there is a residual source) as points with sticks from their value to the level's mean.
+#include <vector>
+
+#include "chart/chart_builder.h"
+#include "common/blocks.h"
+#include "common/resource_strings.h"
+#include "modules/nested/nested_chart_parts.h"
+#include "modules/nested/nested_charts.h"
+#include "modules/nested/nested_module.h"
+#include "plugin/host_objects.h"
+#include "plugin/host_services.h"
+#include "plugin/library_state.h"
+#include "resources/string_ids.h"
+
+namespace {
+
+constexpr int kAutomaticAxisStyle = 9999;
+
+// One point of the inner content: its level of the chart's factor, its value and the mean it
+// is drawn against.
+struct InnerItem {
+  int level;
+  double value;
+  double reference;
+};
+
+// The levels of factor f+1, each under its parent level of factor f (by summing their counts
+// until the parent's count is reached).
+std::vector<InnerItem> InnerLevels(const LevelLayout& levels, int f, const std::int32_t* counts,
+                                   const double* means) {
+  std::vector<InnerItem> items;
+  const int parentFirst = levels.offset[f];
+  const int first = levels.offset[f + 1];
+  int parent = 0;
+  long long filled = 0;
+  for (int u = 0; u < levels.total[f + 1] && parent < levels.total[f]; ++u) {
+    items.push_back({parent, means[first + u], means[parentFirst + parent]});
+    filled += counts[first + u];
+    if (filled >= counts[parentFirst + parent]) {
+      ++parent;
+      filled = 0;
+    }
+  }
+  return items;
+}
+
+// The used cases in sorted order, each under its level of the innermost factor f.
+std::vector<InnerItem> Observations(const NestedRecordView& record, const LevelLayout& levels,
+                                    int f, const std::int32_t* counts, const double* means) {
+  std::vector<InnerItem> items;
+  const std::size_t n = static_cast<std::size_t>(record.caseCount());
+  LockedBlock<std::int32_t> order(record.sortOrder());
+  LockedBlock<std::int32_t> included(record.includedCases());
+  LockedBlock<double> response(record.responseColumn().data());
+  if (!order || !included || !response || order.count() < n || included.count() < n ||
+      response.count() < n) {
+    return items;
+  }
+  const int first = levels.offset[f];
+  int level = 0;
+  int counted = 0;
+  for (std::size_t i = 0; i < n && level < levels.total[f]; ++i) {
+    const std::int32_t c = order[i];
+    if (c < 0 || static_cast<std::size_t>(c) >= n || included[c] == 0) continue;
+    items.push_back({level, response[c], means[first + level]});
+    if (++counted >= counts[first + level]) {
+      ++level;
+      counted = 0;
+    }
+  }
+  return items;
+}
+
+// x positions of the items: the k items of a level spread over kSpreadWidth ending at kBarEnd,
+// a single item at the middle of its slot.
+std::vector<double> SpreadPositions(const std::vector<InnerItem>& items, int levelCount) {
+  std::vector<int> perLevel(static_cast<std::size_t>(levelCount), 0);
+  for (const InnerItem& item : items) ++perLevel[static_cast<std::size_t>(item.level)];
+  std::vector<double> x;
+  x.reserve(items.size());
+  std::vector<int> seen(static_cast<std::size_t>(levelCount), 0);
+  for (const InnerItem& item : items) {
+    const int k = perLevel[static_cast<std::size_t>(item.level)];
+    const int j = seen[static_cast<std::size_t>(item.level)]++;
+    x.push_back(k < 2 ? item.level + 0.5
+                      : item.level + kBarEnd - (k - 1 - j) * (kSpreadWidth / (k - 1)));
+  }
+  return x;
+}
+
+}  // namespace
+
+int BuildMeansChart(void* window, int slot, int outputType) {
+  if (!IsValidSlot(slot) || SlotTable[slot] == nullptr) return 1;
+  if (!BeginNestedChart(window, slot, outputType)) return 1;
+  NestedRecordView record(SlotTable[slot]);
+  const LevelLayout levels = ReadLevelLayout(record);
+  int f = ChartFactor(record.meansChartFactor(), record);
+  if (f >= static_cast<int>(levels.total.size())) {
+    HandOverChart(window, slot);
+    return 1;
+  }
+  const int L = levels.total[f];
+  const int V = static_cast<int>(levels.total.size());
+
+  // Axes: the levels' slots from 0 to L with ticks at both ends, the response's range.
+  SetAxisSteps(1, 0.0, L, L > 0 ? L : 1, 0, 0);
+  ColumnEntryView response = record.responseColumn();
+  SetAxisRange(2, response.rangeLow(), response.rangeHigh(), 'N');
+  DeriveTickCounts();
+  ChartBuilderState& builder = ChartBuilder();
+  builder.chartTitle = LoadResString(string_ids::kMeansChartTitle);
+  builder.axisTitle1 = LoadResString(string_ids::kLevelAxisTitle);
+  builder.axisTitle2 = LoadResString(string_ids::kResponseAxisTitle);
+  SetTextLine(ColumnName(record.factorColumn(f)), 1);
+  SetTextLine(ColumnName(response), 2);
+
+  // Level labels under the slots.
+  std::vector<double> centres;
+  for (int t = 0; t < L; ++t) centres.push_back(RelativeAxisPosition(0, t + 0.5));
+  AddLevelLabels(ReadLevelLabels(record, levels, f), centres,
+                 RelativeAxisPosition(0, 1.0) - RelativeAxisPosition(0, 0.0));
+
+  ChartSpecView spec = CurrentChart();
+  SetAxisLabels(1, 2, 0, 0);
+  const int valueIntervals = static_cast<int>(spec.tickCount(1)) - 1;
+  SetAxisLabels(2,
+                ChooseLabelFormat(valueIntervals > 0 ? spec.axisLength(1) / valueIntervals : 0.0),
+                valueIntervals, 0);
+  PlaceTitleLines();
+  LayoutAxis(1, kAutomaticAxisStyle, 0);
+  LayoutAxis(2, kAutomaticAxisStyle, 1);
+
+  // The level means and the inner content.
+  std::vector<double> means;
+  std::vector<InnerItem> items;
+  {
+    LockedBlock<std::int32_t> counts(record.levelCounts());
+    LockedBlock<double> meanBlock(record.levelMeans());
+    const std::size_t needed = static_cast<std::size_t>(levels.levels);
+    if (counts && meanBlock && counts.count() >= needed && meanBlock.count() >= needed) {
+      means.assign(meanBlock.get() + levels.offset[f], meanBlock.get() + levels.offset[f] + L);
+      if (f + 1 < V) {
+        items = InnerLevels(levels, f, counts.get(), meanBlock.get());
+      } else if (record.factorCount() < record.sourceCount()) {
+        items = Observations(record, levels, f, counts.get(), meanBlock.get());
+      }
+    }
+  }
+  const int barCount = static_cast<int>(means.size());
+  const int itemCount = static_cast<int>(items.size());
+  const bool inner = itemCount > 0;
+  ChartStreamBlocks streams(barCount + (inner ? itemCount + 1 : 0),
+                            2 * barCount + (inner ? 3 * itemCount : 0));
+  for (int t = 0; t < barCount; ++t) {
+    streams.AddElement(2, element_kind::kStreamLine, 0);
+    streams.AddPoint(t + kBarStart, means[t], -1.0);
+    streams.AddPoint(t + kBarEnd, means[t], -1.0);
+  }
+  if (inner) {
+    const std::vector<double> x = SpreadPositions(items, L);
+    streams.AddElement(itemCount, element_kind::kStreamScatter, element_kind::kScatterFlag);
+    for (int i = 0; i < itemCount; ++i) streams.AddPoint(x[i], items[i].value, -1.0);
+    for (int i = 0; i < itemCount; ++i) {
+      streams.AddElement(2, element_kind::kStreamStick, 0);
+      streams.AddPoint(x[i], items[i].value, -1.0);
+      streams.AddPoint(x[i], items[i].reference, -1.0);
+    }
+  }
+
+  InstanceHostView instance(InstanceHostTable[slot]);
+  if (instance.valid()) instance.chartKind(outputType) = kMeansChartKind;
+  streams.HandOver(window, slot);
+  GetNoteText(record.base(), outputType, Library().noteBuffer, kNoteBufferSize, 0, 1);
+  return 1;
+}

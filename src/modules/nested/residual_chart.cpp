@@ -1,0 +1,137 @@
+// The residual charts: every case's residual against its level code in one factor (output 9),
+// against its fitted level mean (output 10) or against its case number (output 11), with the
+// zero line.
+#include <cmath>
+#include <vector>
+
+#include "chart/chart_builder.h"
+#include "common/blocks.h"
+#include "common/missing_value.h"
+#include "common/resource_strings.h"
+#include "modules/nested/nested_chart_parts.h"
+#include "modules/nested/nested_charts.h"
+#include "modules/nested/nested_module.h"
+#include "plugin/host_objects.h"
+#include "plugin/host_services.h"
+#include "plugin/library_state.h"
+#include "resources/string_ids.h"
+
+namespace {
+
+constexpr int kAutomaticAxisStyle = 9999;
+constexpr int kByLevel = 9;
+constexpr int kByFittedValue = 10;
+
+struct ResidualPoint {
+  double x;
+  double residual;
+  int caseIndex;
+};
+
+}  // namespace
+
+int BuildResidualChart(void* window, int slot, int outputType) {
+  if (!IsValidSlot(slot) || SlotTable[slot] == nullptr) return 1;
+  if (!BeginNestedChart(window, slot, outputType)) return 1;
+  NestedRecordView record(SlotTable[slot]);
+  const LevelLayout levels = ReadLevelLayout(record);
+  const int f = ChartFactor(record.residualChartFactor(), record);
+  if (f >= static_cast<int>(levels.total.size())) {
+    HandOverChart(window, slot);
+    return 1;
+  }
+  const int L = levels.total[f];
+  ColumnEntryView response = record.responseColumn();
+
+  // 1. The residuals that exist, their largest magnitude and the last case that has one.
+  std::vector<ResidualPoint> points;
+  double rMax = 0.0;
+  int c = 0;
+  {
+    const std::size_t n = static_cast<std::size_t>(record.caseCount());
+    LockedBlock<double> residuals(record.residuals());
+    LockedBlock<double> values(response.data());
+    LockedBlock<std::int16_t> codes(record.levelCodes(f));
+    if (residuals && residuals.count() >= n) {
+      const bool haveValues = values && values.count() >= n;
+      const bool haveCodes = codes && codes.count() >= n;
+      for (std::size_t i = 0; i < n; ++i) {
+        const double r = residuals[i];
+        if (r == kMissingValue) continue;
+        rMax = std::fmax(rMax, std::fabs(r));
+        c = static_cast<int>(i) + 1;
+        double x;
+        if (outputType == kByLevel) {
+          if (!haveCodes) continue;
+          x = codes[i];
+        } else if (outputType == kByFittedValue) {
+          if (!haveValues) continue;
+          x = values[i] - r;
+        } else {
+          x = static_cast<double>(i) + 1.0;
+        }
+        points.push_back({x, r, static_cast<int>(i)});
+      }
+    }
+  }
+
+  // 2 to 4. Axes, texts and labels.
+  if (outputType == kByLevel) {
+    SetAxisRange(1, 0.0, L - 1, 'N');
+  } else if (outputType == kByFittedValue) {
+    SetAxisRange(1, response.rangeLow(), response.rangeHigh(), response.kind());
+  } else {
+    SetAxisRange(1, 0.0, c, 'N');
+  }
+  SetAxisRange(2, -rMax, rMax, 'N');
+  DeriveTickCounts();
+  ChartBuilderState& builder = ChartBuilder();
+  builder.chartTitle = LoadResString(string_ids::kResidualChartTitle);
+  builder.axisTitle2 = LoadResString(string_ids::kResidualAxisTitle);
+  builder.axisTitle1 =
+      LoadResString(outputType == kByLevel         ? string_ids::kLevelAxisTitle
+                    : outputType == kByFittedValue ? string_ids::kFittedValueAxisTitle
+                                                   : string_ids::kCaseNumberAxisTitle);
+  SetTextLine(ColumnName(response), 1);
+  SetTextLine(ColumnName(record.factorColumn(f)), 2);
+  if (outputType == kByLevel) {
+    // Each label at its level code's place on the axis as scaled.
+    std::vector<double> positions;
+    for (int k = 0; k < L; ++k) positions.push_back(RelativeAxisPosition(0, k));
+    AddLevelLabels(ReadLevelLabels(record, levels, f), positions,
+                   RelativeAxisPosition(0, 1.0) - RelativeAxisPosition(0, 0.0));
+  }
+  ChartSpecView spec = CurrentChart();
+  for (int a = 0; a < 2; ++a) {
+    const int intervals = static_cast<int>(spec.tickCount(a)) - 1;
+    if (a == 0 && outputType == kByLevel) {
+      SetAxisLabels(1, 2, 0, 0);
+      continue;
+    }
+    SetAxisLabels(a + 1, ChooseLabelFormat(intervals > 0 ? spec.axisLength(a) / intervals : 0.0),
+                  intervals, 0);
+  }
+  PlaceTitleLines();
+  LayoutAxis(1, kAutomaticAxisStyle, outputType == kByLevel ? 0 : 1);
+  LayoutAxis(2, kAutomaticAxisStyle, 1);
+
+  // 5. The zero line across the horizontal axis and the scatter of the residuals.
+  const int count = static_cast<int>(points.size());
+  ChartStreamBlocks streams(2, 2 + count);
+  const double left = spec.axisMin(0);
+  const double right = left + spec.axisLength(0);
+  streams.AddElement(2, element_kind::kStreamLine, 0);
+  streams.AddPoint(left, 0.0, -1.0);
+  streams.AddPoint(right, 0.0, -1.0);
+  streams.AddElement(count, element_kind::kStreamScatter, element_kind::kScatterFlag);
+  for (const ResidualPoint& p : points) streams.AddPoint(p.x, p.residual, p.caseIndex);
+
+  InstanceHostView instance(InstanceHostTable[slot]);
+  if (instance.valid()) {
+    instance.chartKind(outputType) =
+        outputType == kByLevel ? kResidualByLevelChartKind : kResidualChartKind;
+  }
+  streams.HandOver(window, slot);
+  GetNoteText(record.base(), outputType, Library().noteBuffer, kNoteBufferSize, 0, 1);
+  return 1;
+}
