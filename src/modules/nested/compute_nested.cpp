@@ -9,10 +9,10 @@
 #include "common/blocks.h"
 #include "common/missing_value.h"
 #include "common/number_format.h"
+#include "modules/nested/case_order.h"
 #include "modules/nested/factor_ranking.h"
 #include "modules/nested/level_labels.h"
 #include "modules/nested/nested_module.h"
-#include "modules/nested/sort_cases.h"
 #include "plugin/library_state.h"
 #include "plugin/nested_record.h"
 #include "plugin/status_codes.h"
@@ -100,8 +100,6 @@ int ComputeNested(int slot) {
   }
 
   FreeWorkBlocks(record);
-  const std::size_t labelCapacity = LevelLabelCapacity(n);
-  if (!Allocate(record, record.levelLabels(), V * labelCapacity * kLevelLabelWidth)) return 0;
   if (!Allocate(record, record.includedCases(), n * sizeof(std::int32_t))) return 0;
   for (int v = 0; v < V; ++v) {
     if (!Allocate(record, record.levelCodes(v), n * sizeof(std::int16_t))) return 0;
@@ -173,72 +171,65 @@ int ComputeNested(int slot) {
   record.grandMean() = shift + meanDeviation;
   record.totalSS() = totalSS;
 
-  // Ordering: sort by the innermost factor first and the outermost last. Each factor's ranks
-  // stay in its level-code block for the level coding below.
-  std::vector<LockedBlock<std::int16_t>> codes;
-  codes.reserve(static_cast<std::size_t>(V));
-  for (int v = 0; v < V; ++v) codes.emplace_back(record.levelCodes(v));
+  // Level coding: each factor's values become dense ranks, and the ranks of factor v together
+  // with the levels of factor v-1 become the levels of factor v, numbered in sorted order. The
+  // ranks and then the codes live in the level-code blocks.
+  std::vector<LockedBlock<std::int16_t>> codeBlocks;
+  codeBlocks.reserve(static_cast<std::size_t>(V));
+  std::vector<std::uint16_t*> codes(static_cast<std::size_t>(V));
+  for (int v = 0; v < V; ++v) {
+    codeBlocks.emplace_back(record.levelCodes(v));
+    codes[v] = reinterpret_cast<std::uint16_t*>(codeBlocks.back().get());
+  }
+  std::vector<int> levels(static_cast<std::size_t>(V), 0);
+  std::vector<std::vector<std::int32_t>> firstCases(static_cast<std::size_t>(V));
+  for (int v = 0; v < V; ++v) {
+    const FactorData& factor = factors[v];
+    int ranks = factor.kind == 'C'
+                    ? RankTextValues(factor.texts, factor.textWidth, included.get(), n, codes[v],
+                                     firstCases[v])
+                    : RankNumericValues(factor.numbers, included.get(), n, codes[v], firstCases[v]);
+    levels[v] = ranks < 0 || v == 0
+                    ? ranks
+                    : CodeNestedLevels(codes[v - 1], codes[v], ranks, n, firstCases[v]);
+    if (levels[v] < 0) {
+      record.statusCode() = string_ids::kTooManyLevels;
+      return 0;
+    }
+  }
   {
-    std::vector<std::uint16_t*> ranks(static_cast<std::size_t>(V));
-    for (int v = 0; v < V; ++v) ranks[v] = reinterpret_cast<std::uint16_t*>(codes[v].get());
-    for (int v = V - 1; v >= 0; --v) {
-      const FactorData& factor = factors[v];
-      int sorted = factor.kind == 'C'
-                       ? SortCasesByText(factor.texts, slot, static_cast<int>(n), factor.textWidth,
-                                         1, ranks[v])
-                       : SortCases(factor.numbers, slot, static_cast<int>(n), 1, ranks[v]);
-      if (sorted == 0) return 0;
+    LockedBlock<std::int32_t> order(record.sortOrder());
+    OrderCasesByLevels(codes[V - 1], levels[V - 1], n, order.get());
+  }
+  // Cases left out carry the code -1.
+  for (int v = 0; v < V; ++v) {
+    for (std::size_t c = 0; c < n; ++c) {
+      if (included[c] == 0) codes[v][c] = 0xFFFF;
     }
   }
 
-  // Level coding, one walk over the used cases in sorted order for all factors together: a case
-  // opens a level of factor v when its value differs from the previous case's or when it opened
-  // a level of an enclosing factor. Labels of factor v go to its own region of the label block
-  // first and are moved end to end afterwards.
-  LockedBlock<std::int32_t> order(record.sortOrder());
-  LockedBlock<char> labels(record.levelLabels());
-  std::vector<int> level(static_cast<std::size_t>(V), 0);
-  std::vector<int> previousRank(static_cast<std::size_t>(V), -1);
-  for (std::size_t i = 0; i < m; ++i) {
-    const std::size_t c = static_cast<std::size_t>(order[i]);
-    bool opened = false;
+  // Labels of the levels, end to end: factor 0's levels first, then factor 1's, and so on.
+  std::size_t levelSum = 0;
+  for (int v = 0; v < V; ++v) levelSum += static_cast<std::size_t>(levels[v]);
+  if (!Allocate(record, record.levelLabels(), levelSum * kLevelLabelWidth)) return 0;
+  {
+    LockedBlock<char> labels(record.levelLabels());
+    char* entry = labels.get();
     for (int v = 0; v < V; ++v) {
-      std::int16_t* factorCodes = codes[v].get();
-      int rank = static_cast<std::uint16_t>(factorCodes[c]);
-      if (opened || rank != previousRank[v]) {
-        if (level[v] == kMaxLevels) {
-          record.statusCode() = string_ids::kTooManyLevels;
-          return 0;
-        }
-        ++level[v];
-        previousRank[v] = rank;
-        opened = true;
-        char* entry = labels.get() + (v * labelCapacity + (level[v] - 1)) * kLevelLabelWidth;
-        const FactorData& factor = factors[v];
+      record.levelTotals(v) = static_cast<double>(levels[v]);
+      const FactorData& factor = factors[v];
+      for (std::int32_t c : firstCases[v]) {
+        const std::size_t i = static_cast<std::size_t>(c);
         if (factor.kind == 'C') {
-          WriteTextLabel(entry, factor.texts + c * factor.textWidth, factor.textWidth);
+          WriteTextLabel(entry, factor.texts + i * factor.textWidth, factor.textWidth);
         } else {
-          WriteNumericLabel(entry, factor.numbers[c]);
+          WriteNumericLabel(entry, factor.numbers[i]);
         }
+        entry += kLevelLabelWidth;
       }
-      factorCodes[c] = static_cast<std::int16_t>(level[v] - 1);
     }
   }
-  // Cases left out carry no level.
-  for (std::size_t i = m; i < n; ++i) {
-    for (int v = 0; v < V; ++v) codes[v][static_cast<std::size_t>(order[i])] = -1;
-  }
-  std::size_t levelSum = 0;
-  for (int v = 0; v < V; ++v) {
-    std::memmove(labels.get() + levelSum * kLevelLabelWidth,
-                 labels.get() + v * labelCapacity * kLevelLabelWidth,
-                 static_cast<std::size_t>(level[v]) * kLevelLabelWidth);
-    levelSum += static_cast<std::size_t>(level[v]);
-    record.levelTotals(v) = static_cast<double>(level[v]);
-  }
-  labels.Unlock();
-  order.Unlock();
-  codes.clear();
+  codeBlocks.clear();
   included.Unlock();
   factorBlocks.clear();
   response.Unlock();

@@ -6,12 +6,6 @@
 #include <string>
 
 #include "common/number_format.h"
-#include "modules/nested/factor_ranking.h"
-
-std::size_t LevelLabelCapacity(std::size_t caseCount) {
-  return caseCount < static_cast<std::size_t>(kMaxLevels) ? caseCount
-                                                          : static_cast<std::size_t>(kMaxLevels);
-}
 
 namespace {
 

@@ -5,10 +5,6 @@
 
 constexpr std::size_t kLevelLabelWidth = 20;
 
-// Labels one factor can need: no more than its levels, which are at most 32767 and at most one
-// per case.
-std::size_t LevelLabelCapacity(std::size_t caseCount);
-
 // A numeric value: a whole number as that integer in decimal, any other value as the library's
 // number format gives it with 16.
 void WriteNumericLabel(char* entry, double value);
