@@ -1,0 +1,108 @@
+// Helpers of the distribution tests: the worst case of a table of comparisons, and the error
+// bounds of the gamma approximations that the routines' accuracy derives from.
+#pragma once
+
+#include <cmath>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace stats_testing {
+
+// Keeps, over many comparisons, the one whose error is largest relative to its bound, with its
+// arguments, so that a failing table prints the row that failed worst.
+class WorstCase {
+ public:
+  explicit WorstCase(std::string routine) : routine_(std::move(routine)) {}
+
+  // Records one comparison of `got` against the oracle's `want` with an absolute error bound.
+  void Record(std::initializer_list<double> arguments, double got, double want, double bound) {
+    const double error = std::fabs(got - want);
+    double ratio = error / bound;
+    if (!(error <= bound) && !(ratio > 0.0)) ratio = HUGE_VAL;  // a NaN got counts as a failure
+    ++count_;
+    if (ratio > ratio_ || count_ == 1) {
+      ratio_ = ratio;
+      arguments_.assign(arguments.begin(), arguments.end());
+      got_ = got;
+      want_ = want;
+      bound_ = bound;
+    }
+  }
+  // Records a comparison with a relative error bound.
+  void RecordRelative(std::initializer_list<double> arguments, double got, double want,
+                      double relative_bound) {
+    Record(arguments, got, want, relative_bound * std::fabs(want));
+  }
+
+  // Largest error / bound seen; at most 1 when every row is inside its bound.
+  double Ratio() const { return ratio_; }
+  long Count() const { return count_; }
+  bool Passed() const { return count_ > 0 && ratio_ <= 1.0; }
+
+  friend std::ostream& operator<<(std::ostream& out, const WorstCase& worst) {
+    out.precision(17);
+    out << worst.routine_ << "(";
+    for (std::size_t i = 0; i < worst.arguments_.size(); ++i) {
+      out << (i > 0 ? ", " : "") << worst.arguments_[i];
+    }
+    out << ") = " << worst.got_ << ", oracle " << worst.want_ << ", error "
+        << std::fabs(worst.got_ - worst.want_) << " against the bound " << worst.bound_ << " ("
+        << worst.count_ << " cases)";
+    return out;
+  }
+
+ private:
+  std::string routine_;
+  std::vector<double> arguments_;
+  double got_ = 0.0;
+  double want_ = 0.0;
+  double bound_ = 0.0;
+  double ratio_ = 0.0;
+  long count_ = 0;
+};
+
+// Abramowitz and Stegun 6.1.36: absolute error of the Gamma polynomial on [1, 2].
+inline constexpr double kGammaPolynomialError = 3.0e-7;
+
+// Bound on the error of LogGamma(x), x > 0: up to 2 the logarithm of the polynomial (a relative
+// error of at most 3e-7 / 0.8856, Gamma's least value on [1, 2]); beyond, Stirling's series in
+// y = x - 1 cut after y^-7, whose error is below the first omitted term 1/(1188 y^9), plus the
+// rounding of its leading terms (y + 1/2) ln y - y.
+inline double LogGammaErrorBound(double x) {
+  if (x <= 2.0) return kGammaPolynomialError / 0.8856 + 1e-15;
+  const double y = x - 1.0;
+  return 1.0 / (1188.0 * std::pow(y, 9.0)) + 1e-15 * (1.0 + (y + 0.5) * std::log(y) + y);
+}
+
+// Bound on the relative error of Gamma(x) for x that is not a pole: Gamma is exp(LogGamma)
+// above 2 and the polynomial, divided by the recurrence's factors, below.
+inline double GammaRelativeErrorBound(double x) {
+  if (x > 2.0) return LogGammaErrorBound(x) * 1.0000001;
+  return kGammaPolynomialError / 0.8856 + 1e-15 * (1.0 + std::fabs(std::floor(x)));
+}
+
+}  // namespace stats_testing
+
+namespace stats_testing {
+
+// Bound on the error of IncompleteBeta(x, a, b): the part it computes (I below x = 1/2, 1 - I
+// above, after the symmetry) carries the errors of LogGamma at a, a + b' and b' (a and b
+// exchanged above 1/2, b' = b - ceil(b - 1)), plus rounding in the series and in the
+// recurrence over the ceil(b - 1) increments.
+inline double IncompleteBetaErrorBound(double x, double a, double b, double exact) {
+  double part = exact;
+  if (x > 0.5) {
+    std::swap(a, b);
+    part = 1.0 - exact;
+  }
+  const double rounds = b > 1.0 ? std::ceil(b - 1.0) : 0.0;
+  const double reduced = b - rounds;
+  const double log_errors =
+      LogGammaErrorBound(a) + LogGammaErrorBound(a + reduced) + LogGammaErrorBound(reduced);
+  return part * (log_errors + 1e-15 * (60.0 + rounds)) * 1.01 + 2.3e-16;
+}
+
+}  // namespace stats_testing
