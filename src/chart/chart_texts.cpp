@@ -4,6 +4,7 @@
 
 #include "chart/chart_constants.h"
 #include "chart/chart_state.h"
+#include "chart/element_kinds.h"
 #include "common/blocks.h"
 
 namespace {
@@ -70,7 +71,7 @@ void AddStyledText(const std::string& text, double x, double y, double z, int st
   if (text.empty() || !builder.open || !spec.valid()) return;
   if (builder.loadedFromExisting && colour != kDefaultColourMarker) return;
   ElementEntry entry = {};
-  entry.words[kElementKind] = 0;
+  entry.words[kElementKind] = element_kind::kStyledText;
   entry.words[2] = style1;
   entry.words[3] = style2;
   entry.words[4] = style3;
@@ -96,13 +97,13 @@ void PlaceTitleLines() {
   const bool second = !builder.chartSubtitle.empty();
   if (spec.layoutMode() == 0) {
     double y = b + kTitleBase + (second ? g * kLineStep : 0.0);
-    AddText(builder.chartTitle, 1, 0.5, y, 0.0);
-    AddText(builder.chartSubtitle, 2, 0.5, y + g * kSubtitleStep, 0.0);
+    AddText(builder.chartTitle, element_kind::kTitle, 0.5, y, 0.0);
+    AddText(builder.chartSubtitle, element_kind::kSubtitle, 0.5, y + g * kSubtitleStep, 0.0);
   } else {
     double z = b + kTitleBaseAlt + (second ? g * kLineStep : 0.0);
     double y = b + 1.0;
-    AddText(builder.chartTitle, 1, 0.5, y, z);
-    AddText(builder.chartSubtitle, 2, 0.5, y, z + g * kSubtitleStep);
+    AddText(builder.chartTitle, element_kind::kTitle, 0.5, y, z);
+    AddText(builder.chartSubtitle, element_kind::kSubtitle, 0.5, y, z + g * kSubtitleStep);
   }
 }
 

@@ -237,7 +237,9 @@ class SvgChart {
   double PixelX(double relative) const { return Inset(relative, kSvgPlotWidth); }
   double PixelY(double relative) const { return kSvgPlotHeight - Inset(relative, kSvgPlotHeight); }
 
+  // Ticks of an axis whose labels the chart set up; a chart without axes (a message) has none.
   int TickCount(int a) const {
+    if (chart_.spec().labelSlot(a + 1, layout::kLabelInUse) == 0) return 0;
     double count = chart_.spec().tickCount(a);
     if (!(count > 0.0)) return 0;
     return std::min(static_cast<int>(count), layout::kMaxTicks);

@@ -251,7 +251,9 @@ TEST_F(NestedCharts, InstanceWithoutResultsGetsTheOneTextChart) {
     EXPECT_EQ(chart.text(0), LoadResString(string_ids::kNoResults));
     EXPECT_EQ(chart.streamElementCount(), 0);
     EXPECT_EQ(ChartKind(0, t), 0);
-    EXPECT_TRUE(IsWellFormedXml(host::RenderChartSvg(chart)));
+    const std::string svg = host::RenderChartSvg(chart);
+    EXPECT_TRUE(IsWellFormedXml(svg));
+    EXPECT_EQ(CountOf(svg, "class=\"tick\""), 0);
   }
 }
 
@@ -262,6 +264,15 @@ TEST_F(NestedCharts, RedrawReplacesTheChart) {
   EXPECT_NE(first, second);
   EXPECT_EQ(f.host.charts().Find(first), nullptr);
   EXPECT_EQ(f.host.charts().discarded(), std::vector<int>{first});
+
+  // Redrawn after the results went: the message, the titles kept, no data and no axes.
+  f.record(0).statusCode() = 1042;
+  const host::StoredChart& message = Render(0, 8);
+  EXPECT_EQ(message.textsOfKind(element_kind::kFreeText),
+            std::vector<std::string>{LoadResString(string_ids::kNoResults)});
+  EXPECT_EQ(message.textsOfKind(element_kind::kTitle).size(), 1u);
+  EXPECT_EQ(message.streamElementCount(), 0);
+  EXPECT_EQ(CountOf(host::RenderChartSvg(message), "class=\"tick\""), 0);
 }
 
 TEST_F(NestedCharts, EveryAllocationOfAChartFailingInTurnLosesNothing) {
