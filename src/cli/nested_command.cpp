@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "host/module_entries.h"
 #include "host/nested_results.h"
 #include "host/reference_host.h"
+#include "host/svg_chart.h"
 #include "plugin/nested_record.h"
 #include "plugin/status_text.h"
 
@@ -32,13 +35,52 @@ struct NestedOptions {
   std::string remark;
   std::vector<int> outputs{1, 2};
   bool json = false;
+  std::string chartDirectory;
+  int meansFactor = -1;  // -1: the instance's own choice
+  int residualFactor = -1;
 };
+
+// Writes the SVG of every chart output that was rendered; false (with a message) when the
+// directory cannot be written.
+bool WriteCharts(host::ReferenceHost& referenceHost, const NestedOptions& options) {
+  for (int type : options.outputs) {
+    if (type < 8) continue;
+    const host::StoredChart* chart = referenceHost.charts().Latest(kSlot, type);
+    if (chart == nullptr) continue;
+    const std::string path = options.chartDirectory + "/nested-" + std::to_string(type) + ".svg";
+    std::ofstream file(path, std::ios::binary);
+    file << host::RenderChartSvg(*chart);
+    file.close();
+    if (!file) {
+      std::cerr << "statmod: cannot write " << path << '\n';
+      return false;
+    }
+  }
+  return true;
+}
 
 bool IsNestedOutput(int type) {
   return type == 1 || type == 2 || (type >= 8 && type <= 11);
 }
 
+// A directory that exists and takes files.
+bool IsWritableDirectory(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(path, error)) return false;
+  const std::filesystem::path probe = std::filesystem::path(path) / ".statmod-write-test";
+  std::ofstream file(probe);
+  if (!file) return false;
+  file.close();
+  std::filesystem::remove(probe, error);
+  return true;
+}
+
 int RunNested(const NestedOptions& options) {
+  if (!options.chartDirectory.empty() && !IsWritableDirectory(options.chartDirectory)) {
+    std::cerr << "statmod: cannot write charts into " << options.chartDirectory
+              << ": not a writable directory\n";
+    return kExitUsage;
+  }
   for (int type : options.outputs) {
     if (!IsNestedOutput(type)) {
       std::cerr << "statmod: output " << type << " is not an output of the nested analysis "
@@ -81,10 +123,14 @@ int RunNested(const NestedOptions& options) {
     return kExitUsage;
   }
 
+  NestedRecordView record(referenceHost.record(kSlot));
+  // The chart factors, 0-based, as the chart options would set them.
+  if (options.meansFactor >= 0) record.meansChartFactor() = options.meansFactor;
+  if (options.residualFactor >= 0) record.residualChartFactor() = options.residualFactor;
   for (int type : options.outputs) {
     host::RenderInstanceOutput(referenceHost, host::NestedEntries(), kSlot, type);
   }
-  NestedRecordView record(referenceHost.record(kSlot));
+  if (!options.chartDirectory.empty() && !WriteCharts(referenceHost, options)) return kExitUsage;
   const int status = record.statusCode();
   const std::string statusMessage = status != 0 ? StatusMessageText(status) : std::string();
 
@@ -121,9 +167,22 @@ void AddNestedCommand(CLI::App& app, CommandList& commands) {
   nested->add_option("--factors", options->factors, "the classification factors, outermost first")
       ->delimiter(',');
   nested->add_option("--remark", options->remark, "a remark printed with the report");
-  nested->add_option("--outputs", options->outputs, "outputs to render: 1 report, 2 level table")
+  nested
+      ->add_option("--outputs", options->outputs,
+                   "outputs to render: 1 report, 2 level table, 8 means chart, 9 to 11 residual "
+                   "charts")
       ->delimiter(',');
   nested->add_flag("--json", options->json, "print the results as one JSON document");
+  nested->add_option("--charts", options->chartDirectory,
+                     "write each rendered chart (outputs 8 to 11) as DIR/nested-N.svg");
+  nested
+      ->add_option("--means-factor", options->meansFactor,
+                   "factor shown by the means chart (0 = outermost)")
+      ->check(CLI::NonNegativeNumber);
+  nested
+      ->add_option("--residual-factor", options->residualFactor,
+                   "factor shown by the residual charts (0 = outermost)")
+      ->check(CLI::NonNegativeNumber);
   commands.push_back({nested, [options] {
                         if (!options->file.empty() &&
                             (options->response.empty() || options->factors.empty())) {

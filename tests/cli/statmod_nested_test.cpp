@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -129,6 +130,26 @@ TEST(StatmodNested, StatusMessageIsInTheReportAndTheJson) {
   nlohmann::json doc = nlohmann::json::parse(json.out);
   EXPECT_EQ(doc["status"], 1042);
   EXPECT_NE(doc["message"].get<std::string>().find("Fewer than two cases"), std::string::npos);
+}
+
+TEST(StatmodNested, ChartsAreWrittenAsSvgFiles) {
+  const std::string directory = TestFile("charts");
+  std::filesystem::create_directories(directory);
+  ToolRun run = RunTool("nested --outputs 8,9,10,11 --means-factor 1 --charts " + directory);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.empty()) << "no text output was asked for";
+  for (int type : {8, 9, 10, 11}) {
+    const std::string path = directory + "/nested-" + std::to_string(type) + ".svg";
+    std::ifstream file(path);
+    std::string svg((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(svg.find("<svg"), std::string::npos) << path;
+    EXPECT_NE(svg.find("</svg>"), std::string::npos) << path;
+  }
+  ToolRun bad = RunTool("nested --outputs 8 --charts " + directory + "/missing/dir");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("not a writable directory"), std::string::npos) << bad.err;
+  ToolRun negative = RunTool("nested --outputs 8 --means-factor -1");
+  EXPECT_EQ(negative.status, 2);
 }
 
 }  // namespace
