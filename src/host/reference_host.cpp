@@ -18,10 +18,6 @@ ReferenceHost*& ActiveHost() {
 constexpr int kRecordColumnEntries = static_cast<int>(
     (record_layout::kRemarkText - record_layout::kColumns) / record_layout::kColumnEntrySize);
 
-// Offsets of the element, string, point, text-line and text-line length blocks of a chart
-// description.
-constexpr std::uint32_t kChartSpecBlocks[] = {0xD38, 0xD3C, 0xD40, 0xD44, 0xD48};
-
 bool IsWorkEntry(int index) {
   // The response column and the factor columns name the worksheet's own blocks.
   return index != record_layout::kResponseColumn && index < record_layout::kFactorColumn;
@@ -35,18 +31,14 @@ ReferenceHost::ReferenceHost()
       hostFrame_(kWindowObjectBytes, 0),
       previous_(ActiveHost()) {
   HostWindowView(hostFrame_.data()).windowHandle() = kFrameWindowHandle;
+  HostMainView(hostMain_.data()).nextChartNumber() = 1;
   ActiveHost() = this;
 }
 
 ReferenceHost::~ReferenceHost() {
   while (!records_.empty()) ReleaseRecord(records_.begin()->first);
   // The blocks the chart builder keeps in each chart description belong to the host.
-  for (auto& entry : chartSpecs_) {
-    for (std::uint32_t offset : kChartSpecBlocks) {
-      FieldRef<Handle> block(entry.second.data(), offset);
-      block = FreeBlockIfSet(block);
-    }
-  }
+  for (auto& entry : chartSpecs_) ReleaseChartSpecBlocks(entry.second.data());
   if (ActiveHost() == this) ActiveHost() = previous_;
 }
 
