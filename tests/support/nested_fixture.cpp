@@ -7,6 +7,16 @@
 
 namespace testing_support {
 
+BlockLeakCheck::BlockLeakCheck() : baseline_(LiveBlocks()) {}
+
+BlockLeakCheck::~BlockLeakCheck() {
+  EXPECT_EQ(LiveBlocks(), baseline_) << "blocks were left allocated after the host was freed";
+}
+
+NestedFixture::~NestedFixture() {
+  EXPECT_TRUE(NoBlockLocked());
+}
+
 void NestedFixture::AddNumeric(const std::string& name, const std::vector<double>& values) {
   ASSERT_TRUE(host.worksheet().AddNumericColumn(name, values)) << name;
 }

@@ -9,12 +9,28 @@
 #include "host/nested_results.h"
 #include "host/reference_host.h"
 #include "plugin/nested_record.h"
+#include "support/block_checks.h"
 #include "support/scripted_driver.h"
 
 namespace testing_support {
 
-class NestedFixture {
+// Checks, when it goes, that every block allocated since it came was freed.
+class BlockLeakCheck {
  public:
+  BlockLeakCheck();
+  ~BlockLeakCheck();
+
+ private:
+  int baseline_;
+};
+
+// Every test that uses the fixture checks, at its end, that no block is left locked and that
+// the host's release of its records and worksheet frees every block the library allocated.
+class NestedFixture {
+  BlockLeakCheck leakCheck_;  // first member: checked after the host is gone
+
+ public:
+  ~NestedFixture();
   host::ReferenceHost host;
   ScriptedDriver driver;
 
