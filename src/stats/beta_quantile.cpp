@@ -47,7 +47,12 @@ double BetaQuantile(double p, double a, double b) {
                      : (a + 1.0) / (a + (b + 1.0) * std::exp(2.0 * w) + 1.0);
   double f0 = p - IncompleteBeta(x0, a, b);
   double f1 = p - IncompleteBeta(x1, a, b);
-  if (std::fabs(x0 - x1) < kTinyValue) return x0;
+  // A start whose two points coincide is kept only when it already meets the residual test: at a
+  // quantile near 0 a poor start can put both points within kTinyValue of each other and far
+  // from the root.
+  if (std::fabs(x0 - x1) < kTinyValue && std::fabs(f0) <= kTinyValue) {
+    return x0 > kTinyValue ? x0 : kTinyValue;
+  }
   const double result =
       RegulaFalsiSearch([p, a, b](double x) { return p - IncompleteBeta(x, a, b); }, x0, f0, x1, f1,
                         0.0, 1.0, kBetaQuantilePoints, kTinyValue, kTinyValue);

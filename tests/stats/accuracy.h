@@ -106,3 +106,55 @@ inline double IncompleteBetaErrorBound(double x, double a, double b, double exac
 }
 
 }  // namespace stats_testing
+
+namespace stats_testing {
+
+// Rounding of the terms' exponents j ln m - m - ln Gamma(j + 1), each of size up to m ln m: the
+// terms, and a sum of them near 1, carry a relative error of a few eps times that.
+inline double ChiSquareCdfRounding(double x) {
+  const double m = x / 2.0;
+  return 7e-16 * m * std::fmax(1.0, std::log(m));
+}
+
+// Bound on ChiSquareCdf(x, df)'s error below the Wilson-Hilferty switch: each term
+// m^j e^-m / Gamma(j + 1) of its sums (m = x/2) carries the relative error of the Gamma value
+// it divides by, so the error is at most the sum of the terms' sizes times those errors; for df
+// that is not even, the larger of the lower series' and the upper asymptotic series' sums. Plus
+// the truncation of those series and rounding.
+inline double ChiSquareCdfErrorBound(double x, double df) {
+  const double h = df / 2.0;
+  const double m = x / 2.0;
+  if (m <= 0.0) return 0.0;
+  const double log_m = std::log(m);
+  auto weighted = [m, log_m](double j) {  // |m^j e^-m / Gamma(j + 1)| times Gamma's error
+    return std::exp(j * log_m - m - std::lgamma(j + 1.0)) * GammaRelativeErrorBound(j + 1.0);
+  };
+  // Terms further than 15 standard deviations from the largest cannot count.
+  const double low = m - 15.0 * std::sqrt(m) - 30.0;
+  const double high = m + 15.0 * std::sqrt(m) + 30.0;
+  double bound = 0.0;
+  if (h == std::floor(h)) {
+    for (double j = std::fmax(0.0, std::floor(low)); j <= std::fmin(h - 1.0, high); j += 1.0) {
+      bound += weighted(j);
+    }
+  } else {
+    double series = 0.0;
+    for (double i = 1.0; h + i - 1.0 <= std::fmax(high, h + 100.0); i += 1.0) {
+      if (h + i - 1.0 >= low) series += weighted(h + i - 1.0);
+    }
+    double asymptotic = 0.0;
+    for (double i = 1.0; i <= std::ceil(h + 15.0); i += 1.0) {
+      if (h - i <= high && h - i >= std::fmin(low, -20.0)) asymptotic += weighted(h - i);
+    }
+    bound = std::fmax(series, asymptotic);
+  }
+  return bound * 1.05 + 1e-13 + ChiSquareCdfRounding(x);
+}
+
+// The Wilson-Hilferty approximation's error in the distribution function, about 1.02e-2/df
+// (measured from df = 100 to 1e6), plus NormalCdf's 7.5e-8.
+inline double WilsonHilfertyCdfBound(double df) {
+  return 1.1e-2 / df + 7.5e-8;
+}
+
+}  // namespace stats_testing

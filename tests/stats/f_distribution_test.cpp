@@ -1,0 +1,272 @@
+// FDensity, FCdf, FQuantile, BetaQuantile, NoncentralFCdf and the Gauss-Legendre rule.
+#include <gtest/gtest.h>
+
+#include <boost/math/distributions/beta.hpp>
+#include <boost/math/distributions/fisher_f.hpp>
+#include <boost/math/special_functions/beta.hpp>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+#include "accuracy.h"
+#include "stats/beta_quantile.h"
+#include "stats/chi_square.h"
+#include "stats/f_distribution.h"
+#include "stats/gauss_legendre.h"
+#include "stats/incomplete_beta.h"
+#include "stats/markers.h"
+#include "stats/math_domain_error.h"
+#include "stats/noncentral_f.h"
+#include "stats/student_t.h"
+
+namespace {
+
+using stats_testing::IncompleteBetaErrorBound;
+using stats_testing::LogGammaErrorBound;
+using stats_testing::WorstCase;
+
+// Relative error of the F density's constant: LogGamma at a/2, b/2 and (a + b)/2.
+double DensityRelativeBound(double a, double b) {
+  return LogGammaErrorBound(a / 2.0) + LogGammaErrorBound(b / 2.0) +
+         LogGammaErrorBound((a + b) / 2.0) + 1e-14;
+}
+
+TEST(FDensityTest, StaysWithinItsConstantsErrorsAndItsFloor) {
+  WorstCase worst("FDensity");
+  for (double a : {1.0, 2.0, 3.0, 7.5, 30.0, 400.0}) {
+    for (double b : {1.0, 2.0, 5.0, 20.0, 1000.0}) {
+      const boost::math::fisher_f dist(a, b);
+      for (double e = -6.0; e <= 4.0; e += 0.005) {
+        const double x = std::pow(10.0, e);
+        const double exact = boost::math::pdf(dist, x);
+        const double got = FDensity(x, a, b);
+        EXPECT_GE(got, kFDensityFloor);
+        if (exact > 1e-13) {
+          worst.RecordRelative({x, a, b}, got, exact, DensityRelativeBound(a, b));
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(worst.Passed()) << worst;
+  EXPECT_EQ(FDensity(0.0, 3.0, 4.0), 0.0);
+  EXPECT_EQ(FDensity(-1.0, 3.0, 4.0), 0.0);
+  EXPECT_EQ(FDensity(1e300, 3.0, 4.0), kFDensityFloor);
+  EXPECT_EQ(FDensity(HUGE_VAL, 3.0, 4.0), kFDensityFloor);
+}
+
+TEST(FCdfTest, QuadratureOfASmoothDensityStaysWithinItsConstantsErrors) {
+  WorstCase worst("FCdf");
+  for (double a : {2.0, 3.0, 5.0, 10.0, 30.0, 100.0, 500.0}) {
+    for (double b : {1.0, 2.0, 3.0, 5.0, 10.0, 30.0, 100.0, 1000.0}) {
+      const boost::math::fisher_f dist(a, b);
+      for (double e = -3.0; e <= 3.0; e += 0.005) {
+        const double x = std::pow(10.0, e);
+        // The density's relative error times the part integrated, and the rule's own error,
+        // which depends on the integrand's power x^(f/2 - 1) at 0 (f = a, or b after the
+        // reflection above x = 1): smooth for even f, a root singularity for odd f.
+        const double exact = boost::math::cdf(dist, x);
+        const double part = x <= 1.0 ? exact : 1.0 - exact;
+        const double first = x <= 1.0 ? a : b;
+        const double rule = std::fmod(first, 2.0) == 0.0 ? 1e-11 : 1.2e-5;
+        worst.Record(
+            {x, a, b}, FCdf(x, a, b), exact,
+            part * std::fmax(DensityRelativeBound(a, b), DensityRelativeBound(b, a)) + rule);
+      }
+    }
+  }
+  EXPECT_TRUE(worst.Passed()) << worst;
+}
+
+TEST(FCdfTest, SingularDensityBelowTwoDegreesOfFreedom) {
+  // For 1 < a < 2 the density grows like x^(a/2 - 1) at 0, which the 32-point rule does not
+  // integrate well: errors near 1e-3, the accuracy of the stated quadrature there.
+  WorstCase worst("FCdf");
+  for (double b : {1.5, 5.0, 100.0}) {
+    const boost::math::fisher_f dist(1.5, b);
+    for (double x = 0.01; x <= 100.0; x *= 1.05) {
+      worst.Record({x, 1.5, b}, FCdf(x, 1.5, b), boost::math::cdf(dist, x), 1.5e-3);
+    }
+  }
+  EXPECT_TRUE(worst.Passed()) << worst;
+}
+
+TEST(FCdfTest, TFormsReflectionAndEnds) {
+  for (double b : {1.0, 4.0, 30.0}) {
+    for (double x : {0.01, 0.5, 1.0, 3.0, 250.0}) {
+      EXPECT_EQ(FCdf(x, 1.0, b), 2.0 * (StudentTCdf(std::sqrt(x), b) - 0.5));
+      // b = 1 above x = 1 reflects onto the t form too.
+      if (x > 1.0) {
+        EXPECT_NEAR(FCdf(x, b, 1.0), 1.0 - FCdf(1.0 / x, 1.0, b), 1e-15);
+      }
+    }
+  }
+  for (double a : {2.0, 3.5, 12.0}) {
+    for (double b : {2.0, 7.0}) {
+      for (double x : {0.2, 0.9, 1.7, 40.0}) {
+        EXPECT_NEAR(FCdf(x, a, b) + FCdf(1.0 / x, b, a), 1.0, 2.3e-16);
+      }
+    }
+  }
+  EXPECT_EQ(FCdf(2.0, 0.5, 4.0), 0.0);
+  EXPECT_EQ(FCdf(2.0, 4.0, 0.9), 0.0);
+  EXPECT_EQ(FCdf(0.0, 4.0, 4.0), 0.0);
+  EXPECT_EQ(FCdf(HUGE_VAL, 4.0, 4.0), 1.0);
+  EXPECT_EQ(FCdf(std::numeric_limits<double>::quiet_NaN(), 4.0, 4.0), kUndefinedResult);
+}
+
+// BetaQuantile's search ends when a step or the residual is below kTinyValue: the residual is
+// then at most kTinyValue, or the density times a few steps of kTinyValue (the last step of
+// false position can be short while the root is some steps away), plus IncompleteBeta's
+// rounding.
+double BetaSearchTolerance(double x, double a, double b) {
+  double density = HUGE_VAL;
+  try {
+    density = boost::math::pdf(boost::math::beta_distribution<double>(a, b), x);
+  } catch (const std::exception&) {  // a pole at 0 or 1
+  }
+  return kTinyValue + 10.0 * density * kTinyValue + 1e-14;
+}
+
+TEST(BetaQuantileTest, MeetsItsSearchTolerances) {
+  WorstCase residual("BetaQuantile residual");
+  WorstCase exact("BetaQuantile");
+  const double shapes[] = {0.5, 0.8, 1.0, 2.0, 2.5, 5.0, 15.0, 60.0, 400.0};
+  for (double a : shapes) {
+    for (double b : shapes) {
+      for (double e = -6.0; e <= std::log10(0.5); e += 0.02) {
+        for (double p : {std::pow(10.0, e), 1.0 - std::pow(10.0, e)}) {
+          // Quantiles below kTinyValue are floored there; those rows show the floor, not the
+          // search.
+          if (boost::math::ibeta_inv(a, b, p) < 10.0 * kTinyValue) continue;
+          const double x = BetaQuantile(p, a, b);
+          const double tolerance = BetaSearchTolerance(x, a, b);
+          // IncompleteBeta's error where the search ended and where it should have: where that
+          // error jumps (at x = 1/2, where the symmetry switches) it can hold the search there,
+          // with a residual of up to the jump.
+          const double part = boost::math::ibeta(a, b, x);
+          const double wanted = boost::math::ibeta_inv(a, b, p);
+          const double function_error =
+              IncompleteBetaErrorBound(x, a, b, part) + IncompleteBetaErrorBound(wanted, a, b, p);
+          residual.Record({p, a, b}, IncompleteBeta(x, a, b), p, tolerance + function_error);
+          exact.Record({p, a, b}, part, p, tolerance + function_error);
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(residual.Passed()) << residual;
+  EXPECT_TRUE(exact.Passed()) << exact;
+}
+
+TEST(BetaQuantileTest, EndsAndFloor) {
+  EXPECT_EQ(BetaQuantile(1.0, 2.0, 3.0), 1.0);
+  EXPECT_EQ(BetaQuantile(1.5, 2.0, 3.0), 1.0);
+  EXPECT_EQ(BetaQuantile(0.0, 2.0, 3.0), 0.0);
+  EXPECT_EQ(BetaQuantile(-1.0, 2.0, 3.0), 0.0);
+  for (double a : {0.05, 0.3, 2.0}) {
+    for (double p : {1e-300, 1e-30, 1e-8, 0.3}) {
+      EXPECT_GE(BetaQuantile(p, a, 5.0), kTinyValue) << p << " " << a;
+    }
+  }
+  EXPECT_EQ(BetaQuantile(1e-10, 0.1, 5.0), kTinyValue);  // the quantile is 1e-100
+  ResetMathDomainErrors();
+  EXPECT_EQ(BetaQuantile(0.5, 0.0, 3.0), kUndefinedResult);
+  EXPECT_EQ(BetaQuantile(std::numeric_limits<double>::quiet_NaN(), 2.0, 3.0), kUndefinedResult);
+  EXPECT_STREQ(LastMathDomainError(), "BetaQuantile");
+  ResetMathDomainErrors();
+}
+
+TEST(FQuantileTest, InverseBetaBranchMeetsTheSearchTolerances) {
+  WorstCase worst("FQuantile");
+  for (double a : {2.0, 3.0, 5.0, 10.0, 30.0, 100.0, 5000.0}) {
+    for (double b : {2.0, 3.0, 6.0, 25.0, 200.0, 5000.0}) {
+      const boost::math::fisher_f dist(a, b);
+      for (double e = -6.0; e <= std::log10(0.5); e += 0.02) {
+        for (double p : {std::pow(10.0, e), 1.0 - std::pow(10.0, e)}) {
+          const double q = FQuantile(p, a, b);
+          // The beta variable behind q, and the errors of the search and of IncompleteBeta there
+          // (for p < 1/2 the search runs on Beta(b/2, a/2) at 1 - p).
+          // IncompleteBeta's error at the point reached and at the exact one, as above.
+          const double l = a * q / (a * q + b);
+          const double part = boost::math::ibeta(a / 2.0, b / 2.0, l);
+          const double wanted = boost::math::ibeta_inv(a / 2.0, b / 2.0, p);
+          const double bound =
+              p >= 0.5 ? BetaSearchTolerance(l, a / 2.0, b / 2.0) +
+                             std::fmax(IncompleteBetaErrorBound(l, a / 2.0, b / 2.0, part),
+                                       IncompleteBetaErrorBound(wanted, a / 2.0, b / 2.0, p))
+                       : BetaSearchTolerance(1.0 - l, b / 2.0, a / 2.0) +
+                             std::fmax(
+                                 IncompleteBetaErrorBound(1.0 - l, b / 2.0, a / 2.0, 1.0 - part),
+                                 IncompleteBetaErrorBound(1.0 - wanted, b / 2.0, a / 2.0, 1.0 - p));
+          worst.Record({p, a, b}, boost::math::cdf(dist, q), p, bound);
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(worst.Passed()) << worst;
+}
+
+TEST(FQuantileTest, TFormsAndLimitForms) {
+  for (double p : {0.01, 0.5, 0.95}) {
+    for (double df : {1.0, 3.0, 10.0}) {
+      const double t = StudentTQuantile((1.0 - p) / 2.0, df);
+      EXPECT_EQ(FQuantile(p, 1.0, df), t * t);
+      const double u = StudentTQuantile(p / 2.0, df);
+      if (df != 1.0) {
+        EXPECT_EQ(FQuantile(p, df, 1.0), 1.0 / (u * u));
+      }
+    }
+  }
+  EXPECT_NEAR(FQuantile(0.95, 1.0, 10.0), 4.9646, 1e-4);
+  // Beyond kAsymptoticLimit the limit forms err by the order of 1/df (normal form, both large)
+  // and of b/a (chi-square form, only a large).
+  const double large = 2.0 * kAsymptoticLimit;
+  struct Case {
+    double a, b, bound;
+  };
+  for (const Case& c :
+       {Case{large, large, 4e-4}, Case{large, 10.0, 2e-6}, Case{10.0, large, 2e-6}}) {
+    const boost::math::fisher_f dist(c.a, c.b);
+    for (double p : {0.001, 0.05, 0.5, 0.95, 0.999}) {
+      EXPECT_NEAR(boost::math::cdf(dist, FQuantile(p, c.a, c.b)), p, c.bound) << c.a << " " << c.b;
+    }
+  }
+  EXPECT_EQ(FQuantile(0.0, 3.0, 4.0), 0.0);
+  EXPECT_EQ(FQuantile(1.0, 3.0, 4.0), kUndefinedResult);
+  ResetMathDomainErrors();
+}
+
+TEST(NoncentralFCdfTest, TikuValuesAndTheCentralCase) {
+  // Tiku's approximation with nu not rounded (computed with an exact F distribution); FCdf's
+  // quadrature adds at most 2e-5 here.
+  struct Case {
+    double a, b, lambda, x, tiku;
+  };
+  for (const Case& c :
+       {Case{3, 20, 5, 1, 0.152507}, Case{3, 20, 5, 2, 0.399736}, Case{3, 20, 5, 5, 0.852834},
+        Case{4, 30, 10, 2, 0.206579}, Case{4, 30, 10, 3, 0.429466}, Case{1, 10, 2, 1, 0.306561},
+        Case{1, 10, 2, 2, 0.467950}}) {
+    const double phi = std::sqrt(c.lambda / (c.a + 1.0));
+    EXPECT_NEAR(NoncentralFCdf(c.x, c.a, c.b, phi), c.tiku, 2e-5) << c.a << " " << c.x;
+  }
+  // Without noncentrality the approximation is the central F itself.
+  for (double x : {0.3, 1.0, 2.5, 8.0}) {
+    EXPECT_NEAR(NoncentralFCdf(x, 4.0, 12.0, 0.0), FCdf(x, 4.0, 12.0), 1e-10);
+  }
+  EXPECT_EQ(NoncentralFCdf(1.0, 3.0, 2.0, 0.5), kUndefinedResult);  // Tiku needs b > 2
+  EXPECT_EQ(NoncentralFCdf(std::numeric_limits<double>::quiet_NaN(), 3.0, 20.0, 0.5),
+            kUndefinedResult);
+  ResetMathDomainErrors();
+}
+
+TEST(GaussLegendreTest, WeightsSumToTwoAndTheRuleIsExactToDegree63) {
+  double weights = 0.0;
+  for (int k = 0; k < kGaussLegendreHalf; ++k) weights += 2.0 * kGaussLegendreWeights[k];
+  EXPECT_NEAR(weights, 2.0, 4e-16);
+  // Over [0, 2] the rule maps onto [-1, 1] with x = 1 + t: integrate t^62 and t^63.
+  EXPECT_NEAR(GaussLegendreFromZero(2.0, [](double x) { return std::pow(x - 1.0, 62.0); }),
+              2.0 / 63.0, 1e-15);
+  EXPECT_NEAR(GaussLegendreFromZero(2.0, [](double x) { return std::pow(x - 1.0, 63.0); }), 0.0,
+              1e-15);
+}
+
+}  // namespace
