@@ -354,7 +354,8 @@ double BinomialCdf(const double* row, double x) {
     sum += BinomialTerm(row, i);
     if (i > mode && sum == before) break;  // ours: the later, smaller terms cannot change it
   }
-  return sum;
+  // ours: the terms carry LogGamma's errors, so that their sum can pass 1 by a little
+  return sum < 1.0 ? sum : 1.0;
 }
 double LaplaceCdf(const double* row, double x) {
   if (x <= row[0]) return 0.5 * SafeExp(-row[1] * (row[0] - x));
