@@ -1,14 +1,10 @@
 // The first half of the nested analysis: screening of the cases, ordering by the factors,
 // numbering of the levels of every factor within the levels that enclose it, and the labels of
 // the levels. The analysis proper follows in AnalyseNested.
-#include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "common/blocks.h"
 #include "common/missing_value.h"
-#include "common/number_format.h"
 #include "modules/nested/case_order.h"
 #include "modules/nested/factor_ranking.h"
 #include "modules/nested/level_labels.h"
@@ -45,7 +41,7 @@ void FreeWorkBlocks(NestedRecordView record) {
 bool Allocate(NestedRecordView record, FieldRef<Handle> field, std::size_t bytes) {
   field = AllocBlock(bytes);
   if (field == 0) {
-    record.statusCode() = 2;
+    record.statusCode() = kStatusNoMemory;
     return false;
   }
   return true;
@@ -58,6 +54,8 @@ bool HoldsCases(ColumnEntryView column, std::size_t n) {
   return column.data() != 0 && platform::BlockSize(column.data()) >= n * width;
 }
 
+// A blank text value, read in place (the same test as IsBlankText, without making a string of
+// every case's value).
 bool IsBlankValue(const char* text, int width) {
   for (int i = 0; i < width && text[i] != '\0'; ++i) {
     char c = text[i];
@@ -105,11 +103,6 @@ int ComputeNested(int slot) {
     if (!Allocate(record, record.levelCodes(v), n * sizeof(std::int16_t))) return 0;
   }
   if (!Allocate(record, record.sortOrder(), n * sizeof(std::int32_t))) return 0;
-  {
-    // The sorts start from the cases in their own order.
-    LockedBlock<std::int32_t> order(record.sortOrder());
-    for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::int32_t>(i);
-  }
 
   LockedBlock<double> response(record.responseColumn().data());
   std::vector<FactorData> factors(static_cast<std::size_t>(V));
@@ -197,15 +190,10 @@ int ComputeNested(int slot) {
       return 0;
     }
   }
+  // Cases left out keep the code kExcludedRank, which reads as -1 in the level-code blocks.
   {
     LockedBlock<std::int32_t> order(record.sortOrder());
     OrderCasesByLevels(codes[V - 1], levels[V - 1], n, order.get());
-  }
-  // Cases left out carry the code -1.
-  for (int v = 0; v < V; ++v) {
-    for (std::size_t c = 0; c < n; ++c) {
-      if (included[c] == 0) codes[v][c] = 0xFFFF;
-    }
   }
 
   // Labels of the levels, end to end: factor 0's levels first, then factor 1's, and so on.
