@@ -2,11 +2,124 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/eval/eval_functions.h"
+#include "cli/eval/eval_line.h"
+
 namespace statmod_cli {
 
+namespace {
+
+// Output is gathered in a buffer of about this size before it is written.
+constexpr std::size_t kOutputBuffer = 1 << 16;
+// Standard input is read in blocks of this size.
+constexpr std::size_t kInputBlock = 1 << 16;
+
+void ListFunctions() {
+  std::size_t count = 0;
+  const EvalFunction* functions = EvalFunctions(&count);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::cout << functions[i].name << ' ' << functions[i].arguments << '\n';
+  }
+}
+
+// One function from the command line: its name and arguments are the words after "eval".
+int EvaluateWords(const std::vector<std::string>& words) {
+  std::string line;
+  for (const std::string& word : words) {
+    if (!line.empty()) line.push_back(' ');
+    line += word;
+  }
+  std::string out;
+  std::string error;
+  EvalRequest request;
+  if (ParseEvalLine(line, &request, &error) != EvalLineStatus::kRequest) {
+    std::cerr << "statmod eval: " << (error.empty() ? "no function given" : error) << '\n';
+    return kExitUsage;
+  }
+  AppendEvalResult(request, &out);
+  std::cout << out << '\n';
+  return kExitValid;
+}
+
+}  // namespace
+
+int RunEvalLines(std::FILE* input, std::FILE* output, std::FILE* errors) {
+  std::string out;
+  out.reserve(kOutputBuffer + 256);
+  std::string error;
+  std::string pending;  // an incomplete last line of the block read so far
+  std::vector<char> block(kInputBlock);
+  long line_number = 0;
+  bool failed = false;
+  auto handle = [&](std::string_view line) {
+    ++line_number;
+    error.clear();
+    if (!EvalLine(line, &out, &error)) {
+      failed = true;
+      std::fprintf(errors, "statmod eval: line %ld: %s\n", line_number, error.c_str());
+    }
+    out.push_back('\n');
+    if (out.size() >= kOutputBuffer) {
+      std::fwrite(out.data(), 1, out.size(), output);
+      out.clear();
+    }
+  };
+  for (;;) {
+    const std::size_t read = std::fread(block.data(), 1, block.size(), input);
+    if (read == 0) break;
+    std::string_view data(block.data(), read);
+    std::size_t start = 0;
+    for (std::size_t end = data.find('\n'); end != std::string_view::npos;
+         end = data.find('\n', start)) {
+      if (pending.empty()) {
+        handle(data.substr(start, end - start));
+      } else {
+        pending.append(data.substr(start, end - start));
+        handle(pending);
+        pending.clear();
+      }
+      start = end + 1;
+    }
+    pending.append(data.substr(start));
+  }
+  if (!pending.empty()) handle(pending);
+  std::fwrite(out.data(), 1, out.size(), output);
+  std::fflush(output);
+  return failed ? kExitUsage : kExitValid;
+}
+
 void AddEvalCommand(CLI::App& app, CommandList& commands) {
-  CLI::App* eval = app.add_subcommand("eval", "evaluate one function of the distribution library");
-  commands.push_back({eval, [] { return kExitUsage; }});
+  CLI::App* eval = app.add_subcommand(
+      "eval",
+      "evaluate a function of the distribution library: statmod eval NAME ARG... prints its "
+      "value; with no NAME, lines 'NAME ARG...' are read from standard input, one value per "
+      "line");
+  // Everything from NAME on is left to us, so that "-1.5" is an argument and not an option.
+  eval->prefix_command();
+  CLI::Option* list = eval->add_flag("--list", "list the functions and their arguments");
+  eval->footer(
+      "Examples:\n"
+      "  statmod eval NormalCdf -1.5\n"
+      "  statmod eval FamilyQuantile 3 10 2 0 0.975     (CODE P0 P1 P2 P, row prepared first)\n"
+      "  printf 'StudentTQuantile 0.975 10\\nChiSquareCdf 3.84 1\\n' | statmod eval\n"
+      "Values are printed with 17 significant digits; an unknown NAME, a wrong number of\n"
+      "arguments or a word that is not a number is an error (exit status 2; in the batch form\n"
+      "that line's output is the error text and the run goes on).");
+  commands.push_back({eval, [eval, list] {
+                        if (list->count() > 0) {
+                          ListFunctions();
+                          return kExitValid;
+                        }
+                        const std::vector<std::string> words = eval->remaining();
+                        if (!words.empty()) return EvaluateWords(words);
+                        return RunEvalLines(stdin, stdout, stderr);
+                      }});
 }
 
 }  // namespace statmod_cli

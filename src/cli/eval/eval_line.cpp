@@ -1,0 +1,127 @@
+#include "cli/eval/eval_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+namespace statmod_cli {
+
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// The next blank-separated word of `line` from `*position`, or an empty view at the end.
+std::string_view NextWord(std::string_view line, std::size_t* position) {
+  std::size_t start = *position;
+  while (start < line.size() && IsBlank(line[start])) ++start;
+  std::size_t end = start;
+  while (end < line.size() && !IsBlank(line[end])) ++end;
+  *position = end;
+  return line.substr(start, end - start);
+}
+
+bool ParseNumber(std::string_view word, double* value) {
+  const char* first = word.data();
+  const char* last = word.data() + word.size();
+  // from_chars takes no leading '+'.
+  if (first != last && *first == '+' && last - first > 1 && first[1] != '-') ++first;
+  const std::from_chars_result result = std::from_chars(first, last, *value);
+  if (result.ptr != last) return false;
+  if (result.ec == std::errc::result_out_of_range) {
+    // Beyond the range of doubles: the value strtod gives, infinity or a value next to 0.
+    *value = std::strtod(std::string(first, last).c_str(), nullptr);
+    return true;
+  }
+  return result.ec == std::errc();
+}
+
+void AppendNumber(double value, std::string* out) {
+  char buffer[32];
+  const std::to_chars_result result =
+      std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 17);
+  out->append(buffer, result.ptr);
+}
+
+std::string ArityText(const EvalFunction& function) {
+  std::string text = std::to_string(function.min_arguments);
+  if (function.max_arguments != function.min_arguments) {
+    text += " or " + std::to_string(function.max_arguments);
+  }
+  return text + (function.max_arguments == 1 ? " argument" : " arguments");
+}
+
+}  // namespace
+
+EvalLineStatus ParseEvalLine(std::string_view line, EvalRequest* request, std::string* error) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::size_t position = 0;
+  const std::string_view name = NextWord(line, &position);
+  if (name.empty()) return EvalLineStatus::kBlank;
+  const EvalFunction* function = FindEvalFunction(name);
+  if (function == nullptr) {
+    *error = "unknown function '" + std::string(name) + "' (statmod eval --list shows them)";
+    return EvalLineStatus::kError;
+  }
+  request->function = function;
+  request->count = 0;
+  for (std::string_view word = NextWord(line, &position); !word.empty();
+       word = NextWord(line, &position)) {
+    if (request->count == function->max_arguments) {
+      *error = std::string(function->name) + " takes " + ArityText(*function) + " (" +
+               function->arguments + "), got more";
+      return EvalLineStatus::kError;
+    }
+    double value = 0.0;
+    if (!ParseNumber(word, &value)) {
+      *error = "'" + std::string(word) + "' is not a number";
+      return EvalLineStatus::kError;
+    }
+    request->arguments[request->count++] = value;
+  }
+  if (request->count < function->min_arguments) {
+    *error = std::string(function->name) + " takes " + ArityText(*function) + " (" +
+             function->arguments + "), got " + std::to_string(request->count);
+    return EvalLineStatus::kError;
+  }
+  // The family code is an int; a value that does not convert exactly is refused here so that
+  // the conversion is always defined.
+  if (std::string_view(function->arguments).substr(0, 4) == "CODE") {
+    const double code = request->arguments[0];
+    if (!(code >= -2147483648.0 && code < 2147483648.0) || std::floor(code) != code) {
+      *error = "the family code must be a whole number, got ";
+      AppendNumber(code, error);
+      return EvalLineStatus::kError;
+    }
+  }
+  return EvalLineStatus::kRequest;
+}
+
+void AppendEvalResult(const EvalRequest& request, std::string* out) {
+  double results[kEvalMaxResults];
+  const int count = request.function->evaluate(request.arguments, request.count, results);
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) out->push_back(' ');
+    AppendNumber(results[i], out);
+  }
+}
+
+bool EvalLine(std::string_view line, std::string* out, std::string* error) {
+  EvalRequest request;
+  switch (ParseEvalLine(line, &request, error)) {
+    case EvalLineStatus::kBlank:
+      return true;
+    case EvalLineStatus::kError:
+      out->append("error: ");
+      out->append(*error);
+      return false;
+    case EvalLineStatus::kRequest:
+      AppendEvalResult(request, out);
+      return true;
+  }
+  return false;
+}
+
+}  // namespace statmod_cli
