@@ -16,10 +16,16 @@ constexpr int kChiSquareQuantilePoints = 60;
 // A term below this fraction of the sum so far cannot change the sum.
 constexpr double kNegligibleTerm = 1.0e-17;
 
+// From this argument on, Gamma's value from the Stirling series is exact to rounding (the first
+// omitted term, 1/(1188 (x - 1)^9), is below 4e-16), so that a term of the sums may be formed
+// from its neighbour by their exact ratio instead of by its own LogGamma.
+constexpr double kExactGammaFrom = 25.0;
+
 // The sum of m^j e^-m / Gamma(j + 1) over j = highest, highest - 1, ..., down to lowest, each term
-// formed as exp(j ln m - m - LogGamma(j + 1)). The logarithms of the terms are concave in j with
-// their top near j = m, so the sum starts at the largest term and goes outward in both
-// directions until a term, already falling, cannot change it.
+// formed as exp(j ln m - m - LogGamma(j + 1)), or from its neighbour where both Gamma arguments
+// are at least kExactGammaFrom. The logarithms of the terms are concave in j with their top near
+// j = m, so the sum starts at the largest term and goes outward in both directions until a term,
+// already falling, cannot change it.
 double UpperTailSum(double m, double highest, double lowest) {
   const double log_m = SafeLog(m);
   auto term = [m, log_m](double j) { return SafeExp(j * log_m - m - LogGamma(j + 1.0)); };
@@ -30,14 +36,16 @@ double UpperTailSum(double m, double highest, double lowest) {
   double sum = top_term;
   double previous = top_term;
   for (double j = top - 1.0; j >= lowest; j -= 1.0) {
-    const double t = term(j);
+    // m^j e^-m / Gamma(j + 1) = (the term at j + 1) (j + 1) / m
+    const double t = j + 1.0 >= kExactGammaFrom ? previous * (j + 1.0) / m : term(j);
     sum += t;
     if (t <= previous && t <= kNegligibleTerm * sum) break;
     previous = t;
   }
   previous = top_term;
   for (double j = top + 1.0; j <= highest; j += 1.0) {
-    const double t = term(j);
+    // m^j e^-m / Gamma(j + 1) = (the term at j - 1) m / j
+    const double t = j >= kExactGammaFrom ? previous * m / j : term(j);
     sum += t;
     if (t <= previous && t <= kNegligibleTerm * sum) break;
     previous = t;
@@ -66,10 +74,13 @@ double WilsonHilfertyQuantile(double z, double d) {
 // Changes: in the upper-tail sums the factor e^-m is folded into each term's exponent,
 // m^j e^-m / Gamma(j + 1) = exp(j ln m - m - LogGamma(j + 1)), so that no power overflows and
 // e^-m needs no floor (holding it at e^-500 beyond m = 500, and the powers' overflow, made the
-// tail grow with x for df above 100 or so: ChiSquareCdf(1e6, 100) came out 0); the terms of
-// those sums are added outward from the largest one and end where they no longer change the sum
-// (their logarithms are concave in i), so that the cost is of the order of sqrt(m) terms instead
-// of df/2.
+// tail grow with x for df above 100 or so: ChiSquareCdf(1e6, 100) came out 0), and likewise in
+// the lower series; the terms of the upper sums are added outward from the largest one and end
+// where they no longer change the sum (their logarithms are concave in i), and the lower series
+// ends once its terms, falling by half or more, no longer change it, so that the cost is of the
+// order of sqrt(m) terms instead of df/2 or kChiSquareSeriesLength; from Gamma's argument 25 on,
+// where the Stirling series is exact to rounding, a term is formed from its neighbour by their
+// ratio instead of by its own LogGamma.
 // Accuracy: that of Gamma and LogGamma at the terms' arguments, in absolute terms about 4e-6 for
 // df = 1 and 3 (Gamma(2.5) from the Stirling series), 3e-7 for even df (Gamma(3)), falling with
 // df; the Wilson-Hilferty branch errs by about 1e-2/df plus NormalCdf's 7.5e-8.
@@ -113,10 +124,16 @@ double ChiSquareCdf(double x, double df) {
     if (r < 1.0) r = 1.0;
     const double log_m = SafeLog(m);
     result = 0.0;
+    double term = 0.0;
     for (double i = 1.0; i <= r; i += 1.0) {
-      double term = SafeExp((h + i - 1.0) * log_m - m - LogGamma(h + i));
+      // m^(h+i-1) e^-m / Gamma(h + i), from the previous term where Gamma is exact
+      term = i > 1.0 && h + i - 1.0 >= kExactGammaFrom
+                 ? term * m / (h + i - 1.0)
+                 : SafeExp((h + i - 1.0) * log_m - m - LogGamma(h + i));
       if (i == r) term *= 1.0 + 1.0 / (2.0 * ((r + h) / m - 1.0));
       result += term;
+      // Past m the terms fall at least by half each: one below the sum's last bit ends it.
+      if (m <= 0.5 * (h + i) && term <= kNegligibleTerm * result) break;
     }
   }
   return result > 0.0 ? result : 0.0;

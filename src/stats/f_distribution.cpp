@@ -12,6 +12,25 @@
 #include "stats/safe_math.h"
 #include "stats/student_t.h"
 
+namespace {
+
+// ln of a^(a/2) b^(b/2) / B(a/2, b/2), with ln B through LogGamma.
+double LogDensityConstant(double a, double b) {
+  const double log_beta = LogGamma(a / 2.0) + LogGamma(b / 2.0) - LogGamma((a + b) / 2.0);
+  return (a / 2.0) * SafeLog(a) + (b / 2.0) * SafeLog(b) - log_beta;
+}
+
+// The F density at x > 0 from its constant's logarithm, floored at kFDensityFloor.
+double DensityWithConstant(double x, double a, double b, double constant) {
+  if (x == HUGE_VAL) return kFDensityFloor;  // ours: the logarithms would form inf - inf
+  const double log_f = constant + (a / 2.0 - 1.0) * SafeLog(std::fmax(x, kTinyValue)) -
+                       ((a + b) / 2.0) * SafeLog(std::fmax(a * x + b, kTinyValue));
+  if (log_f < SafeLog(kFDensityFloor)) return kFDensityFloor;
+  return SafeExp(log_f);
+}
+
+}  // namespace
+
 // F density.
 // Source: f(x) = a^(a/2) b^(b/2) x^(a/2 - 1) / (B(a/2, b/2) (a x + b)^((a + b)/2)), formed in
 // logarithms with ln B through LogGamma.
@@ -25,13 +44,7 @@ double FDensity(double x, double a, double b) {
     return RejectArguments("FDensity");  // ours
   }
   if (x <= 0.0) return 0.0;
-  if (x == HUGE_VAL) return kFDensityFloor;  // ours: the logarithms would form inf - inf
-  const double log_beta = LogGamma(a / 2.0) + LogGamma(b / 2.0) - LogGamma((a + b) / 2.0);
-  const double constant = (a / 2.0) * SafeLog(a) + (b / 2.0) * SafeLog(b) - log_beta;
-  const double log_f = constant + (a / 2.0 - 1.0) * SafeLog(std::fmax(x, kTinyValue)) -
-                       ((a + b) / 2.0) * SafeLog(std::fmax(a * x + b, kTinyValue));
-  if (log_f < SafeLog(kFDensityFloor)) return kFDensityFloor;
-  return SafeExp(log_f);
+  return DensityWithConstant(x, a, b, LogDensityConstant(a, b));
 }
 
 // F distribution function.
@@ -56,7 +69,10 @@ double FCdf(double x, double a, double b) {
     reflected = true;
     if (a == 1.0) return 1.0 - 2.0 * (StudentTCdf(SafeSqrt(x), b) - 0.5);
   }
-  const double p = GaussLegendreFromZero(x, [a, b](double t) { return FDensity(t, a, b); });
+  // FDensity at the nodes (all inside (0, x]), with its constant formed once.
+  const double constant = LogDensityConstant(a, b);
+  const double p = GaussLegendreFromZero(
+      x, [a, b, constant](double t) { return DensityWithConstant(t, a, b, constant); });
   double result = reflected ? 1.0 - p : p;
   if (result < 0.0) result = 0.0;
   if (result > 1.0) result = 1.0;
