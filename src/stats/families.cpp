@@ -80,8 +80,10 @@ bool BinomialRow(const double* row) {
 bool ErlangRow(const double* row) {
   return row[0] >= 1.0 && PositiveFirstTwo(row);
 }
-bool OrderedPair(const double* row) {
-  return IsFinite(row[0]) && IsFinite(row[1]) && row[0] <= row[1];
+bool DiscreteUniformRow(const double* row) {
+  // ours: ends where whole numbers are still doubles, so that the values can be counted
+  return std::fabs(row[0]) <= kLargestWholeDouble && std::fabs(row[1]) <= kLargestWholeDouble &&
+         row[0] <= row[1];
 }
 bool StrictlyOrderedPair(const double* row) {
   return IsFinite(row[0]) && IsFinite(row[1]) && row[0] < row[1];
@@ -509,8 +511,11 @@ using RowCdf = double (*)(const double* row, double x);
 double SearchFromGuess(RowCdf cdf, const double* row, double p, double start, double guess) {
   double k = std::floor(guess) - 1.0;
   if (!(k >= start)) k = start;
-  if (k > kLargestWholeDouble) return kMissingValue;
-  while (k > start && p <= cdf(row, k - 1.0)) k -= 1.0;
+  // Steps of 1 must change k: stay where every whole number is a double.
+  if (!(std::fabs(k) <= kLargestWholeDouble - 2.0 * kCountingSumLimit)) return kMissingValue;
+  for (const double end = k - kCountingSumLimit; k > start && k > end && p <= cdf(row, k - 1.0);) {
+    k -= 1.0;
+  }
   for (const double end = k + kCountingSumLimit; k <= end; k += 1.0) {
     if (p <= cdf(row, k)) return k;
   }
@@ -758,7 +763,7 @@ constexpr FamilyDescriptor kFamilies[kFamilyCount] = {
      LaplaceQuantile, nullptr, nullptr, LaplaceRange},
     {kFamilyLogistic, "logistic", 2, LocationAndPositiveScale, nullptr, LogisticDensity,
      LogisticCdf, LogisticQuantile, nullptr, nullptr, LocationScaleRange},
-    {kFamilyDiscreteUniform, "discrete uniform", 2, OrderedPair, nullptr, DiscreteUniformDensity,
+    {kFamilyDiscreteUniform, "discrete uniform", 2, DiscreteUniformRow, nullptr, DiscreteUniformDensity,
      DiscreteUniformCdf, DiscreteUniformQuantile, Second, nullptr, EndsRange},
     {kFamilyGeometric, "geometric", 1, GeometricRow, nullptr, GeometricDensity, GeometricCdf,
      GeometricQuantile, nullptr, nullptr, GeometricRange},

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang into build-fuzz and runs each for a bounded time:
+# statmod eval's line parser and every distribution routine with raw double arguments.
+# Usage: scripts/fuzz.sh [seconds per target]   (default 30, about a minute in all)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh clang libclang-rt-14-dev
+
+seconds=${1:-30}
+compiler=$(command -v clang++-14 || command -v clang++)
+c_compiler=$(command -v clang-14 || command -v clang)
+# A build folder configured with other compilers is configured afresh.
+if [ -f build-fuzz/CMakeCache.txt ] &&
+  ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$compiler" build-fuzz/CMakeCache.txt; then
+  rm -rf build-fuzz/CMakeCache.txt build-fuzz/CMakeFiles
+fi
+targets=(eval_line_fuzzer stats_arguments_fuzzer)
+
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER="$c_compiler" -DCMAKE_CXX_COMPILER="$compiler" \
+  -DSTATMODS_BUILD_FUZZ=ON -DSTATMODS_BUILD_TESTS=OFF -DSTATMODS_BUILD_BENCH=OFF \
+  -DSTATMODS_BUILD_HOST=OFF >/dev/null
+jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 4 ] && jobs=4
+if ! cmake --build build-fuzz -j "$jobs" --target "${targets[@]}" >build-fuzz/build.log 2>&1; then
+  cat build-fuzz/build.log
+  exit 1
+fi
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for target in "${targets[@]}"; do
+  corpus=build-fuzz/corpus/$target
+  mkdir -p "$corpus"
+  seeds=()
+  [ -d "fuzz/seeds/$target" ] && seeds=("fuzz/seeds/$target")
+  echo "fuzzing $target for ${seconds}s"
+  # A slow input (over 20 s) counts as a hang; a crash, a sanitizer report or a hang fails the run.
+  "build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+    -artifact_prefix="build-fuzz/$target-" -print_final_stats=1 "$corpus" "${seeds[@]}" \
+    2>&1 | grep -E '^(stat::number_of_executed_units|==|SUMMARY|INFO: Running|Done)' || true
+  if ls "build-fuzz/$target-"* >/dev/null 2>&1; then
+    echo "fuzz.sh: $target found a failing input:" build-fuzz/"$target"-*
+    exit 1
+  fi
+done
