@@ -1,10 +1,11 @@
 // Argument checks shared by the distribution routines.
 //
-// The published algorithms define their results on a domain; outside it the steps either give
-// a meaningless number or, in the searches and series, never finish. Our routines test their
-// arguments against that domain where no result is defined for them and refuse what lies
-// outside: the refusal is reported through MathDomainError under the routine's name and the
-// routine returns kUndefinedResult. The tests are written so that a NaN fails them.
+// The published algorithms define their results on a domain; outside it their formulas give
+// a meaningless number or, in the searches and series, never finish. Where the library defines
+// no result of its own for such an argument (0.0 below a distribution's support, 1.0 above it,
+// the markers), our routines test it against that domain and refuse it: the refusal is reported
+// through MathDomainError under the routine's name and the routine returns kUndefinedResult.
+// The tests are written so that a NaN fails them.
 #pragma once
 
 #include <cmath>

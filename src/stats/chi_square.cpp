@@ -139,6 +139,17 @@ double ChiSquareCdf(double x, double df) {
   return result > 0.0 ? result : 0.0;
 }
 
+// Chi-square quantile.
+// Source: the Wilson-Hilferty inverse (Wilson and Hilferty 1931) at df and df + 1 (or more, until
+// positive) as two starting points, then the method of false position on ChiSquareCdf; from
+// kChiSquareNormalDf degrees of freedom on the Wilson-Hilferty inverse alone.
+// Changes: the search uses the Illinois modification and steps back inside (0, infinity) where a
+// secant point would leave it (see root_search.h); p >= 1 is refused.
+// Accuracy: the search stops when a step is below p tau (tau = 1e-10 for df <= 3 and
+// p <= kChiSquareTightP, else 1e-6) or the residual below kChiSquareResidualTol, after at most 60
+// new points; the point is then as accurate as ChiSquareCdf allows (its error divided by the
+// density). Tested for df >= 1 and 1e-6 <= p <= 1 - 1e-6.
+// Domain: 0.0 for p <= 0; p < 1 and df > 0; NaNs and other arguments are refused.
 double ChiSquareQuantile(double p, double df) {
   if (IsNan(p) || IsNan(df)) return RejectArguments("ChiSquareQuantile");  // ours
   if (p <= 0.0) return 0.0;

@@ -2,21 +2,34 @@
 #pragma once
 
 // Degrees of freedom at or above which both functions use the Wilson-Hilferty approximation.
+// There its error in the distribution function, about 1.02e-2/df = 2.1e-7, with NormalCdf's
+// 7.5e-8 stays within the 3e-7 of the gamma polynomial through which the sums' Gamma values come
+// (the sums err by up to 3e-7 for even df and 4e-6 for df = 1 and 3), and its quantile's relative
+// error (1.7e-6 for p down to 1e-12, 5e-7 from 1e-6) is that of the search's tolerance 1e-6: the
+// switch costs at most 3e-7 in the probability.
 inline constexpr double kChiSquareNormalDf = 5.0e4;
-// For odd degrees of freedom: the x/2 from which the upper-tail asymptotic series is used, and
-// the number of terms that series carries beyond the exact finite sum.
+// For df that is not even: the x/2 from which the upper-tail asymptotic series is used, and the
+// number of its terms beyond the finite sum; at x/2 >= 15 the series errs by less than 1e-13.
 inline constexpr double kChiSquareAsymptoticM = 15.0;
-// x/2 above which the exponential factor of ChiSquareCdf is held at e^-500; also the degrees of
-// freedom above which FQuantile uses its limit forms.
+// Degrees of freedom above which FQuantile uses its limit forms. Their error never falls to the
+// inverse beta's: the normal form errs by 4e-4 in the probability at a = b = 1e6 (the skewness
+// of F) and the chi-square forms by the order of b/a, up to 0.08 where the other df is just below
+// this limit; so it is the largest df at which the inverse-beta branch still runs (IncompleteBeta
+// reduces b/2 in up to kBetaReductionLimit rounds, a millisecond or so). ChiSquareCdf, which
+// folds its factor e^(-x/2) into its terms, holds no factor at e^-500 beyond any x.
 inline constexpr double kAsymptoticLimit = 1.0e6;
-// Length of the lower power series of ChiSquareCdf: it is summed up to the term in x^(this)/2^.
+// Length of the lower series of ChiSquareCdf (x/2 below kChiSquareAsymptoticM): its terms run up
+// to m^60/Gamma(61), the last enlarged for the rest, which leaves out less than 1e-17 at m = 15.
 inline constexpr double kChiSquareSeriesLength = 60.0;
 // Limit of the degrees-of-freedom counter when ChiSquareQuantile looks for a positive second
-// starting point.
+// starting point: the Wilson-Hilferty point of d degrees of freedom is positive for upper
+// deviates below (1 - w)/sqrt(w), w = 2/(9 d), which at 400 is 42, beyond the deviate (38.5) of
+// the smallest positive double.
 inline constexpr double kChiSquareSearchDfCap = 400.0;
-// Probability at or below which ChiSquareQuantile uses its tighter tolerance (df <= 3).
+// Probability at or below which ChiSquareQuantile, for df <= 3, uses the step tolerance 1e-10 p
+// instead of 1e-6 p: such quantiles are small.
 inline constexpr double kChiSquareTightP = 0.001;
-// Residual p - ChiSquareCdf(x) below which ChiSquareQuantile stops.
+// Residual |p - ChiSquareCdf(x)| at or below which ChiSquareQuantile stops.
 inline constexpr double kChiSquareResidualTol = 1.0e-13;
 
 // Pr(X <= x) for a chi-square X with df degrees of freedom.

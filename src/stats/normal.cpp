@@ -44,7 +44,7 @@ constexpr double kQuantileB4 = 0.38560700634e-2;
 // Domain: every x; exactly 0.5 at +-0; 1 and 0 at +-infinity; a NaN is refused.
 double NormalCdf(double x) {
   if (x == 0.0) return 0.5;
-  if (IsNan(x)) return RejectArguments("NormalCdf");  // ours: the steps would give NaN
+  if (IsNan(x)) return RejectArguments("NormalCdf");  // ours: the formula would give NaN
   const double z = std::fabs(x);
   const double t = 1.0 / (1.0 + kCdfP * z);
   double e = -0.5 * x * x;

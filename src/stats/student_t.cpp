@@ -37,8 +37,11 @@ double StudentTCdf(double t, double df) {
 // Changes: P is formed as twice the smaller tail, min(p, 1 - p), so that a p below 1e-16 keeps
 // its tail instead of rounding 1 - (1 - p) to 0; p = 0 and p = 1 give the normal quantile's
 // stand-ins for -+infinity, as the normal branch does.
-// Accuracy: not stated by Hill; measured relative error 3.5e-4 for 3 <= df < 5, 1.9e-4 for
-// 5 <= df < 10, 1.1e-4 for 10 <= df <= 1000, exact for df = 1 and 2.
+// Accuracy: not stated by Hill; measured relative error for two-sided tails of 1e-8 to 0.99:
+// 1.5e-5 at df = 3, 6.4e-6 at 5, 1.4e-6 at 10, 4e-7 from 20 on (AS 70's absolute 1.5e-8 near
+// t = 0), exact for df = 1 and 2; 2.6e-2 at df = 1.5, where the general formulas serve a df
+// below 3 poorly. (The normal deviate is that of the lower tail, as in the published algorithm;
+// taking the upper one instead raises the errors to 1e-4 and more.)
 // Domain: 0 <= p <= 1; df = 0 gives kUndefinedResult; df must be at least 1 otherwise (Hill's
 // formulas divide by df - 1/2); other arguments and NaNs are refused.
 double StudentTQuantile(double p, double df) {

@@ -73,8 +73,9 @@ double StudentizedRangeStart(double nu, double r, double p) {
 // takes nu as infinite; all 30 nodes of a row are evaluated (no node truncation by pcutj);
 // kmin is 4 for a step other than the standard one; exponents below kRangeExpFloor become -300;
 // the row-independent node values e^h, q e^h and nu (h + 1/2 - e^(2h)/2) are formed once.
-// Accuracy: not stated in the publication; measured |Delta P| up to 2.6e-4 for nu <= 120
-// (worst at nu = 2, r = 2), plus NormalCdf's 7.5e-8 per evaluation.
+// Accuracy: not stated in the publication; measured for the published routine |Delta P| up to
+// 2.6e-4 for nu <= 120; this one, on the classical tables' grid (r = 2..20, nu = 1..120,
+// p = 0.90, 0.95, 0.99), 1.3e-4 (worst at nu = 1), 2.6e-5 at nu = 120.
 // Domain: nu > 0, 2 <= r, step > 0, all finite; q <= 0 gives 0; NaNs and other arguments are
 // refused. Cost: at most 29 rows of 32 normal evaluations.
 double StudentizedRangeCdf(double nu, double r, double q, double step) {
@@ -143,9 +144,10 @@ double StudentizedRangeCdf(double nu, double r, double q, double step) {
 // capped at 0.9999999 rather than clamped to [0.80, 0.995]; the start and stop distances
 // (kRangeStartCut, kRangeLoopCut) are 5e-5 instead of 0.001 and 0.005, so that the result keeps
 // the distribution function's accuracy; the coarse step 0.9 for large nu and high p.
-// Accuracy: |P(q) - p| within the distribution function's error plus 5e-5 on the classical
-// tables' grid (r = 2..20, nu = 1..120, p = 0.90, 0.95, 0.99); the published routine is meant for
-// 0.90 <= p <= 0.99.
+// Accuracy: |P(q) - p| within the distribution function's error plus 5e-5; measured 1.4e-4 on
+// the classical tables' grid (r = 2..20, nu = 1..120, p = 0.90, 0.95, 0.99). The published
+// routine is meant for 0.90 <= p <= 0.99; outside that range the search still ends, within 8
+// rounds, with a less accurate value.
 // Domain: 0 < p < 1, nu > 0, r >= 2, finite; other arguments and NaNs are refused. A zero secant
 // divisor is reported by SafeDivide and gives 0.0.
 double StudentizedRangeQuantile(double nu, double r, double p) {

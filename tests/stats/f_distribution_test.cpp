@@ -79,7 +79,7 @@ TEST(FCdfTest, QuadratureOfASmoothDensityStaysWithinItsConstantsErrors) {
 
 TEST(FCdfTest, SingularDensityBelowTwoDegreesOfFreedom) {
   // For 1 < a < 2 the density grows like x^(a/2 - 1) at 0, which the 32-point rule does not
-  // integrate well: errors near 1e-3, the accuracy of the stated quadrature there.
+  // integrate well: errors near 1e-3, the accuracy of the quadrature there.
   WorstCase worst("FCdf");
   for (double b : {1.5, 5.0, 100.0}) {
     const boost::math::fisher_f dist(1.5, b);

@@ -74,7 +74,7 @@ TEST(LogGammaTest, StaysWithinTheSeriesFirstOmittedTerm) {
 
 TEST(LogGammaTest, SwitchAtTwoIsNotSmoothed) {
   // Below 2 the logarithm of the polynomial (ln Gamma(2) = 0 to rounding); above, the series at
-  // y = x - 1 just above 1, which is 3.075e-4 low there: the stated steps leave that jump.
+  // y = x - 1 just above 1, which is 3.075e-4 low there: the switch leaves that jump.
   EXPECT_NEAR(LogGamma(2.0), 0.0, 1e-15);
   EXPECT_NEAR(LogGamma(std::nextafter(2.0, 3.0)), -3.075e-4, 1e-7);
 }

@@ -103,8 +103,8 @@ TEST(StudentTQuantileTest, HillStaysWithinItsMeasuredAccuracy) {
 }
 
 TEST(StudentTQuantileTest, HillGeneralBranchBelowThreeDegreesOfFreedom) {
-  // The stated steps send a df between 1 and 3 (other than 2) through Hill's general formulas,
-  // which are far less accurate there: 2.6% at df = 1.5.
+  // A df between 1 and 3 (other than 2) goes through Hill's general formulas, which are far
+  // less accurate there: 2.6% at df = 1.5.
   WorstCase worst("StudentTQuantile");
   const boost::math::students_t dist(1.5);
   for (double e = -8.0; e <= std::log10(0.99); e += 0.01) {
