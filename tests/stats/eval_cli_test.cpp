@@ -8,6 +8,7 @@
 #include <string>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,7 +27,10 @@ std::string Slurp(const std::string& path) {
 
 // Runs statmod with `arguments` (shell words) and `input` on standard input.
 Outcome Statmod(const std::string& arguments, const std::string& input = "") {
-  const std::string base = ::testing::TempDir() + "statmod_eval_cli";
+  // Files of their own per test and process: CTest runs the tests side by side.
+  const std::string base = ::testing::TempDir() + "statmod_eval_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                           std::to_string(getpid());
   std::ofstream(base + ".in") << input;
   const std::string command = std::string("'") + STATMOD_BINARY + "' " + arguments + " < '" + base +
                               ".in' > '" + base + ".out' 2> '" + base + ".err'";
