@@ -35,7 +35,10 @@ Outcome Statmod(const std::string& arguments, const std::string& input = "") {
   const std::string command = std::string("'") + STATMOD_BINARY + "' " + arguments + " < '" + base +
                               ".in' > '" + base + ".out' 2> '" + base + ".err'";
   const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(base + ".out"), Slurp(base + ".err")};
+  Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(base + ".out"),
+                  Slurp(base + ".err")};
+  for (const char* suffix : {".in", ".out", ".err"}) std::remove((base + suffix).c_str());
+  return outcome;
 }
 
 TEST(EvalCliTest, OneFunctionFromTheCommandLine) {
