@@ -37,7 +37,9 @@ double UpperTailSum(double m, double highest, double lowest) {
   double previous = top_term;
   for (double j = top - 1.0; j >= lowest; j -= 1.0) {
     // m^j e^-m / Gamma(j + 1) = (the term at j + 1) (j + 1) / m
-    const double t = j + 1.0 >= kExactGammaFrom ? previous * (j + 1.0) / m : term(j);
+    // The ratio is formed apart from the running term, so that its division is not in the chain
+    // of multiplications that one term waits on the next.
+    const double t = j + 1.0 >= kExactGammaFrom ? previous * ((j + 1.0) / m) : term(j);
     sum += t;
     if (t <= previous && t <= kNegligibleTerm * sum) break;
     previous = t;
@@ -45,7 +47,7 @@ double UpperTailSum(double m, double highest, double lowest) {
   previous = top_term;
   for (double j = top + 1.0; j <= highest; j += 1.0) {
     // m^j e^-m / Gamma(j + 1) = (the term at j - 1) m / j
-    const double t = j >= kExactGammaFrom ? previous * m / j : term(j);
+    const double t = j >= kExactGammaFrom ? previous * (m / j) : term(j);
     sum += t;
     if (t <= previous && t <= kNegligibleTerm * sum) break;
     previous = t;
@@ -128,7 +130,7 @@ double ChiSquareCdf(double x, double df) {
     for (double i = 1.0; i <= r; i += 1.0) {
       // m^(h+i-1) e^-m / Gamma(h + i), from the previous term where Gamma is exact
       term = i > 1.0 && h + i - 1.0 >= kExactGammaFrom
-                 ? term * m / (h + i - 1.0)
+                 ? term * (m / (h + i - 1.0))
                  : SafeExp((h + i - 1.0) * log_m - m - LogGamma(h + i));
       if (i == r) term *= 1.0 + 1.0 / (2.0 * ((r + h) / m - 1.0));
       result += term;

@@ -1,5 +1,6 @@
 #include "stats/gamma.h"
 
+#include <array>
 #include <cmath>
 
 #include "stats/argument_checks.h"
@@ -24,6 +25,28 @@ constexpr double kStirlingS1 = 1.0 / 12.0;
 constexpr double kStirlingS3 = -1.0 / 360.0;
 constexpr double kStirlingS5 = 1.0 / 1260.0;
 constexpr double kStirlingS7 = -1.0 / 1680.0;
+
+// Stirling's series for ln Gamma(y + 1) at y = x - 1, cut after the term in y^-7, the powers
+// taken with SafePow.
+double StirlingLogGamma(double x) {
+  const double y = x - 1.0;
+  return (y + 0.5) * SafeLog(y) - y + kHalfLog2Pi + kStirlingS1 * SafePow(y, -1.0) +
+         kStirlingS3 * SafePow(y, -3.0) + kStirlingS5 * SafePow(y, -5.0) +
+         kStirlingS7 * SafePow(y, -7.0);
+}
+
+// The chi-square and gamma sums ask for the series at the same half-integers again and again;
+// from 2.5 to 25 its values are worked out once, the very same doubles.
+constexpr int kTabledHalves = 50;
+
+const double* HalfIntegerLogGammas() {
+  static const std::array<double, kTabledHalves + 1> table = [] {
+    std::array<double, kTabledHalves + 1> values{};
+    for (int k = 5; k <= kTabledHalves; ++k) values[k] = StirlingLogGamma(0.5 * k);
+    return values;
+  }();
+  return table.data();
+}
 
 }  // namespace
 
@@ -75,8 +98,9 @@ double LogGamma(double x) {
   if (x <= 2.0) return SafeLog(Gamma(x));
   if (IsNan(x)) return RejectArguments("LogGamma");  // ours
   if (x == HUGE_VAL) return x;                       // ours
-  const double y = x - 1.0;
-  return (y + 0.5) * SafeLog(y) - y + kHalfLog2Pi + kStirlingS1 * SafePow(y, -1.0) +
-         kStirlingS3 * SafePow(y, -3.0) + kStirlingS5 * SafePow(y, -5.0) +
-         kStirlingS7 * SafePow(y, -7.0);
+  const double twice = 2.0 * x;
+  if (twice <= kTabledHalves && twice == std::floor(twice)) {
+    return HalfIntegerLogGammas()[static_cast<int>(twice)];
+  }
+  return StirlingLogGamma(x);
 }
