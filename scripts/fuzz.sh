@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build-fuzz and runs each for a bounded time:
-# statmod eval's line parser and every distribution routine with raw double arguments.
+# statmod eval's line parser, every distribution routine with raw double arguments, and the CSV
+# import of the reference host.
 # Usage: scripts/fuzz.sh [seconds per target]   (default 30, about a minute in all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +15,7 @@ if [ -f build-fuzz/CMakeCache.txt ] &&
   ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$compiler" build-fuzz/CMakeCache.txt; then
   rm -rf build-fuzz/CMakeCache.txt build-fuzz/CMakeFiles
 fi
-targets=(eval_line_fuzzer stats_arguments_fuzzer)
+targets=(eval_line_fuzzer stats_arguments_fuzzer csv_import_fuzz)
 
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER="$c_compiler" -DCMAKE_CXX_COMPILER="$compiler" \
@@ -33,10 +34,17 @@ for target in "${targets[@]}"; do
   corpus=build-fuzz/corpus/$target
   mkdir -p "$corpus"
   seeds=()
+  options=()
   [ -d "fuzz/seeds/$target" ] && seeds=("fuzz/seeds/$target")
+  binary="build-fuzz/fuzz/$target"
+  if [ "$target" = csv_import_fuzz ]; then
+    binary=build-fuzz/fuzz/csv/csv_import_fuzz
+    seeds=(fuzz/csv/corpus)
+    options=(-dict=fuzz/csv/csv.dict -max_len=4096)
+  fi
   echo "fuzzing $target for ${seconds}s"
   # A slow input (over 20 s) counts as a hang; a crash, a sanitizer report or a hang fails the run.
-  "build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+  "$binary" "${options[@]}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
     -artifact_prefix="build-fuzz/$target-" -print_final_stats=1 "$corpus" "${seeds[@]}" \
     2>&1 | grep -E '^(stat::number_of_executed_units|==|SUMMARY|INFO: Running|Done)' || true
   if ls "build-fuzz/$target-"* >/dev/null 2>&1; then
