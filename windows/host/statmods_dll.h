@@ -1,0 +1,137 @@
+// statmods.dll as the Windows test host sees it: loaded with LoadLibrary, every entry found by
+// its exported name with GetProcAddress, every call made through the stack probe. The host knows
+// the library only by its exported names, the entry declarations and the record layout.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "plugin/entries.h"
+#include "stdcall_probe.h"
+
+namespace winhost {
+
+// The modules of statmods.dll, each named by the prefix of its entry family, and the family's
+// entries. A new module adds its prefix here (and its entries to statmods.def).
+inline const std::vector<std::string>& ModulePrefixes() {
+  static const std::vector<std::string> prefixes = {"Nested"};
+  return prefixes;
+}
+inline const std::vector<std::string>& FamilyEntries() {
+  static const std::vector<std::string> entries = {
+      "Configure", "Attach", "SetUp", "ComputeInstance", "Render", "Options", "Recompute"};
+  return entries;
+}
+
+// The entry family of one module; every module's entries have the nested module's signatures.
+struct ModuleEntries {
+  std::string prefix;
+  decltype(&NestedConfigure) configure = nullptr;
+  decltype(&NestedAttach) attach = nullptr;
+  decltype(&NestedSetUp) setUp = nullptr;
+  decltype(&NestedComputeInstance) computeInstance = nullptr;
+  decltype(&NestedRender) render = nullptr;
+  decltype(&NestedOptions) options = nullptr;
+  decltype(&NestedRecompute) recompute = nullptr;
+};
+
+// The exports for a host without a screen (statmods.def lists them).
+using AnswerDialogEntry = void(STATMODS_STDCALL*)(std::int32_t templateId, std::int32_t button);
+using AnswerDialogTextEntry = void(STATMODS_STDCALL*)(std::int32_t templateId,
+                                                      std::int32_t controlId, const char* text);
+using AnswerDialogSelectionEntry = void(STATMODS_STDCALL*)(std::int32_t templateId,
+                                                           std::int32_t controlId,
+                                                           std::int32_t index);
+using ClearDialogAnswersEntry = void(STATMODS_STDCALL*)();
+using ShownMessagesEntry = std::int32_t(STATMODS_STDCALL*)(char* buffer, std::int32_t capacity);
+using BlockCountsEntry = void(STATMODS_STDCALL*)(std::int32_t* liveBlocks,
+                                                 std::int32_t* lockedBlocks);
+using FailAllocationAtEntry = std::int32_t(STATMODS_STDCALL*)(std::int32_t k);
+
+class StatmodsDll {
+ public:
+  StatmodsDll() = default;
+  ~StatmodsDll();
+  StatmodsDll(const StatmodsDll&) = delete;
+  StatmodsDll& operator=(const StatmodsDll&) = delete;
+
+  // Loads the DLL and finds every entry; false (with the reason in error()) when the DLL or
+  // any entry is missing.
+  bool Load(const char* path);
+  const std::string& error() const { return error_; }
+
+  // An export by name, nullptr when the DLL has none of that name.
+  void* Find(const std::string& name) const;
+  const ModuleEntries& module(const std::string& prefix) const { return modules_.at(prefix); }
+
+  // Calls an export through the stack probe. A call whose stack pointer came back moved, and a
+  // module entry that returned with blocks of the library still locked, are noted in
+  // callErrors().
+  template <typename Result, typename... Params, typename... Args>
+  Result Call(Result(STATMODS_STDCALL* entry)(Params...), Args... args) {
+    static_assert(sizeof...(Params) == sizeof...(Args), "one argument per parameter");
+    ProbedCall call = ProbeCall(entry, static_cast<Params>(args)...);
+    CheckCall(reinterpret_cast<const void*>(entry), call.stackDrift);
+    if constexpr (!std::is_void_v<Result>) return static_cast<Result>(call.result);
+  }
+  const std::vector<std::string>& callErrors() const { return callErrors_; }
+  void ClearCallErrors() { callErrors_.clear(); }
+
+  // Library-wide settings and the headless controls, all through the probe.
+  void SetNoteSwitch(bool on) { Call(setNoteSwitch_, on ? 1 : 0); }
+  void AnswerDialog(int templateId, int button) { Call(answerDialog_, templateId, button); }
+  void AnswerDialogText(int templateId, int controlId, const char* text) {
+    Call(answerDialogText_, templateId, controlId, text);
+  }
+  void AnswerDialogSelection(int templateId, int controlId, int index) {
+    Call(answerDialogSelection_, templateId, controlId, index);
+  }
+  void ClearDialogAnswers() { Call(clearDialogAnswers_); }
+  // Message boxes shown since the answers were cleared, and the last one's text.
+  int ShownMessages(std::string* last = nullptr);
+  struct BlockCounts {
+    int live = 0;
+    int locked = 0;
+  };
+  BlockCounts Blocks();
+  // Makes the library's k-th allocation from now fail (0: none); returns the number of
+  // allocations since the previous call.
+  int FailAllocationAt(int k) { return Call(failAllocationAt_, k); }
+
+ private:
+  template <typename Entry>
+  bool Bind(Entry& entry, const std::string& name, bool moduleEntry = false) {
+    entry = reinterpret_cast<Entry>(Find(name));
+    if (entry == nullptr) {
+      error_ += "no export " + name + "; ";
+      return false;
+    }
+    exports_[reinterpret_cast<const void*>(entry)] = Export{name, moduleEntry};
+    return true;
+  }
+  void CheckCall(const void* entry, int stackDrift);
+
+  struct Export {
+    std::string name;
+    bool moduleEntry = false;
+  };
+
+  void* module_ = nullptr;
+  std::string error_;
+  std::map<std::string, ModuleEntries> modules_;
+  std::map<const void*, Export> exports_;
+  std::vector<std::string> callErrors_;
+  decltype(&StatmodsSetNoteSwitch) setNoteSwitch_ = nullptr;
+  AnswerDialogEntry answerDialog_ = nullptr;
+  AnswerDialogTextEntry answerDialogText_ = nullptr;
+  AnswerDialogSelectionEntry answerDialogSelection_ = nullptr;
+  ClearDialogAnswersEntry clearDialogAnswers_ = nullptr;
+  ShownMessagesEntry shownMessages_ = nullptr;
+  BlockCountsEntry blockCounts_ = nullptr;
+  FailAllocationAtEntry failAllocationAt_ = nullptr;
+};
+
+}  // namespace winhost
