@@ -246,6 +246,9 @@ TEST_F(WindowsHost, TurnipInstanceFromSetUpToCharts) {
   AnswerSetUp("Calcium", "Plant\nLeaf\n", "turnip greens");
   winhost::NewInstance instance = host_->Create(nested(), 0);
   ASSERT_TRUE(instance.configured) << "the set-up dialog took its answers";
+  std::int32_t marks = 0;
+  ServicesCounters(&marks, nullptr);
+  EXPECT_EQ(marks, 1) << "Attach marks the host's document modified through the service";
   ASSERT_EQ(instance.setUpResult, 1);
   ASSERT_EQ(instance.names.size(), 4u);
   EXPECT_EQ(instance.names[0], "Nested analysis of variance");
@@ -363,9 +366,13 @@ TEST_F(WindowsHost, TurnipInstanceFromSetUpToCharts) {
   EXPECT_EQ(message, "This output has no options.");
   dll_->AnswerDialogSelection(kChartFactorDialog, kFactorList, 1);
   dll_->AnswerDialog(kChartFactorDialog, kOk);
+  ServicesCounters(&marks, nullptr);
   EXPECT_EQ(host_->Options(nested(), 0, kOutputFirstChart, &result), 1);
   EXPECT_EQ(Field<std::int32_t>(record, record_layout::kMeansChartFactor), 1);
   EXPECT_EQ(ServicesSubmittedChart(0, nullptr), 2);
+  std::int32_t marksAfter = 0;
+  ServicesCounters(&marksAfter, nullptr);
+  EXPECT_EQ(marksAfter, marks + 1) << "a changed chart option marks the host's document modified";
 }
 
 TEST_F(WindowsHost, TextAndNumericFactorsInTwoSlotsGiveTheSameAnalysis) {

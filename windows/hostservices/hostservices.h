@@ -74,7 +74,6 @@ HOSTSERVICES_API std::int32_t HOSTSERVICES_CALL FindColumn(const char* name,
 namespace hostservices {
 constexpr std::int32_t kTurnipRows = 24;
 constexpr std::int32_t kTextWidth = 8;  // bytes per row of a text column
-constexpr std::int32_t kNoteCapacity = 8192;
 }  // namespace hostservices
 
 // Frees the worksheet's blocks and forgets every report, note, counter and chart.
