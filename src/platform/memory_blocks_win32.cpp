@@ -6,7 +6,8 @@
 // counts of blocks that someone else allocated while the library holds them locked. The host
 // may free the library's blocks itself (it owns the records that name them); the table forgets
 // such a block when its handle stops naming a block, or when an allocation hands the handle out
-// again.
+// again. A handle that the host frees and gets back from its own allocation before the table
+// looks again still counts as the library's block.
 #include <windows.h>
 
 #include <cstdint>
