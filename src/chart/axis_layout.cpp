@@ -32,16 +32,16 @@ struct SideOffsets {
   double second;  // second line of the title
 };
 
-SideOffsets OffsetsOf(int side, const ChartSpecView& spec) {
-  const bool alternative = spec.layoutMode() != 0;
-  const bool alternativeOne = spec.layoutMode() == 1;
+SideOffsets OffsetsOf(int side, const ChartSpecView& description) {
+  const bool alternative = description.layoutMode() != 0;
+  const bool alternativeOne = description.layoutMode() == 1;
   switch (side) {
     case 0:
       return {-1.0, -3.5, alternativeOne ? -2.0 : -5.0};
     case 1:
       return alternative ? SideOffsets{3.0, 3.5, 7.5} : SideOffsets{-1.0, 1.5, -1.0};
     case 2: {
-      int angle = spec.labelAngle();
+      int angle = description.labelAngle();
       bool turned = alternativeOne && angle >= 136 && angle <= 315;
       return {turned ? 1.0 : -1.0, 1.5, turned ? 1.0 : -1.0};
     }
@@ -67,20 +67,20 @@ AxisStyle ParseStyle(int style) {
 }
 
 int FontSizeOf(int a) {
-  ChartSpecView spec = CurrentChart();
-  int size = spec.valid() ? spec.axisFontSize(a).get() : 0;
+  ChartSpecView description = CurrentChart();
+  int size = description.valid() ? description.axisFontSize(a).get() : 0;
   return size > 0 ? size : kDefaultFontSize;
 }
 
-std::string LabelOfTick(const ChartSpecView& spec, int a, double tick, char unit) {
+std::string LabelOfTick(const ChartSpecView& description, int a, double tick, char unit) {
   char buffer[kLabelCapacity];
-  if (spec.logScale(a) != 0) {
+  if (description.logScale(a) != 0) {
     FormatTickLabel(buffer, SafePow(10.0, tick), kLabelCapacity);
   } else if (IsTimeUnit(unit)) {
     FormatTimeLabel(buffer, tick, unit, kLabelCapacity);
   } else {
     if (std::fabs(tick) < kZeroSnap &&
-        std::fabs(tick) < std::fabs(spec.axisLength(a)) * kZeroSnapRelative) {
+        std::fabs(tick) < std::fabs(description.axisLength(a)) * kZeroSnapRelative) {
       tick = 0.0;
     }
     FormatTickLabel(buffer, tick, kLabelCapacity);
@@ -126,17 +126,17 @@ double TextHeightY(int a) {
 }
 
 double RelativeAxisPosition(int a, double value) {
-  ChartSpecView spec = CurrentChart();
-  if (!spec.valid()) return 0.0;
-  double length = spec.axisLength(a);
+  ChartSpecView description = CurrentChart();
+  if (!description.valid()) return 0.0;
+  double length = description.axisLength(a);
   if (length == 0.0 || !std::isfinite(length)) return 0.5;
-  return (value - spec.axisMin(a)) / length;
+  return (value - description.axisMin(a)) / length;
 }
 
 void LayoutAxis(int position, int style, int numericLabels) {
-  ChartSpecView spec = CurrentChart();
+  ChartSpecView description = CurrentChart();
   ChartBuilderState& builder = ChartBuilder();
-  if (!spec.valid() || !builder.open || position < 1 || position > 13) return;
+  if (!description.valid() || !builder.open || position < 1 || position > 13) return;
   const AxisStyle axisStyle = ParseStyle(style);
   builder.lastAxisStyle = axisStyle.style;
   builder.lastAxisStyleAutomatic = axisStyle.automatic;
@@ -144,15 +144,15 @@ void LayoutAxis(int position, int style, int numericLabels) {
 
   char unit = 0;
   bool fourthUnit = false;
-  if (position == 4 && spec.chartStateWord(0) != 0) {
+  if (position == 4 && description.chartStateWord(0) != 0) {
     fourthUnit = true;
-    unit = spec.axisUnit(3);
-    position = spec.labelSlot(4, layout::kLabelAxisId) == 0 ? 5 : 12;
+    unit = description.axisUnit(3);
+    position = description.labelSlot(4, layout::kLabelAxisId) == 0 ? 5 : 12;
   }
   const int side = (position - 1) % 6;
   const int axis = position == 13 ? 3 : (position - 1) % 3 + 1;
   const int a = axis - 1;
-  if (!fourthUnit) unit = spec.axisUnit(a);
+  if (!fourthUnit) unit = description.axisUnit(a);
 
   Placement place;
   place.vertical = axis == 2;
@@ -160,11 +160,11 @@ void LayoutAxis(int position, int style, int numericLabels) {
   place.direction = side >= 3 ? 1.0 : -1.0;
   place.hAlong = place.vertical ? TextHeightY(a) : TextHeightX(a);
   place.hAcross = place.vertical ? TextHeightX(a) : TextHeightY(a);
-  place.slanted = spec.layoutMode() != 0;
-  double angle = spec.labelAngle() * kDegreesToRadians;
+  place.slanted = description.layoutMode() != 0;
+  double angle = description.labelAngle() * kDegreesToRadians;
   place.sine = std::sin(angle);
   place.cosine = std::cos(angle);
-  const SideOffsets offsets = OffsetsOf(side, spec);
+  const SideOffsets offsets = OffsetsOf(side, description);
 
   // Tick labels.
   double widest = 0.0;
@@ -172,12 +172,12 @@ void LayoutAxis(int position, int style, int numericLabels) {
     const int labelKind = axis == 1   ? element_kind::kAxisLabels1
                           : axis == 2 ? element_kind::kAxisLabels2
                                       : element_kind::kAxisLabels3;
-    int count = static_cast<int>(spec.tickCount(a));
+    int count = static_cast<int>(description.tickCount(a));
     if (count > layout::kMaxTicks) count = layout::kMaxTicks;
-    const double divisor = spec.logScale(a) != 0 ? 1.0 : spec.axisDivisor(a).get();
+    const double divisor = description.logScale(a) != 0 ? 1.0 : description.axisDivisor(a).get();
     for (int i = 0; i < count; ++i) {
-      double tick = spec.ticks(a, i);
-      std::string text = LabelOfTick(spec, a, tick, unit);
+      double tick = description.ticks(a, i);
+      std::string text = LabelOfTick(description, a, tick, unit);
       double value = divisor != 0.0 ? tick * divisor : tick;
       place.Add(text, labelKind, RelativeAxisPosition(a, value), offsets.labels, 0.0);
       double width = static_cast<double>(text.size()) * kCharWidth * TextHeightX(a);
@@ -202,8 +202,8 @@ void LayoutAxis(int position, int style, int numericLabels) {
   }
 
   // The divisor note beside the axis.
-  const double divisor = spec.axisDivisor(a);
-  if (divisor != 1.0 && divisor != 0.0 && spec.logScale(a) == 0) {
+  const double divisor = description.axisDivisor(a);
+  if (divisor != 1.0 && divisor != 0.0 && description.logScale(a) == 0) {
     std::string note = "(X " + TickLabelText(divisor, kLabelCapacity) +
                        LoadResString(string_ids::kDivisorNoteClose);
     const int noteKind = fourthUnit  ? element_kind::kDivisorNote4

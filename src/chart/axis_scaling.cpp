@@ -66,26 +66,26 @@ void StepInWholeUnits(AxisScale& scale, double low, double high, double g) {
   scale.intervals = n;
 }
 
-void StoreTicks(const ChartSpecView& spec, int a, int n, double first, double step,
+void StoreTicks(const ChartSpecView& description, int a, int n, double first, double step,
                 double divisor) {
-  spec.tickCount(a) = n + 1;
+  description.tickCount(a) = n + 1;
   for (int i = 0; i <= n; ++i) {
     double tick = first + i * step;
-    spec.ticks(a, i) = divisor != 1.0 ? tick / divisor : tick;
+    description.ticks(a, i) = divisor != 1.0 ? tick / divisor : tick;
   }
 }
 
 }  // namespace
 
 void SetAxisRange(int axis, double low, double high, char unit) {
-  ChartSpecView spec = CurrentChart();
-  if (!spec.valid() || axis < 1 || axis > layout::kAxisCount) return;
+  ChartSpecView description = CurrentChart();
+  if (!description.valid() || axis < 1 || axis > layout::kAxisCount) return;
   const int a = axis - 1;
-  if (spec.axisSet(a) == 1) return;
-  if (low != kMissingValue && low <= 0.0) spec.logScale(a) = 0;
+  if (description.axisSet(a) == 1) return;
+  if (low != kMissingValue && low <= 0.0) description.logScale(a) = 0;
 
   AxisScale scale;
-  if (spec.logScale(a) != 0) {
+  if (description.logScale(a) != 0) {
     if (low != kMissingValue && high != kMissingValue) {
       low = SafeLog10(low);
       high = SafeLog10(high);
@@ -98,30 +98,30 @@ void SetAxisRange(int axis, double low, double high, char unit) {
     NiceRangeResult nice = NiceRange(low, high);
     scale = {nice.intervals, nice.minimum, nice.maximum, nice.divisor};
   }
-  spec.axisSet(a) = 1;
-  spec.axisUnit(a) = unit;
-  if (spec.autoScale(a) == 0 || IsTimeUnit(unit)) scale.divisor = 1.0;
+  description.axisSet(a) = 1;
+  description.axisUnit(a) = unit;
+  if (description.autoScale(a) == 0 || IsTimeUnit(unit)) scale.divisor = 1.0;
 
   if ((unit == 'M' || unit == 'Q') && low != kMissingValue) {
     StepInWholeUnits(scale, low, high, unit == 'M' ? kMonthStep : kQuarterStep);
   }
 
   const int n = scale.intervals;
-  spec.axisMin(a) = scale.minimum;
-  spec.axisLength(a) = scale.maximum - scale.minimum;
-  spec.requestedRange(a, 0) = low;
-  spec.requestedRange(a, 1) = high;
-  spec.axisDivisor(a) = scale.divisor;
-  StoreTicks(spec, a, n, scale.minimum, (scale.maximum - scale.minimum) / n, scale.divisor);
+  description.axisMin(a) = scale.minimum;
+  description.axisLength(a) = scale.maximum - scale.minimum;
+  description.requestedRange(a, 0) = low;
+  description.requestedRange(a, 1) = high;
+  description.axisDivisor(a) = scale.divisor;
+  StoreTicks(description, a, n, scale.minimum, (scale.maximum - scale.minimum) / n, scale.divisor);
   // The last tick is the maximum itself, not a sum of steps.
-  spec.ticks(a, n) = scale.divisor != 1.0 ? scale.maximum / scale.divisor : scale.maximum;
+  description.ticks(a, n) = scale.divisor != 1.0 ? scale.maximum / scale.divisor : scale.maximum;
 }
 
 int SetAxisSteps(int axis, double low, double high, double step, int rescale, int log) {
-  ChartSpecView spec = CurrentChart();
-  if (axis < 0 || axis > layout::kAxisCount || (axis > 0 && !spec.valid())) return 0;
+  ChartSpecView description = CurrentChart();
+  if (axis < 0 || axis > layout::kAxisCount || (axis > 0 && !description.valid())) return 0;
   const int a = axis - 1;
-  if (axis > 0 && IsTimeUnit(spec.axisUnit(a))) rescale = 0;
+  if (axis > 0 && IsTimeUnit(description.axisUnit(a))) rescale = 0;
 
   int n;
   if (log != 0) {
@@ -155,34 +155,34 @@ int SetAxisSteps(int axis, double low, double high, double step, int rescale, in
   }
   if (axis == 0) return 1;
 
-  spec.logScale(a) = log != 0 ? 1 : 0;
+  description.logScale(a) = log != 0 ? 1 : 0;
   const double divisor = rescale != 0 ? NiceRange(low, high).divisor : 1.0;
-  spec.axisDivisor(a) = divisor;
-  StoreTicks(spec, a, n, low, step, divisor);
-  if (spec.axisSet(a) == 0 && n > 0) {
-    spec.axisMin(a) = low;
-    spec.axisLength(a) = n * step;
+  description.axisDivisor(a) = divisor;
+  StoreTicks(description, a, n, low, step, divisor);
+  if (description.axisSet(a) == 0 && n > 0) {
+    description.axisMin(a) = low;
+    description.axisLength(a) = n * step;
   }
   return 1;
 }
 
 void DeriveTickCounts() {
-  ChartSpecView spec = CurrentChart();
-  if (!spec.valid()) return;
+  ChartSpecView description = CurrentChart();
+  if (!description.valid()) return;
   for (int a = 0; a < 2; ++a) {
-    const int intervals = static_cast<int>(spec.tickCount(a) - 1.0);
-    spec.intervalCount(a) = intervals;
+    const int intervals = static_cast<int>(description.tickCount(a) - 1.0);
+    description.intervalCount(a) = intervals;
     int minor;
-    if (spec.logScale(a) != 0 && spec.Int(layout::kMinorTicksOn + 4u * a) != 0) {
+    if (description.logScale(a) != 0 && description.Int(layout::kMinorTicksOn + 4u * a) != 0) {
       minor = 9 * intervals;
-      int style = spec.frameStyle();
-      if (spec.layoutMode() != 0 || style == 1 || style == 3 ||
-          spec.Int(layout::kAxisLineSwitch + 4u * a) != 0) {
+      int style = description.frameStyle();
+      if (description.layoutMode() != 0 || style == 1 || style == 3 ||
+          description.Int(layout::kAxisLineSwitch + 4u * a) != 0) {
         --minor;
       }
     } else {
-      minor = static_cast<int>(spec.tickCount(a) - kStep2);
+      minor = static_cast<int>(description.tickCount(a) - kStep2);
     }
-    spec.minorTickCount(a) = minor > 0 ? minor : 0;
+    description.minorTickCount(a) = minor > 0 ? minor : 0;
   }
 }

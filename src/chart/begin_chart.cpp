@@ -50,15 +50,15 @@ int NextChartNumber(HostMainView hostMain) {
 }  // namespace
 
 int BeginChart(int chartOption, int caseCount) {
-  ChartSpecView spec = CurrentChart();
+  ChartSpecView description = CurrentChart();
   HostMainView hostMain(Library().hostMain);
   ChartBuilderState& builder = ChartBuilder();
   builder.open = false;
   builder.lists.Clear();
-  if (!spec.valid() || !hostMain.valid()) return 0;
+  if (!description.valid() || !hostMain.valid()) return 0;
 
   // 1 to 3: whether the axes keep their scaling.
-  int keep = spec.chartNumber() == hostMain.pendingChart() ? 1 : chartOption;
+  int keep = description.chartNumber() == hostMain.pendingChart() ? 1 : chartOption;
   hostMain.pendingChart() = -1;
   if (hostMain.chartCountdown() > 0) {
     hostMain.chartCountdown() = hostMain.chartCountdown() - 1;
@@ -67,20 +67,20 @@ int BeginChart(int chartOption, int caseCount) {
   if (!builder.headingText.empty()) keep = 1;
 
   // 4, 5: the new number.
-  if (spec.chartNumber() != 0) DiscardChart(spec.chartNumber());
-  spec.chartNumber() = NextChartNumber(hostMain);
-  spec.caseCount() = caseCount;
+  if (description.chartNumber() != 0) DiscardChart(description.chartNumber());
+  description.chartNumber() = NextChartNumber(hostMain);
+  description.caseCount() = caseCount;
 
   // 6: the layout.
-  if (spec.elementBlock() == 0) PullChartLayout();
+  if (description.elementBlock() == 0) PullChartLayout();
   PushChartLayout();
 
   // 7, 8: working lists and text-line blocks.
   ClearStreamFields(builder.streams);
-  if (!ReplaceBlock(spec.textLineBlock(), layout::kTextLineBlockBytes) ||
-      !ReplaceBlock(spec.textLineLengths(), layout::kTextLineLengthBytes)) {
-    spec.textLineBlock() = FreeBlockIfSet(spec.textLineBlock());
-    spec.textLineLengths() = FreeBlockIfSet(spec.textLineLengths());
+  if (!ReplaceBlock(description.textLineBlock(), layout::kTextLineBlockBytes) ||
+      !ReplaceBlock(description.textLineLengths(), layout::kTextLineLengthBytes)) {
+    description.textLineBlock() = FreeBlockIfSet(description.textLineBlock());
+    description.textLineLengths() = FreeBlockIfSet(description.textLineLengths());
     ShowMessage(string_ids::kChartOutOfMemory);
     return 0;
   }
@@ -88,31 +88,31 @@ int BeginChart(int chartOption, int caseCount) {
 
   // 9: the drawing elements of the chart the ChartSpec holds.
   builder.loadedElementCount = 0;
-  builder.loadedFromExisting = spec.elementBlock() != 0;
+  builder.loadedFromExisting = description.elementBlock() != 0;
   if (builder.loadedFromExisting) LoadExistingElements();
 
   // 10, 11.
   ResetChart(keep);
-  return spec.chartNumber();
+  return description.chartNumber();
 }
 
 void ResetChart(int keepAxes) {
-  ChartSpecView spec = CurrentChart();
-  if (!spec.valid()) return;
+  ChartSpecView description = CurrentChart();
+  if (!description.valid()) return;
   ChartBuilderState& builder = ChartBuilder();
-  LockedBlock<char> lines(spec.textLineBlock());
-  LockedBlock<std::int32_t> lengths(spec.textLineLengths());
+  LockedBlock<char> lines(description.textLineBlock());
+  LockedBlock<std::int32_t> lengths(description.textLineLengths());
 
   for (int a = 0; a < 3; ++a) {
-    spec.requestedRange(a, 0) = 0.1;
-    spec.requestedRange(a, 1) = 0.1;
+    description.requestedRange(a, 0) = 0.1;
+    description.requestedRange(a, 1) = 0.1;
   }
-  for (int i = 0; i < layout::kTickCountWords; ++i) spec.tickCountWord(i) = 0;
+  for (int i = 0; i < layout::kTickCountWords; ++i) description.tickCountWord(i) = 0;
   for (int k = 1; k <= 3; ++k) {
-    for (int field = 0; field < 5; ++field) spec.labelSlot(k, field) = 0;
-    spec.labelSlot(k, layout::kLabelAxisId) = k;
+    for (int field = 0; field < 5; ++field) description.labelSlot(k, field) = 0;
+    description.labelSlot(k, layout::kLabelAxisId) = k;
   }
-  spec.labelSlot(4, layout::kLabelAxisId) = 0;
+  description.labelSlot(4, layout::kLabelAxisId) = 0;
   if (lines && lines.count() >= layout::kTextLineBlockBytes) {
     std::memset(lines.get(), ' ', layout::kTextLineBlockBytes);
   }
@@ -125,48 +125,49 @@ void ResetChart(int keepAxes) {
   builder.axisTitle2.clear();
   builder.axisTitle3.clear();
   builder.spareTitle.clear();
-  for (int i = 0; i < 3; ++i) spec.chartStateWord(i) = 0;
+  for (int i = 0; i < 3; ++i) description.chartStateWord(i) = 0;
   if (!builder.loadedFromExisting) {
-    for (int i = 0; i < 3; ++i) spec.Int(layout::kLayoutWordD58 + 4u * i) = 0;
+    for (int i = 0; i < 3; ++i) description.Int(layout::kLayoutWordD58 + 4u * i) = 0;
     builder.headingText.clear();
-    for (int a = 0; a < layout::kAxisCount; ++a) spec.axisLocked(a) = 0;
+    for (int a = 0; a < layout::kAxisCount; ++a) description.axisLocked(a) = 0;
   }
   if (keepAxes == 0) {
     for (int a = 0; a < layout::kAxisCount; ++a) {
-      if (spec.axisLocked(a) != 0) continue;
-      spec.axisSet(a) = 0;
-      spec.axisMin(a) = 0.0;
-      spec.axisLength(a) = 1.0;
-      spec.logScale(a) = 0;
-      spec.autoScale(a) = 1;
+      if (description.axisLocked(a) != 0) continue;
+      description.axisSet(a) = 0;
+      description.axisMin(a) = 0.0;
+      description.axisLength(a) = 1.0;
+      description.logScale(a) = 0;
+      description.autoScale(a) = 1;
     }
   }
-  spec.elementCount() = 0;
-  spec.stringCount() = 0;
-  spec.pointCount() = 0;
-  spec.Int(layout::kLayoutWordD64) = 0;
-  spec.chartStateWord(3) = 0;
+  description.elementCount() = 0;
+  description.stringCount() = 0;
+  description.pointCount() = 0;
+  description.Int(layout::kLayoutWordD64) = 0;
+  description.chartStateWord(3) = 0;
   // Frame styles 2 and 3 are drawn as 0 and 1.
-  int style = spec.frameStyle();
-  spec.frameStyle() = style == 1 || style == 3 ? 1 : 0;
+  int style = description.frameStyle();
+  description.frameStyle() = style == 1 || style == 3 ? 1 : 0;
 }
 
 int LoadExistingElements() {
-  ChartSpecView spec = CurrentChart();
+  ChartSpecView description = CurrentChart();
   ChartBuilderState& builder = ChartBuilder();
   builder.loadedElementCount = 0;
-  if (!spec.valid()) return 1;
-  LockedBlock<std::int32_t> elements(spec.elementBlock());
-  LockedBlock<double> points(spec.pointBlock());
-  LockedBlock<char> strings(spec.stringBlock());
+  if (!description.valid()) return 1;
+  LockedBlock<std::int32_t> elements(description.elementBlock());
+  LockedBlock<double> points(description.pointBlock());
+  LockedBlock<char> strings(description.stringBlock());
   if (!elements) return 1;
 
   // Counts as the blocks really hold them: a count beyond a block's size is not followed.
   const std::size_t elementWords = layout::kElementBytes / 4;
   const std::size_t pointValues = layout::kPointBytes / 8;
   std::size_t elementCount = elements.count() / elementWords;
-  if (spec.elementCount() >= 0 && static_cast<std::size_t>(spec.elementCount()) < elementCount) {
-    elementCount = static_cast<std::size_t>(spec.elementCount());
+  if (description.elementCount() >= 0 &&
+      static_cast<std::size_t>(description.elementCount()) < elementCount) {
+    elementCount = static_cast<std::size_t>(description.elementCount());
   }
   const std::size_t pointCapacity = points ? points.count() / pointValues : 0;
   const std::size_t stringCapacity = strings ? strings.count() / layout::kStringBytes : 0;

@@ -37,10 +37,11 @@ bool LoadedElementHasKind(const ChartBuilderState& builder, int kind) {
 }
 
 // Four bytes of the ChartSpec as one word, every byte taken as signed.
-std::int32_t SignedBytesWord(const ChartSpecView& spec, std::uint32_t offset) {
+std::int32_t SignedBytesWord(const ChartSpecView& description, std::uint32_t offset) {
   long long word = 0;
   for (int b = 3; b >= 0; --b) {
-    word = word * 256 + static_cast<signed char>(spec.Char(offset + static_cast<std::uint32_t>(b)));
+    word = word * 256 +
+           static_cast<signed char>(description.Char(offset + static_cast<std::uint32_t>(b)));
   }
   return static_cast<std::int32_t>(word);
 }
@@ -67,8 +68,8 @@ void AddText(const std::string& text, int kind, double x, double y, double z) {
 void AddStyledText(const std::string& text, double x, double y, double z, int style1, int style2,
                    int style3, int colour, int role) {
   ChartBuilderState& builder = ChartBuilder();
-  ChartSpecView spec = CurrentChart();
-  if (text.empty() || !builder.open || !spec.valid()) return;
+  ChartSpecView description = CurrentChart();
+  if (text.empty() || !builder.open || !description.valid()) return;
   if (builder.loadedFromExisting && colour != kDefaultColourMarker) return;
   ElementEntry entry = {};
   entry.words[kElementKind] = element_kind::kStyledText;
@@ -79,23 +80,23 @@ void AddStyledText(const std::string& text, double x, double y, double z, int st
   entry.words[6] = role;
   for (int w = 0; w < 4; ++w) {
     entry.words[7 + w] =
-        SignedBytesWord(spec, layout::kStyledTextWords + 4u * static_cast<std::uint32_t>(w));
+        SignedBytesWord(description, layout::kStyledTextWords + 4u * static_cast<std::uint32_t>(w));
   }
   builder.lists.AddElement(entry, TextPoint(text, x, y, z), text);
 }
 
 void PlaceTitleLines() {
   ChartBuilderState& builder = ChartBuilder();
-  ChartSpecView spec = CurrentChart();
-  if (!spec.valid()) return;
+  ChartSpecView description = CurrentChart();
+  if (!description.valid()) return;
   if (builder.chartTitle.empty() && builder.chartSubtitle.empty()) return;
-  double b = spec.Int(layout::kTitleRaiseLines) * kTextHeightUnit;
-  if (spec.Int(layout::kAxisLineSwitch) == -1) {
-    b += spec.Int(layout::kTitleRaiseExtra) * kTextHeightUnit;
+  double b = description.Int(layout::kTitleRaiseLines) * kTextHeightUnit;
+  if (description.Int(layout::kAxisLineSwitch) == -1) {
+    b += description.Int(layout::kTitleRaiseExtra) * kTextHeightUnit;
   }
-  const double g = spec.Int(layout::kLineGap) * kLineGapUnit;
+  const double g = description.Int(layout::kLineGap) * kLineGapUnit;
   const bool second = !builder.chartSubtitle.empty();
-  if (spec.layoutMode() == 0) {
+  if (description.layoutMode() == 0) {
     double y = b + kTitleBase + (second ? g * kLineStep : 0.0);
     AddText(builder.chartTitle, element_kind::kTitle, 0.5, y, 0.0);
     AddText(builder.chartSubtitle, element_kind::kSubtitle, 0.5, y + g * kSubtitleStep, 0.0);
@@ -108,10 +109,10 @@ void PlaceTitleLines() {
 }
 
 void SetTextLine(const std::string& text, int line) {
-  ChartSpecView spec = CurrentChart();
-  if (!spec.valid() || line < 1 || line > layout::kTextLines) return;
-  LockedBlock<char> lines(spec.textLineBlock());
-  LockedBlock<std::int32_t> lengths(spec.textLineLengths());
+  ChartSpecView description = CurrentChart();
+  if (!description.valid() || line < 1 || line > layout::kTextLines) return;
+  LockedBlock<char> lines(description.textLineBlock());
+  LockedBlock<std::int32_t> lengths(description.textLineLengths());
   if (!lines || !lengths || lines.count() < layout::kTextLineBlockBytes ||
       lengths.count() < static_cast<std::size_t>(layout::kTextLines)) {
     return;
@@ -123,11 +124,11 @@ void SetTextLine(const std::string& text, int line) {
 }
 
 void SetAxisLabels(int axis, int formatCode, int intervalCount, int option) {
-  ChartSpecView spec = CurrentChart();
-  if (!spec.valid() || axis < 1 || axis > layout::kAxisCount) return;
-  spec.labelSlot(axis, layout::kLabelInUse) = 1;
-  spec.labelSlot(axis, layout::kLabelFormat) = formatCode;
-  spec.labelSlot(axis, layout::kLabelIntervals) = intervalCount;
-  spec.labelSlot(axis, layout::kLabelOption) = option;
-  if (axis == 4) spec.labelSlot(axis, layout::kLabelAxisId) = 4;
+  ChartSpecView description = CurrentChart();
+  if (!description.valid() || axis < 1 || axis > layout::kAxisCount) return;
+  description.labelSlot(axis, layout::kLabelInUse) = 1;
+  description.labelSlot(axis, layout::kLabelFormat) = formatCode;
+  description.labelSlot(axis, layout::kLabelIntervals) = intervalCount;
+  description.labelSlot(axis, layout::kLabelOption) = option;
+  if (axis == 4) description.labelSlot(axis, layout::kLabelAxisId) = 4;
 }

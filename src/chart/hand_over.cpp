@@ -18,23 +18,25 @@ namespace {
 namespace layout = chart_spec_layout;
 
 // Frees the three content blocks of the ChartSpec and allocates them for the lists' counts.
-bool CommitBlocks(const ChartSpecView& spec, const WorkingLists& lists) {
-  spec.elementCount() = static_cast<std::int32_t>(lists.elements.size());
-  spec.pointCount() = static_cast<std::int32_t>(lists.points.size());
-  spec.stringCount() = static_cast<std::int32_t>(lists.strings.size());
-  spec.elementBlock() = FreeBlockIfSet(spec.elementBlock());
-  spec.pointBlock() = FreeBlockIfSet(spec.pointBlock());
-  spec.stringBlock() = FreeBlockIfSet(spec.stringBlock());
-  spec.elementBlock() = AllocBlock(lists.elements.size() * layout::kElementBytes);
-  spec.pointBlock() = AllocBlock(lists.points.size() * layout::kPointBytes);
-  spec.stringBlock() = AllocBlock(lists.strings.size() * layout::kStringBytes);
-  if (spec.elementBlock() != 0 && spec.pointBlock() != 0 && spec.stringBlock() != 0) return true;
-  spec.elementBlock() = FreeBlockIfSet(spec.elementBlock());
-  spec.pointBlock() = FreeBlockIfSet(spec.pointBlock());
-  spec.stringBlock() = FreeBlockIfSet(spec.stringBlock());
-  spec.elementCount() = 0;
-  spec.pointCount() = 0;
-  spec.stringCount() = 0;
+bool CommitBlocks(const ChartSpecView& description, const WorkingLists& lists) {
+  description.elementCount() = static_cast<std::int32_t>(lists.elements.size());
+  description.pointCount() = static_cast<std::int32_t>(lists.points.size());
+  description.stringCount() = static_cast<std::int32_t>(lists.strings.size());
+  description.elementBlock() = FreeBlockIfSet(description.elementBlock());
+  description.pointBlock() = FreeBlockIfSet(description.pointBlock());
+  description.stringBlock() = FreeBlockIfSet(description.stringBlock());
+  description.elementBlock() = AllocBlock(lists.elements.size() * layout::kElementBytes);
+  description.pointBlock() = AllocBlock(lists.points.size() * layout::kPointBytes);
+  description.stringBlock() = AllocBlock(lists.strings.size() * layout::kStringBytes);
+  if (description.elementBlock() != 0 && description.pointBlock() != 0 &&
+      description.stringBlock() != 0)
+    return true;
+  description.elementBlock() = FreeBlockIfSet(description.elementBlock());
+  description.pointBlock() = FreeBlockIfSet(description.pointBlock());
+  description.stringBlock() = FreeBlockIfSet(description.stringBlock());
+  description.elementCount() = 0;
+  description.pointCount() = 0;
+  description.stringCount() = 0;
   return false;
 }
 
@@ -58,37 +60,37 @@ void CopyLists(const WorkingLists& lists, std::int32_t* elements, double* points
   }
 }
 
-void Gather(const ChartSpecView& spec, ChartBuilderState& builder) {
+void Gather(const ChartSpecView& description, ChartBuilderState& builder) {
   double* d = builder.gatheredDoubles;
   int k = 0;
   for (int a = 0; a < layout::kAxisCount; ++a) {
-    d[k++] = spec.requestedRange(a, 0);
-    d[k++] = spec.requestedRange(a, 1);
+    d[k++] = description.requestedRange(a, 0);
+    d[k++] = description.requestedRange(a, 1);
   }
   for (int a = 0; a < layout::kAxisCount; ++a) {
-    d[k++] = spec.axisMin(a);
-    d[k++] = spec.axisLength(a);
+    d[k++] = description.axisMin(a);
+    d[k++] = description.axisLength(a);
   }
-  for (int i = 0; i < layout::kChartValueCount; ++i) d[k++] = spec.chartValue(i);
+  for (int i = 0; i < layout::kChartValueCount; ++i) d[k++] = description.chartValue(i);
 
   std::int32_t* w = builder.gatheredInts;
   k = 0;
-  for (int a = 0; a < layout::kAxisCount; ++a) w[k++] = spec.logScale(a);
-  for (int a = 0; a < layout::kAxisCount; ++a) w[k++] = spec.axisLocked(a);
-  w[k++] = spec.Int(layout::kLayoutWordD58);
-  w[k++] = spec.Int(layout::kLayoutWordD58 + 4);
-  for (int i = 0; i < 4; ++i) w[k++] = spec.chartStateWord(i);
-  w[k++] = spec.Int(layout::kLayoutWordD64);
-  for (int a = 0; a < layout::kAxisCount; ++a) w[k++] = spec.axisUnit(a);
-  w[k++] = spec.frameStyle();
+  for (int a = 0; a < layout::kAxisCount; ++a) w[k++] = description.logScale(a);
+  for (int a = 0; a < layout::kAxisCount; ++a) w[k++] = description.axisLocked(a);
+  w[k++] = description.Int(layout::kLayoutWordD58);
+  w[k++] = description.Int(layout::kLayoutWordD58 + 4);
+  for (int i = 0; i < 4; ++i) w[k++] = description.chartStateWord(i);
+  w[k++] = description.Int(layout::kLayoutWordD64);
+  for (int a = 0; a < layout::kAxisCount; ++a) w[k++] = description.axisUnit(a);
+  w[k++] = description.frameStyle();
 }
 
 }  // namespace
 
 void HandOverChart(void* window, int slot) {
-  ChartSpecView spec = CurrentChart();
+  ChartSpecView description = CurrentChart();
   ChartBuilderState& builder = ChartBuilder();
-  if (!builder.open || !spec.valid()) {
+  if (!builder.open || !description.valid()) {
     builder.open = false;
     builder.lists.Clear();
     return;
@@ -96,14 +98,14 @@ void HandOverChart(void* window, int slot) {
 
   // 1. The heading.
   if (!builder.headingText.empty()) {
-    AddStyledText(builder.headingText, 0.5, 1.05, 1.05, spec.Int(layout::kHeadingStyle1),
-                  spec.Int(layout::kHeadingStyle2), spec.Int(layout::kHeadingStyle3),
+    AddStyledText(builder.headingText, 0.5, 1.05, 1.05, description.Int(layout::kHeadingStyle1),
+                  description.Int(layout::kHeadingStyle2), description.Int(layout::kHeadingStyle3),
                   chart_constants::kDefaultColourMarker, element_kind::kHeadingRole);
     builder.headingText.clear();
   }
 
   // 2. Commit.
-  if (!CommitBlocks(spec, builder.lists)) {
+  if (!CommitBlocks(description, builder.lists)) {
     builder.open = false;
     builder.lists.Clear();
     ShowMessage(string_ids::kChartOutOfMemory);
@@ -112,26 +114,27 @@ void HandOverChart(void* window, int slot) {
 
   // 3 to 5. Copy, gather and submit, with the five blocks locked around the call.
   {
-    LockedBlock<std::int32_t> elements(spec.elementBlock());
-    LockedBlock<double> points(spec.pointBlock());
-    LockedBlock<char> strings(spec.stringBlock());
-    LockedBlock<char> lines(spec.textLineBlock());
-    LockedBlock<std::int32_t> lengths(spec.textLineLengths());
+    LockedBlock<std::int32_t> elements(description.elementBlock());
+    LockedBlock<double> points(description.pointBlock());
+    LockedBlock<char> strings(description.stringBlock());
+    LockedBlock<char> lines(description.textLineBlock());
+    LockedBlock<std::int32_t> lengths(description.textLineLengths());
     if (elements && points && strings) {
       CopyLists(builder.lists, elements.get(), points.get(), strings.get());
       HostWindowView windowView(window);
-      spec.windowHandle() = windowView.valid() ? windowView.windowHandle().get() : 0u;
-      Gather(spec, builder);
+      description.windowHandle() = windowView.valid() ? windowView.windowHandle().get() : 0u;
+      Gather(description, builder);
       const ChartStreams& s = builder.streams;
       void* record = IsValidSlot(slot) ? SlotTable[slot] : nullptr;
-      SubmitChart(spec.windowHandle(), spec.chartNumber(), spec.base() + layout::kTickCounts,
-                  s.headers, s.elementCount, s.points, s.pointCount, s.valuesPerPoint,
-                  s.furtherWords[0], s.furtherWords[1], s.furtherWords[2], s.furtherWords[3],
-                  s.furtherWords[4], s.furtherWords[5], s.furtherWords[6], s.furtherWords[7],
-                  elements.get(), spec.elementCount(), points.get(), strings.get(),
-                  spec.stringCount(), lines.get(), lengths.get(), builder.gatheredDoubles,
-                  builder.gatheredInts, s.extraWords[0], s.extraWords[1], s.extraWords[2],
-                  s.extraWords[3], s.extraWords[4], spec.caseCount(), slot, record);
+      SubmitChart(description.windowHandle(), description.chartNumber(),
+                  description.base() + layout::kTickCounts, s.headers, s.elementCount, s.points,
+                  s.pointCount, s.valuesPerPoint, s.furtherWords[0], s.furtherWords[1],
+                  s.furtherWords[2], s.furtherWords[3], s.furtherWords[4], s.furtherWords[5],
+                  s.furtherWords[6], s.furtherWords[7], elements.get(), description.elementCount(),
+                  points.get(), strings.get(), description.stringCount(), lines.get(),
+                  lengths.get(), builder.gatheredDoubles, builder.gatheredInts, s.extraWords[0],
+                  s.extraWords[1], s.extraWords[2], s.extraWords[3], s.extraWords[4],
+                  description.caseCount(), slot, record);
     }
   }
   builder.open = false;

@@ -9,10 +9,10 @@ namespace layout_block {
 constexpr std::uint32_t kLayoutBlockBytes = 2616;  // 654 ints
 constexpr std::uint32_t kFrameBlockBytes = 120;    // 15 doubles
 
-// A run of ints: `count` words from ChartSpec offset `spec` at block offset `block`.
+// A run of ints: `count` words from ChartSpec offset `chartOffset` at block offset `block`.
 struct IntRun {
   std::uint32_t block;
-  std::uint32_t spec;
+  std::uint32_t chartOffset;
   std::uint32_t count;
 };
 
@@ -58,7 +58,7 @@ constexpr IntRun kIntRuns[] = {
 // Characters carried one per int, sign-extended: the style text and the unit letters.
 struct CharRun {
   std::uint32_t block;
-  std::uint32_t spec;
+  std::uint32_t chartOffset;
   std::uint32_t count;
 };
 
@@ -70,7 +70,7 @@ constexpr CharRun kCharRuns[] = {
 // A run of doubles of the frame block.
 struct DoubleRun {
   std::uint32_t block;
-  std::uint32_t spec;
+  std::uint32_t chartOffset;
   std::uint32_t count;
 };
 
@@ -80,17 +80,18 @@ constexpr DoubleRun kDoubleRuns[] = {
     {0x58, 0xD68, 4},
 };
 
-// Block offset of the int or character carried from ChartSpec offset `spec`; -1 when the
+// Block offset of the int or character carried from ChartSpec offset `offset`; -1 when the
 // layout block does not carry it.
-constexpr long BlockOffsetOf(std::uint32_t spec) {
+constexpr long BlockOffsetOf(std::uint32_t offset) {
   for (const IntRun& run : kIntRuns) {
-    if (spec >= run.spec && spec < run.spec + 4 * run.count && (spec - run.spec) % 4 == 0) {
-      return static_cast<long>(run.block + (spec - run.spec));
+    if (offset >= run.chartOffset && offset < run.chartOffset + 4 * run.count &&
+        (offset - run.chartOffset) % 4 == 0) {
+      return static_cast<long>(run.block + (offset - run.chartOffset));
     }
   }
   for (const CharRun& run : kCharRuns) {
-    if (spec >= run.spec && spec < run.spec + run.count) {
-      return static_cast<long>(run.block + 4 * (spec - run.spec));
+    if (offset >= run.chartOffset && offset < run.chartOffset + run.count) {
+      return static_cast<long>(run.block + 4 * (offset - run.chartOffset));
     }
   }
   return -1;

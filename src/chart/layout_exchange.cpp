@@ -38,76 +38,78 @@ class LayoutBlocks {
 
 }  // namespace
 
-void WriteLayoutBlocks(const ChartSpecView& spec, std::int32_t* layout, double* frame) {
+void WriteLayoutBlocks(const ChartSpecView& description, std::int32_t* layout, double* frame) {
   for (const IntRun& run : kIntRuns) {
     for (std::uint32_t i = 0; i < run.count; ++i) {
-      layout[run.block / 4 + i] = spec.Int(run.spec + 4 * i);
+      layout[run.block / 4 + i] = description.Int(run.chartOffset + 4 * i);
     }
   }
   for (const CharRun& run : kCharRuns) {
     for (std::uint32_t i = 0; i < run.count; ++i) {
-      layout[run.block / 4 + i] = static_cast<signed char>(spec.Char(run.spec + i).get());
+      layout[run.block / 4 + i] =
+          static_cast<signed char>(description.Char(run.chartOffset + i).get());
     }
   }
   for (const DoubleRun& run : kDoubleRuns) {
     for (std::uint32_t i = 0; i < run.count; ++i) {
-      frame[run.block / 8 + i] = spec.Double(run.spec + 8 * i);
+      frame[run.block / 8 + i] = description.Double(run.chartOffset + 8 * i);
     }
   }
 }
 
-void ReadLayoutBlocks(const ChartSpecView& spec, const std::int32_t* layout, const double* frame) {
+void ReadLayoutBlocks(const ChartSpecView& description, const std::int32_t* layout,
+                      const double* frame) {
   for (const IntRun& run : kIntRuns) {
     for (std::uint32_t i = 0; i < run.count; ++i) {
-      spec.Int(run.spec + 4 * i) = layout[run.block / 4 + i];
+      description.Int(run.chartOffset + 4 * i) = layout[run.block / 4 + i];
     }
   }
   for (const CharRun& run : kCharRuns) {
     for (std::uint32_t i = 0; i < run.count; ++i) {
-      spec.Char(run.spec + i) = static_cast<char>(layout[run.block / 4 + i]);
+      description.Char(run.chartOffset + i) = static_cast<char>(layout[run.block / 4 + i]);
     }
   }
   for (const DoubleRun& run : kDoubleRuns) {
     for (std::uint32_t i = 0; i < run.count; ++i) {
-      spec.Double(run.spec + 8 * i) = frame[run.block / 8 + i];
+      description.Double(run.chartOffset + 8 * i) = frame[run.block / 8 + i];
     }
   }
 }
 
 void PushChartLayout() {
-  ChartSpecView spec = CurrentChart();
-  if (!spec.valid()) return;
+  ChartSpecView description = CurrentChart();
+  if (!description.valid()) return;
   LayoutBlocks blocks;
   if (!blocks.ok()) return;
   LockedBlock<std::int32_t> layout(blocks.layout());
   LockedBlock<double> frame(blocks.frame());
   if (!layout || !frame) return;
-  WriteLayoutBlocks(spec, layout.get(), frame.get());
+  WriteLayoutBlocks(description, layout.get(), frame.get());
   SubmitChartLayout(layout.get(), frame.get(), 1);
 }
 
 void PullChartLayout() {
-  ChartSpecView spec = CurrentChart();
-  if (!spec.valid()) return;
+  ChartSpecView description = CurrentChart();
+  if (!description.valid()) return;
   LayoutBlocks blocks;
   if (!blocks.ok()) return;
   for (int a = 0; a < 3; ++a) {
-    spec.axisMin(a) = 0.0;
-    spec.axisLength(a) = 1.0;
+    description.axisMin(a) = 0.0;
+    description.axisLength(a) = 1.0;
   }
-  spec.layoutMode() = 0;
+  description.layoutMode() = 0;
   for (int a = 0; a < chart_spec_layout::kAxisCount; ++a) {
-    spec.logScale(a) = 0;
-    spec.requestedRange(a, 0) = 0.0;
-    spec.requestedRange(a, 1) = 0.0;
-    spec.autoScale(a) = 1;
+    description.logScale(a) = 0;
+    description.requestedRange(a, 0) = 0.0;
+    description.requestedRange(a, 1) = 0.0;
+    description.autoScale(a) = 1;
   }
-  spec.elementCount() = 0;
-  spec.pointCount() = 0;
-  spec.stringCount() = 0;
+  description.elementCount() = 0;
+  description.pointCount() = 0;
+  description.stringCount() = 0;
   LockedBlock<std::int32_t> layout(blocks.layout());
   LockedBlock<double> frame(blocks.frame());
   if (!layout || !frame) return;
   GetChartMetrics(layout.get(), frame.get());
-  ReadLayoutBlocks(spec, layout.get(), frame.get());
+  ReadLayoutBlocks(description, layout.get(), frame.get());
 }

@@ -16,5 +16,6 @@ void PullChartLayout();
 
 // The field-by-field copies between a ChartSpec and the two blocks (layout: 654 ints, frame:
 // 15 doubles), in both directions.
-void WriteLayoutBlocks(const ChartSpecView& spec, std::int32_t* layout, double* frame);
-void ReadLayoutBlocks(const ChartSpecView& spec, const std::int32_t* layout, const double* frame);
+void WriteLayoutBlocks(const ChartSpecView& description, std::int32_t* layout, double* frame);
+void ReadLayoutBlocks(const ChartSpecView& description, const std::int32_t* layout,
+                      const double* frame);

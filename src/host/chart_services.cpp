@@ -88,9 +88,9 @@ void STATMODS_STDCALL SubmitChart(
 
   if (tickCountsAndLabels != nullptr) {
     // The tick counts lie at 0x18 of the host's own ChartSpec.
-    const std::uint8_t* spec =
+    const std::uint8_t* description =
         static_cast<const std::uint8_t*>(tickCountsAndLabels) - layout::kTickCounts;
-    chart.chartSpec.assign(spec, spec + layout::kMinimumSize);
+    chart.chartSpec.assign(description, description + layout::kMinimumSize);
     std::memcpy(chart.tickCountsAndLabels.data(), tickCountsAndLabels,
                 sizeof chart.tickCountsAndLabels);
   } else {

@@ -23,7 +23,7 @@ constexpr std::int32_t kHeadingFontSize = 14;
 
 }  // namespace
 
-ChartSpecView StoredChart::spec() const {
+ChartSpecView StoredChart::description() const {
   return ChartSpecView(const_cast<std::uint8_t*>(chartSpec.data()));
 }
 
@@ -124,15 +124,15 @@ void FillDefaultChartLayout(std::vector<std::int32_t>& block, std::vector<double
 
 void ReleaseChartSpecBlocks(std::uint8_t* chartSpec) {
   if (chartSpec == nullptr) return;
-  ChartSpecView spec(chartSpec);
-  spec.elementBlock() = FreeBlockIfSet(spec.elementBlock());
-  spec.pointBlock() = FreeBlockIfSet(spec.pointBlock());
-  spec.stringBlock() = FreeBlockIfSet(spec.stringBlock());
-  spec.textLineBlock() = FreeBlockIfSet(spec.textLineBlock());
-  spec.textLineLengths() = FreeBlockIfSet(spec.textLineLengths());
-  spec.elementCount() = 0;
-  spec.pointCount() = 0;
-  spec.stringCount() = 0;
+  ChartSpecView description(chartSpec);
+  description.elementBlock() = FreeBlockIfSet(description.elementBlock());
+  description.pointBlock() = FreeBlockIfSet(description.pointBlock());
+  description.stringBlock() = FreeBlockIfSet(description.stringBlock());
+  description.textLineBlock() = FreeBlockIfSet(description.textLineBlock());
+  description.textLineLengths() = FreeBlockIfSet(description.textLineLengths());
+  description.elementCount() = 0;
+  description.pointCount() = 0;
+  description.stringCount() = 0;
 }
 
 }  // namespace host

@@ -45,7 +45,7 @@ struct StoredChart {
   std::array<std::int32_t, kGatheredChartInts> ints = {};
 
   // A read-only view of the copied ChartSpec.
-  ChartSpecView spec() const;
+  ChartSpecView description() const;
 
   int elementCount() const { return static_cast<int>(elements.size() / 11); }
   int elementKind(int e) const { return elements[static_cast<std::size_t>(e) * 11 + 1]; }

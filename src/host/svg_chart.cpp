@@ -183,15 +183,15 @@ TextStyle StyleOf(int elementKind, double x, double fontPixels, const StoredChar
 class SvgChart {
  public:
   explicit SvgChart(const StoredChart& chart) : chart_(chart) {
-    ChartSpecView spec = chart.spec();
+    ChartSpecView description = chart.description();
     for (int a = 0; a < 2; ++a) {
-      axes_[a].minimum = spec.axisMin(a);
-      axes_[a].length = spec.axisLength(a);
-      axes_[a].logarithmic = spec.logScale(a) != 0;
-      double divisor = spec.axisDivisor(a);
+      axes_[a].minimum = description.axisMin(a);
+      axes_[a].length = description.axisLength(a);
+      axes_[a].logarithmic = description.logScale(a) != 0;
+      double divisor = description.axisDivisor(a);
       axes_[a].divisor = divisor != 0.0 && std::isfinite(divisor) ? divisor : 1.0;
     }
-    int size = spec.axisFontSize(0);
+    int size = description.axisFontSize(0);
     fontPixels_ = (size > 0 && size <= 48 ? size : kDefaultChartFontSize) * kSvgPixelsPerFontUnit;
     box_.Add(0.0, 0.0);
     box_.Add(kSvgPlotWidth, kSvgPlotHeight);
@@ -239,8 +239,8 @@ class SvgChart {
 
   // Ticks of an axis whose labels the chart set up; a chart without axes (a message) has none.
   int TickCount(int a) const {
-    if (chart_.spec().labelSlot(a + 1, layout::kLabelInUse) == 0) return 0;
-    double count = chart_.spec().tickCount(a);
+    if (chart_.description().labelSlot(a + 1, layout::kLabelInUse) == 0) return 0;
+    double count = chart_.description().tickCount(a);
     if (!(count > 0.0)) return 0;
     return std::min(static_cast<int>(count), layout::kMaxTicks);
   }
@@ -249,7 +249,7 @@ class SvgChart {
     body_ << "<g class=\"grid\" stroke=\"#e6e6e6\" stroke-width=\"1\">\n";
     for (int a = 0; a < 2; ++a) {
       for (int i = 0; i < TickCount(a); ++i) {
-        double r = axes_[a].TickRelative(chart_.spec().ticks(a, i));
+        double r = axes_[a].TickRelative(chart_.description().ticks(a, i));
         if (!(r >= -1e-9 && r <= 1.0 + 1e-9)) continue;
         if (a == 0) {
           Line(PixelX(r), 0.0, PixelX(r), kSvgPlotHeight, nullptr);
@@ -265,7 +265,7 @@ class SvgChart {
     body_ << "<g class=\"ticks\" stroke=\"#333333\" stroke-width=\"1\">\n";
     for (int a = 0; a < 2; ++a) {
       for (int i = 0; i < TickCount(a); ++i) {
-        double r = axes_[a].TickRelative(chart_.spec().ticks(a, i));
+        double r = axes_[a].TickRelative(chart_.description().ticks(a, i));
         if (!(r >= -1e-9 && r <= 1.0 + 1e-9)) continue;
         if (a == 0) {
           Line(PixelX(r), kSvgPlotHeight, PixelX(r), kSvgPlotHeight + kTickMarkLength, "tick");

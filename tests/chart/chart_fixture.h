@@ -22,7 +22,7 @@ class ChartFixture : public ::testing::Test {
 
   // Makes the ChartSpec of (slot, output type) current.
   ChartSpecView Use(int slot, int outputType);
-  ChartSpecView spec() const { return ChartSpecView(current_); }
+  ChartSpecView description() const { return ChartSpecView(current_); }
   const host::ChartStore& store() { return host.charts(); }
   // Frees what the library left in the ChartSpecs used.
   void ReleaseCharts();

@@ -92,7 +92,7 @@ TEST(ChartSpecOffsets, EveryFieldSitsWhereTheHostReadsIt) {
 
 TEST(ChartSpecOffsets, LayoutBlockCarriesFieldsAtTheirBlockOffsets) {
   const struct {
-    std::uint32_t spec;
+    std::uint32_t chartOffset;
     long block;
   } cases[] = {
       {0x008, 0x000}, {0x010, 0x004}, {0x014, 0x008}, {0x07C, 0x00C}, {0x084, 0x014},
@@ -104,7 +104,7 @@ TEST(ChartSpecOffsets, LayoutBlockCarriesFieldsAtTheirBlockOffsets) {
       {0x004, -1},    {0x120, -1},    {0xD60, -1},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(layout_block::BlockOffsetOf(c.spec), c.block) << std::hex << c.spec;
+    EXPECT_EQ(layout_block::BlockOffsetOf(c.chartOffset), c.block) << std::hex << c.chartOffset;
   }
 }
 
@@ -121,13 +121,13 @@ TEST(ChartSpecOffsets, LayoutAndFrameBlocksRoundTripOnlyTheCarriedFields) {
 
   std::vector<bool> carried(0x1000, false);
   for (const auto& run : layout_block::kIntRuns) {
-    for (std::uint32_t b = 0; b < 4 * run.count; ++b) carried[run.spec + b] = true;
+    for (std::uint32_t b = 0; b < 4 * run.count; ++b) carried[run.chartOffset + b] = true;
   }
   for (const auto& run : layout_block::kCharRuns) {
-    for (std::uint32_t b = 0; b < run.count; ++b) carried[run.spec + b] = true;
+    for (std::uint32_t b = 0; b < run.count; ++b) carried[run.chartOffset + b] = true;
   }
   for (const auto& run : layout_block::kDoubleRuns) {
-    for (std::uint32_t b = 0; b < 8 * run.count; ++b) carried[run.spec + b] = true;
+    for (std::uint32_t b = 0; b < 8 * run.count; ++b) carried[run.chartOffset + b] = true;
   }
   int carriedBytes = 0;
   for (std::size_t i = 0; i < source.size(); ++i) {

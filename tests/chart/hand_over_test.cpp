@@ -118,7 +118,7 @@ TEST_F(HandOver, HostReceivesBlocksStreamsAndGatheredFields) {
 
 TEST_F(HandOver, FirstChartAndRedrawOnTheSameChartSpec) {
   // A first chart: no blocks yet, so the host's layout is read and the ChartSpec's pushed.
-  ChartSpecView s = spec();
+  ChartSpecView s = description();
   ASSERT_EQ(s.elementBlock(), 0u);
   ASSERT_EQ(BeginChart(0, 5), 1);
   EXPECT_EQ(s.axisFontSize(0), host::kDefaultChartFontSize);
@@ -152,7 +152,7 @@ TEST_F(HandOver, FirstChartAndRedrawOnTheSameChartSpec) {
 TEST_F(HandOver, RedrawKeepsTheAxesTheUserFixed) {
   ASSERT_NE(BeginChart(0, 0), 0);
   HandOverChart(nullptr, 0);
-  ChartSpecView s = spec();
+  ChartSpecView s = description();
   s.axisLocked(0) = 1;
   s.axisSet(0) = 1;
   s.axisMin(0) = 5.0;
@@ -210,7 +210,7 @@ TEST_F(HandOver, StringsAreCutAtEightyCharacters) {
 }
 
 TEST_F(HandOver, HeadingTextBecomesAStyledTextAboveThePlot) {
-  spec().Int(layout::kHeadingStyle1) = 16;
+  description().Int(layout::kHeadingStyle1) = 16;
   ASSERT_NE(BeginChart(0, 0), 0);
   ChartBuilder().headingText = "Heading";
   HandOverChart(nullptr, 0);

@@ -83,8 +83,8 @@ class NestedCharts : public ::testing::Test {
   }
 
   static void ExpectAxis(const host::StoredChart& chart, int a, double minimum, double length) {
-    EXPECT_NEAR(chart.spec().axisMin(a), minimum, 1e-12) << "axis " << a + 1;
-    EXPECT_NEAR(chart.spec().axisLength(a), length, 1e-12) << "axis " << a + 1;
+    EXPECT_NEAR(chart.description().axisMin(a), minimum, 1e-12) << "axis " << a + 1;
+    EXPECT_NEAR(chart.description().axisLength(a), length, 1e-12) << "axis " << a + 1;
   }
 
   // The SVG parses, shows every scatter point inside the plot frame and the title above it.
@@ -140,7 +140,7 @@ TEST_F(NestedCharts, MeansChartOfOuterFactorShowsItsNestedLevels) {
 
   // The slots run from 0 to 2 with ticks at the ends; the response from 0 to 9.
   ExpectAxis(chart, 0, 0.0, 2.0);
-  EXPECT_EQ(chart.spec().tickCount(0), 2.0);
+  EXPECT_EQ(chart.description().tickCount(0), 2.0);
   ExpectAxis(chart, 1, 0.0, 9.0);
   EXPECT_EQ(chart.textsOfKind(element_kind::kTitle),
             std::vector<std::string>{LoadResString(string_ids::kMeansChartTitle)});

@@ -129,14 +129,17 @@ bool HostObjects::Reconfigure(const ModuleEntries& module, int slot) {
 }
 
 std::int32_t HostObjects::Render(const ModuleEntries& module, int slot, int outputType) {
-  void* spec = outputType >= kOutputFirstChart ? chartSpec(slot, outputType).data() : nullptr;
-  return dll_.Call(module.render, outputWindow(slot).data(), slot, outputType, spec, 0);
+  void* description =
+      outputType >= kOutputFirstChart ? chartSpec(slot, outputType).data() : nullptr;
+  return dll_.Call(module.render, outputWindow(slot).data(), slot, outputType, description, 0);
 }
 
 std::int32_t HostObjects::Options(const ModuleEntries& module, int slot, int outputType,
                                   std::int32_t* result) {
-  void* spec = outputType >= kOutputFirstChart ? chartSpec(slot, outputType).data() : nullptr;
-  return dll_.Call(module.options, outputWindow(slot).data(), slot, outputType, spec, 0, 0, result);
+  void* description =
+      outputType >= kOutputFirstChart ? chartSpec(slot, outputType).data() : nullptr;
+  return dll_.Call(module.options, outputWindow(slot).data(), slot, outputType, description, 0, 0,
+                   result);
 }
 
 void HostObjects::ReleaseRecord(int slot) {

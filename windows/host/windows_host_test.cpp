@@ -334,22 +334,22 @@ TEST_F(WindowsHost, TurnipInstanceFromSetUpToCharts) {
   const std::int32_t chartNumber =
       Field<std::int32_t>(record, record_layout::kChartNumbers + 4 * kOutputFirstChart);
   EXPECT_GT(chartNumber, 0);
-  const Bytes& spec = host_->chartSpec(0, kOutputFirstChart);
-  EXPECT_EQ(Field<std::int32_t>(spec, chart_spec_layout::kChartNumber), chartNumber);
+  const Bytes& description = host_->chartSpec(0, kOutputFirstChart);
+  EXPECT_EQ(Field<std::int32_t>(description, chart_spec_layout::kChartNumber), chartNumber);
   ServicesChart chart = {};
   ASSERT_EQ(ServicesSubmittedChart(0, &chart), 1);
   EXPECT_EQ(chart.chartNumber, chartNumber);
   EXPECT_EQ(chart.slot, 0);
   EXPECT_EQ(chart.windowHandle, HostObjects::kFirstOutputWindowHandle);
-  EXPECT_EQ(chart.elementCount, Field<std::int32_t>(spec, chart_spec_layout::kElementCount));
+  EXPECT_EQ(chart.elementCount, Field<std::int32_t>(description, chart_spec_layout::kElementCount));
   EXPECT_GT(chart.elementCount, 0);
   EXPECT_GE(GlobalSize(reinterpret_cast<HGLOBAL>(static_cast<std::uintptr_t>(
-                Field<std::uint32_t>(spec, chart_spec_layout::kElementBlock)))),
+                Field<std::uint32_t>(description, chart_spec_layout::kElementBlock)))),
             static_cast<SIZE_T>(chart.elementCount) * chart_spec_layout::kElementBytes);
-  EXPECT_EQ(chart.stringCount, Field<std::int32_t>(spec, chart_spec_layout::kStringCount));
+  EXPECT_EQ(chart.stringCount, Field<std::int32_t>(description, chart_spec_layout::kStringCount));
   ASSERT_GT(chart.stringCount, 0);
   const Bytes strings =
-      winhost::BlockBytes(Field<std::uint32_t>(spec, chart_spec_layout::kStringBlock));
+      winhost::BlockBytes(Field<std::uint32_t>(description, chart_spec_layout::kStringBlock));
   ASSERT_GE(strings.size(), chart_spec_layout::kStringBytes);
   EXPECT_EQ(
       std::string(reinterpret_cast<const char*>(strings.data()), std::strlen(chart.firstString)),

@@ -123,12 +123,12 @@ int BuildMeansChart(void* window, int slot, int outputType) {
   AddLevelLabels(ReadLevelLabels(record, levels, f), centres,
                  RelativeAxisPosition(0, 1.0) - RelativeAxisPosition(0, 0.0));
 
-  ChartSpecView spec = CurrentChart();
+  ChartSpecView description = CurrentChart();
   SetAxisLabels(1, 2, 0, 0);
-  const int valueIntervals = static_cast<int>(spec.tickCount(1)) - 1;
-  SetAxisLabels(2,
-                ChooseLabelFormat(valueIntervals > 0 ? spec.axisLength(1) / valueIntervals : 0.0),
-                valueIntervals, 0);
+  const int valueIntervals = static_cast<int>(description.tickCount(1)) - 1;
+  SetAxisLabels(
+      2, ChooseLabelFormat(valueIntervals > 0 ? description.axisLength(1) / valueIntervals : 0.0),
+      valueIntervals, 0);
   PlaceTitleLines();
   LayoutAxis(1, kAutomaticAxisStyle, 0);
   LayoutAxis(2, kAutomaticAxisStyle, 1);

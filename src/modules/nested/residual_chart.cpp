@@ -101,14 +101,15 @@ int BuildResidualChart(void* window, int slot, int outputType) {
     AddLevelLabels(ReadLevelLabels(record, levels, f), positions,
                    RelativeAxisPosition(0, 1.0) - RelativeAxisPosition(0, 0.0));
   }
-  ChartSpecView spec = CurrentChart();
+  ChartSpecView description = CurrentChart();
   for (int a = 0; a < 2; ++a) {
-    const int intervals = static_cast<int>(spec.tickCount(a)) - 1;
+    const int intervals = static_cast<int>(description.tickCount(a)) - 1;
     if (a == 0 && outputType == kByLevel) {
       SetAxisLabels(1, 2, 0, 0);
       continue;
     }
-    SetAxisLabels(a + 1, ChooseLabelFormat(intervals > 0 ? spec.axisLength(a) / intervals : 0.0),
+    SetAxisLabels(a + 1,
+                  ChooseLabelFormat(intervals > 0 ? description.axisLength(a) / intervals : 0.0),
                   intervals, 0);
   }
   PlaceTitleLines();
@@ -118,8 +119,8 @@ int BuildResidualChart(void* window, int slot, int outputType) {
   // 5. The zero line across the horizontal axis and the scatter of the residuals.
   const int count = static_cast<int>(points.size());
   ChartStreamBlocks streams(2, 2 + count);
-  const double left = spec.axisMin(0);
-  const double right = left + spec.axisLength(0);
+  const double left = description.axisMin(0);
+  const double right = left + description.axisLength(0);
   streams.AddElement(2, element_kind::kStreamLine, 0);
   streams.AddPoint(left, 0.0, -1.0);
   streams.AddPoint(right, 0.0, -1.0);
