@@ -1,37 +1,13 @@
+// The substitute window layer: a repaint request is only counted, and the version query answers
+// a fixed version.
 #include "platform/window.h"
 
-#include <unordered_map>
+#include "platform/window_requests.h"
 
 namespace platform {
-namespace {
-
-struct WindowState {
-  std::unordered_map<WindowHandle, int> repaints;
-  WindowHandle active = 0;
-};
-
-WindowState& State() {
-  static WindowState state;
-  return state;
-}
-
-}  // namespace
 
 void InvalidateWholeWindow(WindowHandle window) {
-  ++State().repaints[window];
-}
-
-int RepaintRequests(WindowHandle window) {
-  auto it = State().repaints.find(window);
-  return it == State().repaints.end() ? 0 : it->second;
-}
-
-WindowHandle ActiveWindow() {
-  return State().active;
-}
-
-void SetActiveWindow(WindowHandle window) {
-  State().active = window;
+  CountRepaintRequest(window);
 }
 
 // The substitute reports itself as version 6.1 of the platform (low byte major, next minor).
