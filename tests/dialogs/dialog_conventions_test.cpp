@@ -50,8 +50,6 @@ TEST(DialogConventions, OptionalFieldsOpenBlankAndComeBackMissing) {
     EXPECT_EQ(platform::CurrentHelpTopic(), 13044);
     EXPECT_TRUE(PressOk(d));
   });
-  dialog.optional = 7.0;  // overwritten by the blank field
-  dialog.optional = kMissingValue;
   EXPECT_EQ(dialog.DoModal(), platform::kIdOk);
   EXPECT_EQ(dialog.optional, kMissingValue);
   EXPECT_EQ(dialog.optionalCount, kMissingInt);

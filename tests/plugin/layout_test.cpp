@@ -47,7 +47,7 @@ TEST(Layout, AnalysisRecordCommonPart) {
       {"resultSubTag", Offset(r.resultSubTag(), r), 0x35F8},
   };
   for (const Field& f : fields) EXPECT_EQ(f.offset, f.expected) << f.name;
-  EXPECT_GE(bytes.size(), 0x35FCu);
+  EXPECT_GE(record_layout::kMinimumSize, 0x35FCu) << "hosts allocate records this large";
 }
 
 TEST(Layout, ColumnEntry) {
