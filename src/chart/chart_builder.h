@@ -4,7 +4,7 @@
 #include "chart/axis_layout.h"
 #include "chart/axis_scaling.h"
 #include "chart/begin_chart.h"
-#include "chart/chart_spec.h"
+#include "chart/chart_description.h"
 #include "chart/chart_state.h"
 #include "chart/chart_texts.h"
 #include "chart/element_kinds.h"

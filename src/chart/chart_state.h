@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "chart/chart_spec.h"
+#include "chart/chart_description.h"
 #include "chart/working_lists.h"
 
 // The module's own plotted data, handed to the host unchanged: a header stream of three ints

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "chart/chart_spec.h"
+#include "chart/chart_description.h"
 
 // Fills a fresh layout block and frame block from the current ChartSpec and hands them to the
 // host (SubmitChartLayout with flag 1); both are freed afterwards. Passes nothing when either

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "chart/chart_spec.h"
+#include "chart/chart_description.h"
 #include "chart/layout_block.h"
 #include "host/chart_store.h"
 #include "host/reference_host.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_spec.h"
+#include "chart/chart_description.h"
 
 namespace host {
 

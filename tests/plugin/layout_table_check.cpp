@@ -5,7 +5,7 @@
 // offsets the views compute.
 #include <cstdint>
 
-#include "chart/chart_spec.h"
+#include "chart/chart_description.h"
 #include "chart/layout_block.h"
 #include "plugin/analysis_record.h"
 #include "plugin/host_objects.h"

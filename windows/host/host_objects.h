@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "chart/chart_spec.h"
+#include "chart/chart_description.h"
 #include "plugin/layout.h"
 #include "statmods_dll.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "chart/chart_spec.h"
+#include "chart/chart_description.h"
 #include "chart/layout_block.h"
 #include "chart/layout_exchange.h"
 
