@@ -14,10 +14,10 @@
 #include "host/module_entries.h"
 #include "host/reference_host.h"
 #include "modules/nested/nested_module.h"
+#include "modules/nested/record.h"
 #include "platform/dialog.h"
 #include "platform/memory_blocks.h"
 #include "platform/modal_driver.h"
-#include "plugin/nested_record.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ void ComputeNestedBenchmark(benchmark::State& state, bool textFactors) {
   }
   SetUpAnswer answer;
   platform::ScopedModalDriver install(&answer);
-  host::CreateInstance(host, host::NestedEntries(), 0);
+  host::CreateInstance(host, host::Module("nested"), 0);
   NestedRecordView record(host.record(0));
   if (record.statusCode() != 0) {
     state.SkipWithError("the instance did not compute");

@@ -7,6 +7,8 @@
 // 13 labels axis 3 below the plot. A style of 9999 is automatic; -k is style 0 with k as its
 // second setting.
 void LayoutAxis(int position, int style, int numericLabels);
+// The style that lets LayoutAxis choose the axis's style from the layout.
+constexpr int kAutomaticAxisStyle = 9999;
 
 // Relative position (0..1 across the plot) of a value on axis a+1 of the current chart, in the
 // axis's data units (logarithms on a logarithmic axis).

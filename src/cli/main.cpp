@@ -6,13 +6,15 @@
 
 #include "cli/command.h"
 #include "cli/eval/eval_command.h"
-#include "cli/nested_command.h"
+#include "cli/module_runner.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"statmod: statistical analysis modules from the command line"};
   app.require_subcommand(1);
   statmod_cli::CommandList commands;
-  statmod_cli::AddNestedCommand(app, commands);
+  for (statmod_cli::ModuleCommand* module : statmod_cli::ModuleCommands()) {
+    statmod_cli::AddModuleCommand(app, *module, commands);
+  }
   statmod_cli::AddEvalCommand(app, commands);
   try {
     app.parse(argc, argv);

@@ -31,3 +31,16 @@ bool IsWellFormedName(const std::string& name) {
   }
   return true;
 }
+
+std::vector<std::string> SplitNameList(const std::string& text) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find_first_of("\r\n,", start);
+    if (end == std::string::npos) end = text.size();
+    std::string name = NormaliseName(text.substr(start, end - start));
+    if (!name.empty()) names.push_back(name);
+    start = end + 1;
+  }
+  return names;
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Longest name the host's worksheet holds (names cross as 11-byte fields with a terminator).
 constexpr std::size_t kMaxVariableNameLength = 10;
@@ -16,3 +17,7 @@ bool SameName(const std::string& a, const std::string& b);
 // True when a text is a well-formed variable name: 1 to 10 characters, a letter first, then
 // letters, digits, '_' or '.'.
 bool IsWellFormedName(const std::string& name);
+
+// The names of a list text: names separated by line breaks or commas, each normalised, empty
+// ones left out.
+std::vector<std::string> SplitNameList(const std::string& text);

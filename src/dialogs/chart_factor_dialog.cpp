@@ -1,17 +1,17 @@
 #include "dialogs/chart_factor_dialog.h"
 
 #include "common/resource_strings.h"
-#include "platform/application.h"
 #include "resources/string_ids.h"
 
 ChartFactorDialog::ChartFactorDialog(platform::WindowHandle parent)
-    : platform::Dialog(kTemplateId, parent) {}
+    : ConventionalDialog(kTemplateId, kMeansHelpTopic, parent) {}
 
 bool ChartFactorDialog::OnInitDialog() {
-  platform::SetCurrentHelpTopic(helpTopic());
-  if (chartMode == 0) {
+  // The help topic and the caption follow the chart the dialog is for.
+  setHelpTopic(chartMode == kMeansChartMode ? kMeansHelpTopic : kResidualHelpTopic);
+  if (chartMode == kMeansChartMode) {
     SetCaption(LoadResString(string_ids::kMeansFactorCaption));
-  } else if (chartMode == 1) {
+  } else if (chartMode == kResidualChartMode) {
     SetCaption(LoadResString(string_ids::kResidualFactorCaption));
   } else {
     SetCaption(std::string());
@@ -19,8 +19,7 @@ bool ChartFactorDialog::OnInitDialog() {
   int count = factorNameCount < kMaxFactorNames ? factorNameCount : kMaxFactorNames;
   for (int i = 0; i < count; ++i) ListAddString(kFactorList, factorNames[i]);
   listSelection_ = (chosenIndex >= 0 && chosenIndex < count) ? chosenIndex : -1;
-  UpdateData(false);
-  return true;
+  return ConventionalDialog::OnInitDialog();
 }
 
 void ChartFactorDialog::DoDataExchange(platform::DataExchange& exchange) {
@@ -30,15 +29,5 @@ void ChartFactorDialog::DoDataExchange(platform::DataExchange& exchange) {
 void ChartFactorDialog::OnOK() {
   if (!UpdateData(true)) return;
   if (listSelection_ >= 0) chosenIndex = listSelection_;
-  platform::SetCurrentHelpTopic(0);
-  EndDialog(platform::kIdOk);
-}
-
-void ChartFactorDialog::OnCancel() {
-  platform::SetCurrentHelpTopic(0);
-  EndDialog(platform::kIdCancel);
-}
-
-void ChartFactorDialog::OnHelp() {
-  platform::OpenHelpTopic(helpTopic());
+  ConventionalDialog::OnOK();
 }

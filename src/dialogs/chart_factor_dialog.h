@@ -5,18 +5,20 @@
 
 #include "dialogs/dialog_conventions.h"
 
-class ChartFactorDialog : public platform::Dialog {
+class ChartFactorDialog : public ConventionalDialog {
  public:
   static constexpr int kTemplateId = 683;
   static constexpr int kFactorList = 242;
   static constexpr int kMaxFactorNames = 128;
   static constexpr int kMeansHelpTopic = 13074;
   static constexpr int kResidualHelpTopic = 13076;
+  static constexpr int kMeansChartMode = 0;
+  static constexpr int kResidualChartMode = 1;
 
   explicit ChartFactorDialog(platform::WindowHandle parent);
 
   int chosenIndex = -1;
-  int chartMode = 0;  // 0: the means chart, 1: the residual charts
+  int chartMode = kMeansChartMode;
   std::string factorNames[kMaxFactorNames];
   int factorNameCount = 0;
 
@@ -24,10 +26,7 @@ class ChartFactorDialog : public platform::Dialog {
   bool OnInitDialog() override;
   void DoDataExchange(platform::DataExchange& exchange) override;
   void OnOK() override;
-  void OnCancel() override;
-  void OnHelp() override;
 
  private:
-  int helpTopic() const { return chartMode == 0 ? kMeansHelpTopic : kResidualHelpTopic; }
   int listSelection_ = -1;
 };

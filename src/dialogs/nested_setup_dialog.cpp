@@ -5,28 +5,8 @@
 #include "common/names.h"
 #include "common/resource_strings.h"
 #include "platform/modal_driver.h"
-#include "plugin/layout.h"
 #include "plugin/name_resolution.h"
 #include "resources/string_ids.h"
-
-namespace {
-
-std::vector<std::string> SplitNames(const std::string& text) {
-  std::vector<std::string> names;
-  std::string current;
-  for (char c : text + "\n") {
-    if (c == '\n' || c == '\r' || c == ',') {
-      std::string name = NormaliseName(current);
-      if (!name.empty()) names.push_back(name);
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
-  return names;
-}
-
-}  // namespace
 
 NestedSetUpDialog::NestedSetUpDialog() : ConventionalDialog(kTemplateId, 0) {}
 
@@ -42,10 +22,10 @@ int CheckNestedSetUpTexts(const std::string& response, const std::string& factor
   name = NormaliseName(response);
   if (name.empty()) return string_ids::kResponseRequired;
   if (CheckVariableName(0, name, 0, 0) == 0) return string_ids::kNameNotWellFormed;
-  std::vector<std::string> factors = SplitNames(factorList);
+  std::vector<std::string> factors = SplitNameList(factorList);
   name.clear();
   if (factors.empty()) return string_ids::kFactorRequired;
-  if (factors.size() > static_cast<std::size_t>(record_layout::kMaxNestedFactors)) {
+  if (factors.size() > static_cast<std::size_t>(NestedSetUpDialog::kMaxFactors)) {
     return string_ids::kTooManyFactors;
   }
   std::vector<std::string> seen{NormaliseName(response)};
@@ -77,7 +57,7 @@ void NestedSetUpDialog::OnOK() {
   // The texts are kept in their normalised form, one factor name per line.
   responseText = NormaliseName(responseText);
   std::string list;
-  for (const std::string& factor : SplitNames(factorListText)) list += factor + "\n";
+  for (const std::string& factor : SplitNameList(factorListText)) list += factor + "\n";
   factorListText = list;
   UpdateData(false);
   ConventionalDialog::OnOK();

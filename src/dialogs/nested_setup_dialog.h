@@ -13,6 +13,8 @@ class NestedSetUpDialog : public ConventionalDialog {
   static constexpr int kFactorListEdit = 401;
   static constexpr int kRemarkEdit = 402;
   static constexpr std::size_t kMaxRemarkLength = 80;
+  // Most factors a list may name: the record holds level codes and columns for 44.
+  static constexpr int kMaxFactors = 44;
 
   NestedSetUpDialog();
 

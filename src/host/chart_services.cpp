@@ -8,9 +8,9 @@
 #include "host/chart_store.h"
 #include "host/reference_host.h"
 #include "plugin/analysis_record.h"
-#include "plugin/entries.h"
 #include "plugin/host_services.h"
 #include "plugin/layout.h"
+#include "plugin/output_types.h"
 
 namespace {
 

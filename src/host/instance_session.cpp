@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "plugin/entries.h"
+#include "plugin/output_types.h"
 
 namespace host {
 
 NewInstanceResult CreateInstance(ReferenceHost& host, const ModuleEntries& module, int slot) {
   NewInstanceResult result;
+  host.SetRecordModule(slot, module);
   result.configured =
       module.configure(slot, host.hostMain(), host.hostData(), host.hostFrame(), 0, 0) != 0;
   if (!result.configured) return result;
@@ -27,6 +29,7 @@ NewInstanceResult CreateInstance(ReferenceHost& host, const ModuleEntries& modul
 }
 
 bool ReconfigureInstance(ReferenceHost& host, const ModuleEntries& module, int slot) {
+  host.SetRecordModule(slot, module);
   if (module.configure(slot, host.hostMain(), host.hostData(), host.hostFrame(), 1, 0) == 0) {
     return false;
   }

@@ -4,7 +4,6 @@
 #include "plugin/analysis_record.h"
 #include "plugin/host_objects.h"
 #include "plugin/layout.h"
-#include "plugin/nested_record.h"
 
 namespace host {
 namespace {
@@ -12,15 +11,6 @@ namespace {
 ReferenceHost*& ActiveHost() {
   static ReferenceHost* host = nullptr;
   return host;
-}
-
-// Column entries that fit in a record before its remark text.
-constexpr int kRecordColumnEntries = static_cast<int>(
-    (record_layout::kRemarkText - record_layout::kColumns) / record_layout::kColumnEntrySize);
-
-bool IsWorkEntry(int index) {
-  // The response column and the factor columns name the worksheet's own blocks.
-  return index != record_layout::kResponseColumn && index < record_layout::kFactorColumn;
 }
 
 }  // namespace
@@ -77,17 +67,29 @@ std::uint8_t* ReferenceHost::chartSpec(int slot, int outputType) {
   return bytes.data();
 }
 
+void ReferenceHost::SetRecordModule(int slot, const ModuleEntries& module) {
+  recordModules_[slot] = &module;
+}
+
 void ReferenceHost::ReleaseRecord(int slot) {
   auto it = records_.find(slot);
   if (it == records_.end()) return;
-  NestedRecordView view(it->second.data());
-  for (int k = 0; k < kRecordColumnEntries; ++k) {
-    ColumnEntryView column = view.column(k);
-    column.name() = FreeBlockIfSet(column.name());
-    if (IsWorkEntry(k)) column.data() = FreeBlockIfSet(column.data());
+  std::uint8_t* bytes = it->second.data();
+  auto owner = recordModules_.find(slot);
+  if (owner != recordModules_.end() && owner->second->recordBlocks != nullptr) {
+    // The module lists the blocks it allocated into the record; the host frees them with it.
+    std::vector<std::uint32_t> blocks(kRecordBlocksGuess);
+    int count = owner->second->recordBlocks(bytes, blocks.data(), static_cast<int>(blocks.size()));
+    if (count > static_cast<int>(blocks.size())) {
+      blocks.resize(static_cast<std::size_t>(count));
+      count = owner->second->recordBlocks(bytes, blocks.data(), count);
+    }
+    for (int i = 0; i < count && i < static_cast<int>(blocks.size()); ++i) {
+      FreeBlockIfSet(blocks[static_cast<std::size_t>(i)]);
+    }
+    recordModules_.erase(owner);
   }
-  view.remarkText() = FreeBlockIfSet(view.remarkText());
-  view.sortOrder() = FreeBlockIfSet(view.sortOrder());
+  AnalysisRecordView view(bytes);
   view.auxBlock() = FreeBlockIfSet(view.auxBlock());
   records_.erase(it);
 }

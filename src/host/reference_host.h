@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/chart_store.h"
+#include "host/module_entries.h"
 #include "host/worksheet.h"
 #include "platform/window.h"
 
@@ -57,8 +58,10 @@ class ReferenceHost {
   platform::WindowHandle outputWindowHandle(int slot) const;
   std::uint8_t* chartSpec(int slot, int outputType);
   bool hasRecord(int slot) const { return records_.count(slot) != 0; }
-  // Frees a record together with the blocks the library left in it (work blocks, strings,
-  // sort order) and the host's auxiliary block. The worksheet's own blocks stay.
+  // The module whose instance the slot's record holds (CreateInstance tells it).
+  void SetRecordModule(int slot, const ModuleEntries& module);
+  // Frees a record together with the blocks its module says it owns (strings and result
+  // blocks) and the host's auxiliary block. The worksheet's own blocks stay.
   void ReleaseRecord(int slot);
 
   // Host services.
@@ -93,7 +96,11 @@ class ReferenceHost {
   std::vector<std::uint8_t> hostMain_;
   std::vector<std::uint8_t> hostData_;
   std::vector<std::uint8_t> hostFrame_;
+  // Handles asked for first when a record's blocks are listed.
+  static constexpr int kRecordBlocksGuess = 256;
+
   std::map<int, std::vector<std::uint8_t>> records_;
+  std::map<int, const ModuleEntries*> recordModules_;
   std::map<int, std::vector<std::uint8_t>> instanceHosts_;
   std::map<int, std::vector<std::uint8_t>> outputWindows_;
   std::map<std::pair<int, int>, std::vector<std::uint8_t>> chartSpecs_;

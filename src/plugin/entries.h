@@ -1,51 +1,61 @@
-// The library's exported entries: the entry family of each module and the library-wide
-// settings. This header and layout.h are all that a host needs besides the host services it
-// implements (host_services.h).
+// The library's exported entries: the entry family that every module exports under its own
+// prefix, and the library-wide settings. A host declares a module's family with
+// STATMODS_DECLARE_ENTRY_FAMILY(Prefix); the generated statmods_modules.h does it for every
+// module of the list. Besides this header a host needs plugin/layout.h, its modules' record
+// views and the host services it implements (plugin/host_services.h).
 #pragma once
 
 #include <cstdint>
 
 #include "platform/calling_convention.h"
 
-// Size of the name buffer a host passes to Attach: the module's name and, for the nested
-// analysis, its three set-up texts, each zero-terminated. Attach never writes more.
+// Size of the name buffer a host passes to Attach: the module's name and the module's own
+// texts (the nested analysis: its three set-up texts), each zero-terminated. Attach never
+// writes more.
 constexpr int kNameBufferSize = 1024;
 
-// Output types.
-constexpr int kOutputReport = 1;
-constexpr int kOutputSecondText = 2;
-constexpr int kOutputFirstChart = 8;
+// The entry family of the module whose entries carry the prefix.
+//
+// Configure(slot, HostMain, HostData, HostFrame, existing, reserved) runs the module's set-up
+// dialogs: 1 confirmed, 0 cancelled. Attach(slot, record, instance host, name buffer, existing,
+// reserved) puts the record into its slot. SetUp(slot, record, instance host, HostMain,
+// HostData, HostFrame, reserved) checks and computes: 1, or 0 when a name was rejected.
+// ComputeInstance(slot, reserved, reserved) recomputes. Render(window, slot, output type,
+// ChartSpec, pass-on) builds one output. Options(window, slot, output type, ChartSpec, pass-on,
+// reserved, result) runs an output's options. RecordBlocks(record, handles, capacity) lists the
+// movable blocks the record owns, for the host that frees it: it writes at most capacity
+// handles and returns how many there are.
+#define STATMODS_DECLARE_ENTRY_FAMILY(Prefix)                                                     \
+  extern "C" {                                                                                    \
+  STATMODS_EXPORT std::int32_t STATMODS_STDCALL Prefix##Configure(std::int32_t slot,              \
+                                                                  void* hostMain, void* hostData, \
+                                                                  void* hostFrame,                \
+                                                                  std::int32_t existing,          \
+                                                                  std::int32_t reserved);         \
+  STATMODS_EXPORT void STATMODS_STDCALL Prefix##Attach(std::int32_t slot, void* record,           \
+                                                       void* instanceHost, char* nameBuffer,      \
+                                                       std::int32_t existing,                     \
+                                                       std::int32_t reserved);                    \
+  STATMODS_EXPORT std::int32_t STATMODS_STDCALL Prefix##SetUp(std::int32_t slot, void* record,    \
+                                                              void* instanceHost, void* hostMain, \
+                                                              void* hostData, void* hostFrame,    \
+                                                              std::int32_t reserved);             \
+  STATMODS_EXPORT std::int32_t STATMODS_STDCALL Prefix##ComputeInstance(std::int32_t slot,        \
+                                                                        std::int32_t reserved1,   \
+                                                                        std::int32_t reserved2);  \
+  STATMODS_EXPORT std::int32_t STATMODS_STDCALL Prefix##Render(void* window, std::int32_t slot,   \
+                                                               std::int32_t outputType,           \
+                                                               void* chartSpec,                   \
+                                                               std::int32_t passOn);              \
+  STATMODS_EXPORT std::int32_t STATMODS_STDCALL                                                   \
+      Prefix##Options(void* window, std::int32_t slot, std::int32_t outputType, void* chartSpec,  \
+                      std::int32_t passOn, std::int32_t reserved, std::int32_t* result);          \
+  STATMODS_EXPORT std::int32_t STATMODS_STDCALL Prefix##RecordBlocks(void* record,                \
+                                                                     std::uint32_t* handles,      \
+                                                                     std::int32_t capacity);      \
+  }
 
 extern "C" {
-
-// Nested analysis of variance.
-STATMODS_EXPORT std::int32_t STATMODS_STDCALL NestedConfigure(std::int32_t slot, void* hostMain,
-                                                              void* hostData, void* hostFrame,
-                                                              std::int32_t existing,
-                                                              std::int32_t reserved);
-STATMODS_EXPORT void STATMODS_STDCALL NestedAttach(std::int32_t slot, void* record,
-                                                   void* instanceHost, char* nameBuffer,
-                                                   std::int32_t existing, std::int32_t reserved);
-STATMODS_EXPORT std::int32_t STATMODS_STDCALL NestedSetUp(std::int32_t slot, void* record,
-                                                          void* instanceHost, void* hostMain,
-                                                          void* hostData, void* hostFrame,
-                                                          std::int32_t reserved);
-STATMODS_EXPORT std::int32_t STATMODS_STDCALL NestedComputeInstance(std::int32_t slot,
-                                                                    std::int32_t reserved1,
-                                                                    std::int32_t reserved2);
-STATMODS_EXPORT std::int32_t STATMODS_STDCALL NestedRender(void* window, std::int32_t slot,
-                                                           std::int32_t outputType, void* chartSpec,
-                                                           std::int32_t passOn);
-STATMODS_EXPORT std::int32_t STATMODS_STDCALL NestedOptions(void* window, std::int32_t slot,
-                                                            std::int32_t outputType,
-                                                            void* chartSpec, std::int32_t passOn,
-                                                            std::int32_t reserved,
-                                                            std::int32_t* result);
-STATMODS_EXPORT std::int32_t STATMODS_STDCALL NestedRecompute(void* window, std::int32_t slot,
-                                                              std::int32_t reserved1,
-                                                              std::int32_t reserved2,
-                                                              std::int32_t passOn,
-                                                              std::int32_t reserved3);
 
 // Library-wide settings.
 // Nonzero: reports end with the host's note text (the default).

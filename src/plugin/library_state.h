@@ -20,16 +20,17 @@ struct LibraryState {
   std::uint8_t* hostData = nullptr;
   std::uint8_t* hostFrame = nullptr;
   std::uint8_t* currentChart = nullptr;  // the ChartSpec that the last Render made current
-  // Texts of the last confirmed nested analysis set-up dialog.
-  std::string setUpResponseText;
-  std::string setUpFactorListText;
-  std::string setUpRemarkText;
   char noteBuffer[kNoteBufferSize] = {};
   int noteSwitch = 1;         // nonzero: report builders append the host's note text
   std::string lastErrorText;  // shown for status code 1008
 };
 
 LibraryState& Library();
+
+// Returns the library-wide state to what a freshly loaded library holds: empty slot tables, no
+// host objects, no current chart, the note switch on. Each module forgets its own state through
+// its descriptor (ResetLibrary in modules/ does both); tests call it between hosts.
+void ResetLibraryState();
 
 // True for a slot number that indexes the slot tables.
 inline bool IsValidSlot(int slot) {

@@ -7,9 +7,9 @@
 #include "common/names.h"
 #include "common/resource_strings.h"
 #include "platform/modal_driver.h"
+#include "plugin/analysis_record.h"
 #include "plugin/host_services.h"
 #include "plugin/library_state.h"
-#include "plugin/nested_record.h"
 #include "plugin/string_object.h"
 #include "resources/string_ids.h"
 
@@ -32,13 +32,10 @@ int CheckVariableName(int field, const std::string& text, int allowEmpty, int mu
   return accepted ? 1 : 0;
 }
 
-void PrepareNameResolution(int slot) {
+void PrepareNameResolution(int slot, const std::vector<int>& hostColumns) {
   if (!IsValidSlot(slot) || SlotTable[slot] == nullptr) return;
-  NestedRecordView record(SlotTable[slot]);
-  record.responseColumn().data() = 0;
-  int count = record.factorCount();
-  if (count > record_layout::kMaxNestedFactors) count = record_layout::kMaxNestedFactors;
-  for (int v = 0; v < count; ++v) record.factorColumn(v).data() = 0;
+  AnalysisRecordView record(SlotTable[slot]);
+  for (int column : hostColumns) record.column(column).data() = 0;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Checks a variable name. allowEmpty: an empty name is accepted (optional fields).
 // mustExist: the name must name a column of the host's worksheet. A dialog passes its field
@@ -9,9 +10,10 @@
 // Returns nonzero when the name is accepted.
 int CheckVariableName(int field, const std::string& text, int allowEmpty, int mustExist);
 
-// Readies a computation's column entries for resolution: the data handles of the response and
-// factor columns, which belong to the host, are cleared so that none survives a failed lookup.
-void PrepareNameResolution(int slot);
+// Readies a computation's column entries for resolution: the data handles of the entries that
+// name host columns, which belong to the host, are cleared so that none survives a failed
+// lookup.
+void PrepareNameResolution(int slot, const std::vector<int>& hostColumns);
 
 // Fills a named column entry's data block, kind, text width and value range from the host's
 // data. Returns 0 when the host has no column of that name; statusCode is then 1008 with a last

@@ -35,7 +35,7 @@ TEST(NestedAnalysis, OneFactorMatchesTheClosedForms) {
   std::vector<double> y, g;
   OneFactorData(f, sizes, y, g);
   ASSERT_EQ(f.Create(0, "Y", "G").setUpResult, 1);
-  host::NestedResults r = f.Results(0);
+  nested_tool::NestedResults r = f.Results(0);
   ASSERT_EQ(r.status, 0);
   ASSERT_EQ(r.sources.size(), 2u);
 
@@ -77,7 +77,7 @@ TEST(NestedAnalysis, OneCasePerGroupLeavesNoResidualSource) {
   f.AddNumeric("Y", {4, 7, 1, 9});
   f.AddNumeric("G", {1, 2, 3, 4});
   ASSERT_EQ(f.Create(0, "Y", "G").setUpResult, 1);
-  host::NestedResults r = f.Results(0);
+  nested_tool::NestedResults r = f.Results(0);
   ASSERT_EQ(r.status, 0);
   ASSERT_EQ(r.sources.size(), 1u) << "the factor is its own error term";
   EXPECT_EQ(r.sources[0].df, 3);
@@ -104,7 +104,7 @@ TEST(NestedAnalysis, BalancedTwoFactorCoefficientsAreGroupSizes) {
   f.AddNumeric("A", a);
   f.AddNumeric("B", b);
   ASSERT_EQ(f.Create(0, "Y", "A\nB\n").setUpResult, 1);
-  host::NestedResults r = f.Results(0);
+  nested_tool::NestedResults r = f.Results(0);
   ASSERT_EQ(r.sources.size(), 3u);
   EXPECT_EQ(r.sources[0].df, 2);
   EXPECT_EQ(r.sources[1].df, 3);
@@ -155,7 +155,7 @@ TEST(NestedAnalysis, EmsCoefficientsEqualTracesOfTheQuadraticForms) {
     f.AddNumeric("B", b);
     f.AddNumeric("C", c);
     ASSERT_EQ(f.Create(0, "Y", "A\nB\nC\n").setUpResult, 1);
-    host::NestedResults r = f.Results(0);
+    nested_tool::NestedResults r = f.Results(0);
     ASSERT_EQ(r.status, 0);
 
     const int n = static_cast<int>(y.size());
@@ -201,7 +201,7 @@ TEST(NestedAnalysis, ScreeningLeavesOutCasesWithAMissingValue) {
   f.AddText("A", {"x", "x", "x", "y", "x", "x", "y", "y"});
   f.AddText("B", {"p", "p", "", "q", "p", "p", "q", "r"});
   ASSERT_EQ(f.Create(0, "Y", "A,B").setUpResult, 1);
-  host::NestedResults r = f.Results(0);
+  nested_tool::NestedResults r = f.Results(0);
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(r.usedCaseCount, 6.0);
   EXPECT_NEAR(r.grandMean, (1 + 2 + 3 + 4 + 5 + 6) / 6.0, 1e-12);
@@ -223,7 +223,7 @@ TEST(NestedAnalysis, InnerValuesAreLevelsWithinTheirParent) {
   f.AddNumeric("A", {2, 1, 2, 1, 1, 2});
   f.AddNumeric("B", {1, 1, 1, 1, 3.5, 2});
   ASSERT_EQ(f.Create(0, "Y", "A\nB").setUpResult, 1);
-  host::NestedResults r = f.Results(0);
+  nested_tool::NestedResults r = f.Results(0);
   ASSERT_EQ(r.status, 0);
   std::vector<std::string> labels;
   std::vector<int> counts;
@@ -243,7 +243,7 @@ TEST(NestedAnalysis, LabelsOfNumbersAndLongTexts) {
   f.AddNumeric("N", {3.0, 3.5, -0.0, 1e21, 123456789012.0});
   f.AddText("T", {"a text longer than twenty characters", "b", "c", "d", "e"});
   ASSERT_EQ(f.Create(0, "Y", "N\nT").setUpResult, 1);
-  host::NestedResults r = f.Results(0);
+  nested_tool::NestedResults r = f.Results(0);
   ASSERT_EQ(r.status, 0);
   std::vector<std::string> labels;
   for (int i = 0; i < 5; ++i) labels.push_back(r.levels[i].label);

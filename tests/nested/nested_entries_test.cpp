@@ -68,7 +68,7 @@ TEST(NestedEntries, NewInstanceFillsTheHostObjectsAndTheNameBuffer) {
   f.Create(9, "Y", "A");
   EXPECT_EQ(hostMain.nextSlot(), 6);
   EXPECT_EQ(hostMain.computedCount(), 2);
-  host::NestedEntries().computeInstance(5, 0, 0);
+  testing_support::NestedEntries().computeInstance(5, 0, 0);
   EXPECT_EQ(hostMain.computedCount(), 2);
 }
 
@@ -77,11 +77,13 @@ TEST(NestedEntries, ACancelledConfigureKeepsThePreviousTexts) {
   SmallDesign(f);
   f.Create(0, "Y", "A");
   // The next dialog is cancelled (no script): Configure answers 0.
-  EXPECT_EQ(host::NestedEntries().configure(1, f.host.hostMain(), f.host.hostData(),
-                                            f.host.hostFrame(), 0, 0),
+  EXPECT_EQ(testing_support::NestedEntries().configure(1, f.host.hostMain(), f.host.hostData(),
+                                                       f.host.hostFrame(), 0, 0),
             0);
   std::vector<char> buffer(kNameBufferSize);
-  host::NestedEntries().attach(1, f.host.record(1), f.host.instanceHost(1), buffer.data(), 0, 0);
+  f.host.SetRecordModule(1, testing_support::NestedEntries());
+  testing_support::NestedEntries().attach(1, f.host.record(1), f.host.instanceHost(1),
+                                          buffer.data(), 0, 0);
   EXPECT_EQ(std::string(buffer.data() + std::string(buffer.data()).size() + 1), "Y");
 }
 
@@ -96,7 +98,7 @@ TEST(NestedEntries, ReconfiguringAnExistingInstanceOffersItsTexts) {
     dialog.SetItemText(NestedSetUpDialog::kFactorListEdit, "A");
     testing_support::PressOk(dialog);
   });
-  ASSERT_TRUE(host::ReconfigureInstance(f.host, host::NestedEntries(), 0));
+  ASSERT_TRUE(host::ReconfigureInstance(f.host, testing_support::NestedEntries(), 0));
   EXPECT_EQ(f.record(0).factorCount(), 1);
   EXPECT_EQ(f.Results(0).sources.size(), 2u);
 }
@@ -154,7 +156,7 @@ TEST(NestedEntries, EveryAllocationFailureEndsInStatusTwoWithoutLeakOrLock) {
     const int worksheetBlocks = testing_support::LiveBlocks();
     f.Create(0, "Y", "A\nB");
     platform::FailAllocationAt(k);
-    host::NestedEntries().computeInstance(0, 0, 0);
+    testing_support::NestedEntries().computeInstance(0, 0, 0);
     const int allocations = platform::AllocationsSinceInjection();
     platform::FailAllocationAt(0);
     EXPECT_TRUE(NoBlockLocked()) << "allocation " << k;
@@ -180,7 +182,8 @@ TEST(NestedEntries, RenderRepaintsAndTogglesTheWaitCursorForAnyOutputType) {
   for (int outputType : {1, 2, 3, 7}) {
     int repaints = platform::RepaintRequests(window);
     int cursors = platform::WaitCursorActivations();
-    int result = host::RenderInstanceOutput(f.host, host::NestedEntries(), 0, outputType);
+    int result =
+        host::RenderInstanceOutput(f.host, testing_support::NestedEntries(), 0, outputType);
     EXPECT_EQ(result, outputType <= 2 ? 1 : 0) << outputType;
     EXPECT_EQ(platform::RepaintRequests(window), repaints + 1) << outputType;
     EXPECT_EQ(platform::WaitCursorActivations(), cursors + 1) << outputType;
@@ -195,15 +198,17 @@ TEST(NestedEntries, OptionsOfTheTextOutputsAndOfAChartWithoutResults) {
   f.AddText("Sparse", {"", "", "", "s", "", "", "", ""});
   f.Create(0, "Y", "A");
   std::int32_t result = -1;
-  EXPECT_EQ(host::NestedEntries().options(f.host.outputWindow(0), 0, 1, nullptr, 0, 0, &result), 1);
+  EXPECT_EQ(testing_support::NestedEntries().options(f.host.outputWindow(0), 0, 1, nullptr, 0, 0,
+                                                     &result),
+            1);
   EXPECT_EQ(result, 0);
   ASSERT_EQ(f.driver.messages.size(), 1u);
   EXPECT_EQ(f.driver.messages[0], LoadResString(string_ids::kNoOptionsForOutput));
 
   f.Create(1, "Y", "Sparse");
   ASSERT_EQ(f.record(1).statusCode(), string_ids::kTooFewCases);
-  EXPECT_EQ(host::NestedEntries().options(f.host.outputWindow(1), 1, 8, f.host.chartSpec(1, 8), 0,
-                                          0, &result),
+  EXPECT_EQ(testing_support::NestedEntries().options(f.host.outputWindow(1), 1, 8,
+                                                     f.host.chartSpec(1, 8), 0, 0, &result),
             0);
   EXPECT_EQ(f.driver.dialogsRun.size(), 2u) << "no chart factor dialog was run";
 }
@@ -219,8 +224,8 @@ TEST(NestedEntries, ChartOptionsStoreTheChosenFactor) {
     testing_support::PressOk(dialog);
   });
   std::int32_t result = -1;
-  EXPECT_EQ(host::NestedEntries().options(f.host.outputWindow(0), 0, 9, f.host.chartSpec(0, 9), 0,
-                                          0, &result),
+  EXPECT_EQ(testing_support::NestedEntries().options(f.host.outputWindow(0), 0, 9,
+                                                     f.host.chartSpec(0, 9), 0, 0, &result),
             1);
   EXPECT_EQ(f.record(0).residualChartFactor(), 1);
   EXPECT_EQ(platform::CurrentHelpTopic(), 0);
@@ -230,12 +235,13 @@ TEST(NestedEntries, SlotsOutsideTheTablesAreIgnored) {
   NestedFixture f;
   SmallDesign(f);
   std::vector<char> buffer(kNameBufferSize);
-  host::NestedEntries().attach(64, f.host.record(0), f.host.instanceHost(0), buffer.data(), 0, 0);
-  EXPECT_EQ(
-      host::NestedEntries().setUp(-1, f.host.record(0), f.host.instanceHost(0), f.host.hostMain(),
-                                  f.host.hostData(), f.host.hostFrame(), 0),
-      0);
-  EXPECT_EQ(host::NestedEntries().render(f.host.outputWindow(0), 99, 1, nullptr, 0), 0);
+  testing_support::NestedEntries().attach(64, f.host.record(0), f.host.instanceHost(0),
+                                          buffer.data(), 0, 0);
+  EXPECT_EQ(testing_support::NestedEntries().setUp(-1, f.host.record(0), f.host.instanceHost(0),
+                                                   f.host.hostMain(), f.host.hostData(),
+                                                   f.host.hostFrame(), 0),
+            0);
+  EXPECT_EQ(testing_support::NestedEntries().render(f.host.outputWindow(0), 99, 1, nullptr, 0), 0);
 }
 
 }  // namespace

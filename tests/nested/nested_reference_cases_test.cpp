@@ -43,7 +43,7 @@ double PrintedTolerance(const json& value) {
 
 struct CaseRun {
   NestedFixture f;
-  host::NestedResults results;
+  nested_tool::NestedResults results;
 };
 
 void RunCase(CaseRun& run, const std::string& name, const json& expected) {

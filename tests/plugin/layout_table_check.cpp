@@ -7,10 +7,10 @@
 
 #include "chart/chart_description.h"
 #include "chart/layout_block.h"
+#include "modules/nested/record.h"
 #include "plugin/analysis_record.h"
 #include "plugin/host_objects.h"
 #include "plugin/layout.h"
-#include "plugin/nested_record.h"
 
 namespace {
 
@@ -46,6 +46,7 @@ using Record = NestedRecordView;
 using Column = ColumnEntryView;
 using Chart = ChartSpecView;
 namespace r = record_layout;
+namespace n = nested_layout;
 namespace c = chart_spec_layout;
 
 constexpr Field kRecordFields[] = {
@@ -74,21 +75,21 @@ constexpr Field kRecordFields[] = {
     {"column kind", r::kColumnKind, kSizeOf<&Column::kind>, 32, 1},
     {"column textWidth", r::kColumnTextWidth, kSizeOf<&Column::textWidth>, 36, 4},
     // The nested analysis part.
-    {"remarkText", r::kRemarkText, kSizeOf<&Record::remarkText>, 0x1F00, 4},
-    {"sortOrder", r::kSortOrder, kSizeOf<&Record::sortOrder>, 0x1F98, 4},
-    {"factorsUsed", r::kFactorsUsed, kSizeOf<&Record::factorsUsed>, 0x1F9C, 4},
-    {"meansChartFactor", r::kMeansChartFactor, kSizeOf<&Record::meansChartFactor>, 0x1FA0, 4},
-    {"sourceCount", r::kSourceCount, kSizeOf<&Record::sourceCount>, 0x1FA4, 4},
-    {"residualChartFactor", r::kResidualChartFactor, kSizeOf<&Record::residualChartFactor>, 0x1FC0,
+    {"remarkText", n::kRemarkText, kSizeOf<&Record::remarkText>, 0x1F00, 4},
+    {"sortOrder", n::kSortOrder, kSizeOf<&Record::sortOrder>, 0x1F98, 4},
+    {"factorsUsed", n::kFactorsUsed, kSizeOf<&Record::factorsUsed>, 0x1F9C, 4},
+    {"meansChartFactor", n::kMeansChartFactor, kSizeOf<&Record::meansChartFactor>, 0x1FA0, 4},
+    {"sourceCount", n::kSourceCount, kSizeOf<&Record::sourceCount>, 0x1FA4, 4},
+    {"residualChartFactor", n::kResidualChartFactor, kSizeOf<&Record::residualChartFactor>, 0x1FC0,
      4},
-    {"usedCaseCount", r::kUsedCaseCount, kSizeOf<&Record::usedCaseCount>, 0x22C0, 8},
-    {"grandMean", r::kGrandMean, kSizeOf<&Record::grandMean>, 0x22C8, 8},
-    {"totalSS", r::kTotalSS, kSizeOf<&Record::totalSS>, 0x22D0, 8},
-    {"levelTotals", r::kLevelTotals, kSizeOf<&Record::levelTotals>, 0x2310, 8},
-    {"dominantSource", r::kDominantSource, kSizeOf<&Record::dominantSource>, 0x2FF0, 4},
-    {"residualsDegenerate", r::kResidualsDegenerate, kSizeOf<&Record::residualsDegenerate>, 0x2FF4,
+    {"usedCaseCount", n::kUsedCaseCount, kSizeOf<&Record::usedCaseCount>, 0x22C0, 8},
+    {"grandMean", n::kGrandMean, kSizeOf<&Record::grandMean>, 0x22C8, 8},
+    {"totalSS", n::kTotalSS, kSizeOf<&Record::totalSS>, 0x22D0, 8},
+    {"levelTotals", n::kLevelTotals, kSizeOf<&Record::levelTotals>, 0x2310, 8},
+    {"dominantSource", n::kDominantSource, kSizeOf<&Record::dominantSource>, 0x2FF0, 4},
+    {"residualsDegenerate", n::kResidualsDegenerate, kSizeOf<&Record::residualsDegenerate>, 0x2FF4,
      4},
-    {"dominantPercent", r::kDominantPercent, kSizeOf<&Record::dominantPercent>, 0x31F0, 8},
+    {"dominantPercent", n::kDominantPercent, kSizeOf<&Record::dominantPercent>, 0x31F0, 8},
 };
 
 // Column entries of the nested analysis: the offset of each entry's data handle.
@@ -96,19 +97,19 @@ constexpr std::uint32_t DataOffsetOf(int column) {
   return r::kColumns + r::kColumnEntrySize * static_cast<std::uint32_t>(column) + r::kColumnData;
 }
 constexpr Field kNestedColumns[] = {
-    {"responseColumn", DataOffsetOf(r::kResponseColumn), 4, 0x00DC, 4},
-    {"levelLabels", DataOffsetOf(r::kLevelLabelsColumn), 4, 0x0104, 4},
-    {"includedCases", DataOffsetOf(r::kIncludedCasesColumn), 4, 0x012C, 4},
-    {"levelCounts", DataOffsetOf(r::kLevelCountsColumn), 4, 0x0154, 4},
-    {"levelMeans", DataOffsetOf(r::kLevelMeansColumn), 4, 0x017C, 4},
-    {"levelSDs", DataOffsetOf(r::kLevelSDsColumn), 4, 0x01A4, 4},
-    {"meanSquares", DataOffsetOf(r::kMeanSquaresColumn), 4, 0x01CC, 4},
-    {"sourceDf", DataOffsetOf(r::kSourceDfColumn), 4, 0x01F4, 4},
-    {"emsCoefficients", DataOffsetOf(r::kEmsCoefficientsColumn), 4, 0x021C, 4},
-    {"varianceComponents", DataOffsetOf(r::kVarianceComponentsColumn), 4, 0x0244, 4},
-    {"residuals", DataOffsetOf(r::kResidualsColumn), 4, 0x026C, 4},
-    {"levelCodes[0]", DataOffsetOf(r::kLevelCodesColumn), 4, 0x03FC, 4},
-    {"factorColumns[0]", DataOffsetOf(r::kFactorColumn), 4, 0x0ADC, 4},
+    {"responseColumn", DataOffsetOf(n::kResponseColumn), 4, 0x00DC, 4},
+    {"levelLabels", DataOffsetOf(n::kLevelLabelsColumn), 4, 0x0104, 4},
+    {"includedCases", DataOffsetOf(n::kIncludedCasesColumn), 4, 0x012C, 4},
+    {"levelCounts", DataOffsetOf(n::kLevelCountsColumn), 4, 0x0154, 4},
+    {"levelMeans", DataOffsetOf(n::kLevelMeansColumn), 4, 0x017C, 4},
+    {"levelSDs", DataOffsetOf(n::kLevelSDsColumn), 4, 0x01A4, 4},
+    {"meanSquares", DataOffsetOf(n::kMeanSquaresColumn), 4, 0x01CC, 4},
+    {"sourceDf", DataOffsetOf(n::kSourceDfColumn), 4, 0x01F4, 4},
+    {"emsCoefficients", DataOffsetOf(n::kEmsCoefficientsColumn), 4, 0x021C, 4},
+    {"varianceComponents", DataOffsetOf(n::kVarianceComponentsColumn), 4, 0x0244, 4},
+    {"residuals", DataOffsetOf(n::kResidualsColumn), 4, 0x026C, 4},
+    {"levelCodes[0]", DataOffsetOf(n::kLevelCodesColumn), 4, 0x03FC, 4},
+    {"factorColumns[0]", DataOffsetOf(n::kFactorColumn), 4, 0x0ADC, 4},
 };
 
 constexpr Field kHostFields[] = {
@@ -202,7 +203,7 @@ static_assert(LayoutCheck<FirstWrongField(kChartSpecFields)>::ok);
 
 // Every field ends inside the smallest object a host may allocate.
 static_assert(r::kResultSubTag + 4 <= 0x35FC && 0x35FC <= r::kMinimumSize);
-static_assert(DataOffsetOf(r::kFactorColumn + r::kMaxNestedFactors - 1) + 36 <= r::kRemarkText);
+static_assert(DataOffsetOf(n::kFactorColumn + n::kMaxNestedFactors - 1) + 36 <= n::kRemarkText);
 static_assert(r::kChartNumbers + 4 * r::kOutputTypeCount + 4 <= r::kResultTag);
 static_assert(host_main_layout::kPendingChart + 4 <= host_main_layout::kMinimumSize);
 static_assert(host_main_layout::kSlotKind + 4 * 64 <= host_main_layout::kCaseCount);

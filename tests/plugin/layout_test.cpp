@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "modules/nested/record.h"
 #include "plugin/analysis_record.h"
 #include "plugin/host_objects.h"
-#include "plugin/nested_record.h"
 
 namespace {
 

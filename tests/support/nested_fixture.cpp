@@ -4,8 +4,14 @@
 
 #include "dialogs/nested_setup_dialog.h"
 #include "host/module_entries.h"
+#include "stats/math_domain_error.h"
+#include "support/library_reset.h"
 
 namespace testing_support {
+
+const host::ModuleEntries& NestedEntries() {
+  return host::Module("nested");
+}
 
 BlockLeakCheck::BlockLeakCheck() : baseline_(LiveBlocks()) {}
 
@@ -13,8 +19,19 @@ BlockLeakCheck::~BlockLeakCheck() {
   EXPECT_EQ(LiveBlocks(), baseline_) << "blocks were left allocated after the host was freed";
 }
 
+NestedFixture::NestedFixture() {
+  ResetLibraryForTests();
+  ResetMathDomainErrors();
+}
+
 NestedFixture::~NestedFixture() {
   EXPECT_TRUE(NoBlockLocked());
+  EXPECT_EQ(MathDomainErrorCount(), 0u)
+      << "the distribution library reported a domain error, last in " << LastMathDomainError();
+}
+
+LibraryResetAfterHost::~LibraryResetAfterHost() {
+  ResetLibraryForTests();
 }
 
 void NestedFixture::AddNumeric(const std::string& name, const std::vector<double>& values) {
@@ -39,11 +56,11 @@ host::NewInstanceResult NestedFixture::Create(int slot, const std::string& respo
                                               const std::string& factors,
                                               const std::string& remark) {
   AnswerSetUp(response, factors, remark);
-  return host::CreateInstance(host, host::NestedEntries(), slot);
+  return host::CreateInstance(host, NestedEntries(), slot);
 }
 
 std::string NestedFixture::Render(int slot, int outputType) {
-  host::RenderInstanceOutput(host, host::NestedEntries(), slot, outputType);
+  host::RenderInstanceOutput(host, NestedEntries(), slot, outputType);
   return host.reportText(slot, outputType);
 }
 

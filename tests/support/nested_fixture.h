@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "host/instance_session.h"
-#include "host/nested_results.h"
 #include "host/reference_host.h"
-#include "plugin/nested_record.h"
+#include "modules/nested/cli_results.h"
+#include "modules/nested/record.h"
 #include "support/block_checks.h"
 #include "support/scripted_driver.h"
 
@@ -24,12 +24,27 @@ class BlockLeakCheck {
   int baseline_;
 };
 
-// Every test that uses the fixture checks, at its end, that no block is left locked and that
-// the host's release of its records and worksheet frees every block the library allocated.
+// The nested analysis module's entries as the host calls them.
+const host::ModuleEntries& NestedEntries();
+
+// Resets the library when it goes, after the host it guards: the library never clears a slot,
+// so without it the slot tables would keep pointing into the freed host for the next test of
+// the same process.
+class LibraryResetAfterHost {
+ public:
+  ~LibraryResetAfterHost();
+};
+
+// Every test that uses the fixture starts from a freshly loaded library and checks, at its end,
+// that no block is left locked, that the distribution library reported no domain error, that the
+// host's release of its records and worksheet frees every block the library allocated; it leaves
+// no slot pointing into the freed host.
 class NestedFixture {
-  BlockLeakCheck leakCheck_;  // first member: checked after the host is gone
+  LibraryResetAfterHost reset_;  // first members: run after the host is gone
+  BlockLeakCheck leakCheck_;
 
  public:
+  NestedFixture();
   ~NestedFixture();
   host::ReferenceHost host;
   ScriptedDriver driver;
@@ -45,7 +60,9 @@ class NestedFixture {
                                  const std::string& remark = "");
   std::string Render(int slot, int outputType);
   NestedRecordView record(int slot) { return NestedRecordView(host.record(slot)); }
-  host::NestedResults Results(int slot) { return host::ReadNestedResults(host.record(slot)); }
+  nested_tool::NestedResults Results(int slot) {
+    return nested_tool::ReadNestedResults(host.record(slot));
+  }
 };
 
 }  // namespace testing_support

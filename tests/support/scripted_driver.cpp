@@ -8,18 +8,18 @@ ScriptedDriver::~ScriptedDriver() = default;
 
 int ScriptedDriver::RunModal(platform::Dialog& dialog) {
   dialogsRun.push_back(dialog.templateId());
+  if (scripts_.empty()) return platform::AnsweringDriver::RunModal(dialog);
   if (!dialog.Open()) return dialog.endResult();
-  if (!scripts_.empty()) {
-    Script script = std::move(scripts_.front());
-    scripts_.pop_front();
-    script(dialog);
-  }
+  Script script = std::move(scripts_.front());
+  scripts_.pop_front();
+  script(dialog);
   if (dialog.isOpen()) dialog.PressButton(platform::kIdCancel);
   if (dialog.isOpen()) dialog.EndDialog(platform::kIdCancel);
   return dialog.endResult();
 }
 
 int ScriptedDriver::ShowMessageBox(const std::string& text, platform::MessageKind kind) {
+  platform::AnsweringDriver::ShowMessageBox(text, kind);
   messages.push_back(text);
   if (kind != platform::MessageKind::kQuestion) return platform::kIdOk;
   questions.push_back(text);

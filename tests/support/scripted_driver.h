@@ -1,6 +1,7 @@
 // A modal driver for tests: each dialog that opens runs the next queued script, which types into
-// controls and presses buttons as a user would; message boxes are recorded and questions are
-// answered from a queue (default "no").
+// controls and presses buttons as a user would; a dialog with no script left is answered from
+// the table of answers (the platform's answering driver: cancelled when it has none). Message
+// boxes are recorded and questions are answered from a queue (default "no").
 #pragma once
 
 #include <deque>
@@ -8,12 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/answering_driver.h"
 #include "platform/dialog.h"
 #include "platform/modal_driver.h"
 
 namespace testing_support {
 
-class ScriptedDriver : public platform::ModalDriver {
+class ScriptedDriver : public platform::AnsweringDriver {
  public:
   using Script = std::function<void(platform::Dialog&)>;
 

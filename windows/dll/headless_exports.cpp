@@ -15,7 +15,7 @@
 #include "platform/memory_blocks.h"
 #include "platform/modal_driver.h"
 #include "plugin/entries.h"
-#include "plugin/entry_steps.h"
+#include "plugin/entry_family.h"
 
 namespace {
 

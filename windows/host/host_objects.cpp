@@ -14,7 +14,7 @@ constexpr std::size_t kChartSpecBytes = chart_spec_layout::kMinimumSize;
 
 // Column entries that fit in a record before its remark text.
 constexpr int kRecordColumnEntries = static_cast<int>(
-    (record_layout::kRemarkText - record_layout::kColumns) / record_layout::kColumnEntrySize);
+    (nested_layout::kRemarkText - record_layout::kColumns) / record_layout::kColumnEntrySize);
 
 HGLOBAL Global(std::uint32_t handle) {
   return reinterpret_cast<HGLOBAL>(static_cast<std::uintptr_t>(handle));
@@ -149,12 +149,12 @@ void HostObjects::ReleaseRecord(int slot) {
   for (int k = 0; k < kRecordColumnEntries; ++k) {
     FreeField(record, ColumnField(k, record_layout::kColumnName));
     // The response column and the factor columns name the worksheet's own blocks.
-    if (k != record_layout::kResponseColumn && k < record_layout::kFactorColumn) {
+    if (k != nested_layout::kResponseColumn && k < nested_layout::kFactorColumn) {
       FreeField(record, ColumnField(k, record_layout::kColumnData));
     }
   }
-  FreeField(record, record_layout::kRemarkText);
-  FreeField(record, record_layout::kSortOrder);
+  FreeField(record, nested_layout::kRemarkText);
+  FreeField(record, nested_layout::kSortOrder);
   FreeField(record, record_layout::kAuxBlock);
   records_.erase(it);
 }

@@ -111,11 +111,11 @@ class WindowsHost : public ::testing::Test {
     const Bytes& record = host_->record(slot);
     auto meanSquares = winhost::BlockValues<double>(Field<std::uint32_t>(
         record,
-        winhost::ColumnField(record_layout::kMeanSquaresColumn, record_layout::kColumnData)));
+        winhost::ColumnField(nested_layout::kMeanSquaresColumn, record_layout::kColumnData)));
     auto df = winhost::BlockValues<std::int32_t>(Field<std::uint32_t>(
-        record, winhost::ColumnField(record_layout::kSourceDfColumn, record_layout::kColumnData)));
+        record, winhost::ColumnField(nested_layout::kSourceDfColumn, record_layout::kColumnData)));
     std::vector<double> sums;
-    const int sources = Field<std::int32_t>(record, record_layout::kSourceCount);
+    const int sources = Field<std::int32_t>(record, nested_layout::kSourceCount);
     for (int s = 0;
          s < sources && s < static_cast<int>(meanSquares.size()) && s < static_cast<int>(df.size());
          ++s) {
@@ -268,19 +268,19 @@ TEST_F(WindowsHost, TurnipInstanceFromSetUpToCharts) {
       {"typeCode", record_layout::kTypeCode, 2570},
       {"caseCount", record_layout::kCaseCount, 24},
       {"factorCount", record_layout::kFactorCount, 2},
-      {"factorsUsed", record_layout::kFactorsUsed, 2},
-      {"sourceCount", record_layout::kSourceCount, 3},
+      {"factorsUsed", nested_layout::kFactorsUsed, 2},
+      {"sourceCount", nested_layout::kSourceCount, 3},
       {"computedOnce", record_layout::kComputedOnce, 1},
       {"newInstanceWord", record_layout::kNewInstanceWord, 1},
       {"resultSubTag", record_layout::kResultSubTag, 3},
   };
   for (const IntField& f : ints)
     EXPECT_EQ(Field<std::int32_t>(record, f.offset), f.expected) << f.name;
-  EXPECT_EQ(Field<double>(record, record_layout::kUsedCaseCount), 24.0);
-  EXPECT_NEAR(Field<double>(record, record_layout::kTotalSS), 10.270396, 5e-7);
-  EXPECT_NEAR(Field<double>(record, record_layout::kGrandMean), 3.01208333, 5e-9);
-  EXPECT_EQ(Field<double>(record, record_layout::kLevelTotals), 4.0) << "plants";
-  EXPECT_EQ(Field<double>(record, record_layout::kLevelTotals + 8), 12.0) << "leaves";
+  EXPECT_EQ(Field<double>(record, nested_layout::kUsedCaseCount), 24.0);
+  EXPECT_NEAR(Field<double>(record, nested_layout::kTotalSS), 10.270396, 5e-7);
+  EXPECT_NEAR(Field<double>(record, nested_layout::kGrandMean), 3.01208333, 5e-9);
+  EXPECT_EQ(Field<double>(record, nested_layout::kLevelTotals), 4.0) << "plants";
+  EXPECT_EQ(Field<double>(record, nested_layout::kLevelTotals + 8), 12.0) << "leaves";
 
   const Bytes& main = host_->hostMain();
   EXPECT_EQ(Field<std::int32_t>(main, host_main_layout::kSlotKind), 0x80A3);
@@ -297,12 +297,12 @@ TEST_F(WindowsHost, TurnipInstanceFromSetUpToCharts) {
       StringObjectText(Field<std::uint32_t>(record, ColumnField(0, record_layout::kColumnName))),
       "Calcium");
   EXPECT_EQ(StringObjectText(Field<std::uint32_t>(
-                record, ColumnField(record_layout::kFactorColumn, record_layout::kColumnName))),
+                record, ColumnField(nested_layout::kFactorColumn, record_layout::kColumnName))),
             "Plant");
   EXPECT_EQ(StringObjectText(Field<std::uint32_t>(
-                record, ColumnField(record_layout::kFactorColumn + 1, record_layout::kColumnName))),
+                record, ColumnField(nested_layout::kFactorColumn + 1, record_layout::kColumnName))),
             "Leaf");
-  EXPECT_EQ(StringObjectText(Field<std::uint32_t>(record, record_layout::kRemarkText)),
+  EXPECT_EQ(StringObjectText(Field<std::uint32_t>(record, nested_layout::kRemarkText)),
             "turnip greens");
   std::uint32_t columns[8] = {};
   ServicesColumnBlocks(columns, 8);
@@ -368,7 +368,7 @@ TEST_F(WindowsHost, TurnipInstanceFromSetUpToCharts) {
   dll_->AnswerDialog(kChartFactorDialog, kOk);
   ServicesCounters(&marks, nullptr);
   EXPECT_EQ(host_->Options(nested(), 0, kOutputFirstChart, &result), 1);
-  EXPECT_EQ(Field<std::int32_t>(record, record_layout::kMeansChartFactor), 1);
+  EXPECT_EQ(Field<std::int32_t>(record, nested_layout::kMeansChartFactor), 1);
   EXPECT_EQ(ServicesSubmittedChart(0, nullptr), 2);
   std::int32_t marksAfter = 0;
   ServicesCounters(&marksAfter, nullptr);

@@ -11,13 +11,11 @@
 #include <cmath>
 #include <vector>
 
-#include "common/blocks.h"
 #include "common/missing_value.h"
+#include "modules/nested/analyse_nested.h"
 #include "modules/nested/level_hierarchy.h"
-#include "modules/nested/nested_module.h"
 #include "modules/nested/variance_components.h"
-#include "plugin/library_state.h"
-#include "plugin/nested_record.h"
+#include "plugin/status_codes.h"
 
 namespace {
 
@@ -26,44 +24,43 @@ constexpr double kResidualReference = 0.0;
 
 }  // namespace
 
-int AnalyseNested(int slot) {
-  NestedRecordView record(SlotTable[slot]);
-  const int V = record.factorsUsed();
-  const std::size_t n = static_cast<std::size_t>(record.caseCount());
-  const double m = record.usedCaseCount();
-  const double shift = record.grandMean();
+bool AnalyseNestedLevels(const NestedInput& input, NestedCaseArrays& cases,
+                         NestedResults& results) {
+  const int V = static_cast<int>(input.factors.size());
+  const std::size_t n = input.caseCount;
+  const double m = static_cast<double>(results.usedCases);
+  const double shift = results.grandMean;
+  const std::vector<int>& totals = results.levelTotals;
+  const double* response = input.response;
 
-  std::vector<int> totals(static_cast<std::size_t>(V));
   std::vector<int> offsets(static_cast<std::size_t>(V));
   int L = 0;
   for (int v = 0; v < V; ++v) {
-    totals[v] = static_cast<int>(std::lround(record.levelTotals(v)));
     offsets[v] = L;
     L += totals[v];
   }
 
-  LockedBlock<std::int32_t> included(record.includedCases());
-  LockedBlock<double> response(record.responseColumn().data());
-  LockedBlock<std::int32_t> counts(record.levelCounts());
-  LockedBlock<double> means(record.levelMeans());
-  LockedBlock<double> sds(record.levelSDs());
-  LockedBlock<double> residuals(record.residuals());
-
   // Counts of every level, and sums of the shifted responses of the innermost levels.
   const int innermostOffset = offsets[V - 1];
+  std::vector<std::int32_t>& counts = results.levelCounts;
+  counts.assign(static_cast<std::size_t>(L), 0);
   std::vector<double> shiftedSum(static_cast<std::size_t>(L), 0.0);
-  for (int t = 0; t < L; ++t) counts[t] = 0;
   for (int v = 0; v < V; ++v) {
-    LockedBlock<std::int16_t> codes(record.levelCodes(v));
+    const std::uint16_t* codes = cases.levelCodes[v];
     for (std::size_t c = 0; c < n; ++c) {
-      if (included[c] == 0) continue;
+      if (cases.included[c] == 0) continue;
       const int t = offsets[v] + codes[c];
       ++counts[t];
       if (v == V - 1) shiftedSum[t] += response[c] - shift;
     }
   }
   LevelHierarchy hierarchy;
-  BuildLevelHierarchy(counts.get(), totals, hierarchy);
+  if (!BuildLevelHierarchy(counts.data(), totals, hierarchy)) {
+    // The level coding numbers nested levels contiguously; counts that do not nest mean the
+    // codes are not what the coding wrote.
+    results.status = kStatusFailureCode1;
+    return false;
+  }
 
   // Enclosing levels' sums from their children, innermost factor outwards.
   for (int v = V - 1; v >= 1; --v) {
@@ -74,25 +71,25 @@ int AnalyseNested(int slot) {
   }
   // Shifted means d_t (the level mean minus the shift) and the stored means.
   std::vector<double> shiftedMean(static_cast<std::size_t>(L), 0.0);
+  results.levelMeans.assign(static_cast<std::size_t>(L), 0.0);
   for (int t = 0; t < L; ++t) {
     shiftedMean[t] = counts[t] > 0 ? shiftedSum[t] / counts[t] : 0.0;
-    means[t] = shift + shiftedMean[t];
+    results.levelMeans[t] = shift + shiftedMean[t];
   }
 
   // Residuals, and the innermost levels' sums of squares about their means.
   std::vector<double> withinSS(static_cast<std::size_t>(L), 0.0);
-  {
-    LockedBlock<std::int16_t> innermost(record.levelCodes(V - 1));
-    for (std::size_t c = 0; c < n; ++c) {
-      if (included[c] == 0) {
-        residuals[c] = kMissingValue;
-        continue;
-      }
-      const int t = innermostOffset + innermost[c];
-      const double r = (response[c] - shift) - shiftedMean[t];
-      residuals[c] = r;
-      withinSS[t] += r * r;
+  const std::uint16_t* innermost = cases.levelCodes[V - 1];
+  double* residuals = cases.residuals;
+  for (std::size_t c = 0; c < n; ++c) {
+    if (cases.included[c] == 0) {
+      residuals[c] = kMissingValue;
+      continue;
     }
+    const int t = innermostOffset + innermost[c];
+    const double r = (response[c] - shift) - shiftedMean[t];
+    residuals[c] = r;
+    withinSS[t] += r * r;
   }
   // Enclosing levels: the children's own sums of squares plus their spread about the parent.
   for (int v = V - 1; v >= 1; --v) {
@@ -103,9 +100,10 @@ int AnalyseNested(int slot) {
       withinSS[p] += withinSS[t] + counts[t] * d * d;
     }
   }
+  results.levelSDs.assign(static_cast<std::size_t>(L), 0.0);
   for (int t = 0; t < L; ++t) {
     double variance = counts[t] > 1 ? withinSS[t] / (counts[t] - 1) : 0.0;
-    sds[t] = variance > 0.0 ? std::sqrt(variance) : 0.0;
+    results.levelSDs[t] = variance > 0.0 ? std::sqrt(variance) : 0.0;
   }
 
   // Sources: the factors, then the residual when the data leave degrees of freedom for it.
@@ -113,7 +111,7 @@ int AnalyseNested(int slot) {
   for (int j = 0; j < totals[0]; ++j) grandShifted += shiftedSum[j];
   grandShifted /= m;
   std::vector<double> ss(static_cast<std::size_t>(V) + 1, 0.0);
-  std::vector<int> df(static_cast<std::size_t>(V) + 1, 0);
+  std::vector<std::int32_t> df(static_cast<std::size_t>(V) + 1, 0);
   for (int j = 0; j < totals[0]; ++j) {
     const double d = shiftedMean[j] - grandShifted;
     ss[0] += counts[j] * d * d;
@@ -134,31 +132,30 @@ int AnalyseNested(int slot) {
     df[V] = static_cast<int>(m) - factorDf - 1;
     for (int j = 0; j < totals[V - 1]; ++j) ss[V] += withinSS[innermostOffset + j];
   }
-  record.sourceCount() = S;
-
-  LockedBlock<double> meanSquares(record.meanSquares());
-  LockedBlock<std::int32_t> sourceDf(record.sourceDf());
+  results.sourceCount = S;
+  df.resize(static_cast<std::size_t>(S));
+  results.sourceDf = df;
+  results.meanSquares.assign(static_cast<std::size_t>(S), 0.0);
   for (int s = 0; s < S; ++s) {
-    sourceDf[s] = df[s];
     // A source without degrees of freedom has no mean square; 0 stands in for it.
-    meanSquares[s] = df[s] > 0 ? ss[s] / df[s] : 0.0;
+    results.meanSquares[s] = df[s] > 0 ? ss[s] / df[s] : 0.0;
   }
 
-  LockedBlock<double> ems(record.emsCoefficients());
-  ComputeEmsCoefficients(ems.get(), counts.get(), sourceDf.get(), S, slot);
-  LockedBlock<double> components(record.varianceComponents());
-  EstimateVarianceComponents(ems.get(), meanSquares.get(), sourceDf.get(), S, components.get());
+  results.emsCoefficients = ComputeEmsCoefficients(counts, totals, results.sourceDf, S);
+  results.varianceComponents.assign(static_cast<std::size_t>(S), 0.0);
+  EstimateVarianceComponents(results.emsCoefficients.data(), results.meanSquares.data(),
+                             results.sourceDf.data(), S, results.varianceComponents.data());
 
   // Degenerate residuals: an exact fit, where every used case's residual is the reference.
   bool degenerate = true;
   for (std::size_t c = 0; c < n && degenerate; ++c) {
     degenerate = residuals[c] == kMissingValue || residuals[c] == kResidualReference;
   }
-  record.residualsDegenerate() = degenerate ? 1 : 0;
+  results.residualsDegenerate = degenerate;
   if (degenerate) {
     for (std::size_t c = 0; c < n; ++c) {
       if (residuals[c] != kMissingValue) residuals[c] = 0.0;
     }
   }
-  return 1;
+  return true;
 }

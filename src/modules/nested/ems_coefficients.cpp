@@ -8,29 +8,26 @@
 // The last source's own coefficient is 1. These are the method-of-moments coefficients of the
 // unbalanced hierarchical classification (Searle, Casella and McCulloch, Variance Components,
 // Wiley, 1992).
-#include <cmath>
 #include <vector>
 
 #include "modules/nested/level_hierarchy.h"
-#include "modules/nested/nested_module.h"
-#include "plugin/library_state.h"
-#include "plugin/nested_record.h"
+#include "modules/nested/nested_analysis.h"
 
-void ComputeEmsCoefficients(double* matrix, const int* levelCounts, const int* sourceDf,
-                            int sourceCount, int slot) {
+std::vector<double> ComputeEmsCoefficients(const std::vector<std::int32_t>& levelCounts,
+                                           const std::vector<int>& levelTotals,
+                                           const std::vector<std::int32_t>& sourceDf,
+                                           int sourceCount) {
   const int S = sourceCount;
-  NestedRecordView record(SlotTable[slot]);
-  const int V = record.factorsUsed();
-  std::vector<int> totals(static_cast<std::size_t>(V));
-  for (int v = 0; v < V; ++v) totals[v] = static_cast<int>(std::lround(record.levelTotals(v)));
-
-  for (int i = 0; i < S * S; ++i) matrix[i] = 0.0;
+  const int V = static_cast<int>(levelTotals.size());
+  std::vector<double> matrix(static_cast<std::size_t>(S) * S, 0.0);
   for (int row = 0; row < S; ++row) matrix[row * S] = 1.0;
 
   LevelHierarchy hierarchy;
-  if (!BuildLevelHierarchy(levelCounts, totals, hierarchy)) return;
+  // Counts that do not nest leave only the last source's own coefficients; the analysis has
+  // refused such counts before it asks for the coefficients.
+  if (V == 0 || !BuildLevelHierarchy(levelCounts.data(), levelTotals, hierarchy)) return matrix;
   double N = 0.0;
-  for (int j = 0; j < totals[0]; ++j) N += levelCounts[j];
+  for (int j = 0; j < levelTotals[0]; ++j) N += levelCounts[j];
 
   // For each factor j and each of its levels t, walk up once through the enclosing levels and
   // add t's share to every row i <= j.
@@ -38,7 +35,7 @@ void ComputeEmsCoefficients(double* matrix, const int* levelCounts, const int* s
   std::vector<double> ancestorCount(static_cast<std::size_t>(V) + 1);
   for (int j = 0; j <= lastFactorSource && j < V; ++j) {
     std::vector<double> sums(static_cast<std::size_t>(j) + 1, 0.0);
-    for (int k = 0; k < totals[j]; ++k) {
+    for (int k = 0; k < levelTotals[j]; ++k) {
       const int t = hierarchy.offset[j] + k;
       // ancestorCount[i + 1] = n(P_i(t)) for i = -1 .. j.
       int level = t;
@@ -57,4 +54,5 @@ void ComputeEmsCoefficients(double* matrix, const int* levelCounts, const int* s
       matrix[i * S + (S - 1 - j)] = sourceDf[i] > 0 ? sums[i] / sourceDf[i] : 0.0;
     }
   }
+  return matrix;
 }

@@ -4,19 +4,24 @@
 #include <vector>
 
 #include "chart/chart_builder.h"
+#include "chart/level_labels.h"
+#include "chart/output_chart.h"
+#include "chart/stream_blocks.h"
 #include "common/blocks.h"
 #include "common/resource_strings.h"
-#include "modules/nested/nested_chart_parts.h"
+#include "modules/nested/level_hierarchy.h"
 #include "modules/nested/nested_charts.h"
 #include "modules/nested/nested_module.h"
-#include "plugin/host_objects.h"
-#include "plugin/host_services.h"
 #include "plugin/library_state.h"
 #include "resources/string_ids.h"
 
 namespace {
 
-constexpr int kAutomaticAxisStyle = 9999;
+// Fractions of a level's slot: the bar spans kBarStart to kBarEnd, the items nested in the
+// level are spread over kSpreadWidth ending at kBarEnd.
+constexpr double kBarStart = 0.1;
+constexpr double kBarEnd = 0.9;
+constexpr double kSpreadWidth = 0.8;
 
 // One point of the inner content: its level of the chart's factor, its value and the mean it
 // is drawn against.
@@ -26,22 +31,17 @@ struct InnerItem {
   double reference;
 };
 
-// The levels of factor f+1, each under its parent level of factor f (by summing their counts
-// until the parent's count is reached).
+// The levels of factor f+1, each under its parent level of factor f.
 std::vector<InnerItem> InnerLevels(const LevelLayout& levels, int f, const std::int32_t* counts,
                                    const double* means) {
   std::vector<InnerItem> items;
+  LevelHierarchy hierarchy;
+  if (!BuildLevelHierarchy(counts, levels.total, hierarchy)) return items;
   const int parentFirst = levels.offset[f];
   const int first = levels.offset[f + 1];
-  int parent = 0;
-  long long filled = 0;
-  for (int u = 0; u < levels.total[f + 1] && parent < levels.total[f]; ++u) {
-    items.push_back({parent, means[first + u], means[parentFirst + parent]});
-    filled += counts[first + u];
-    if (filled >= counts[parentFirst + parent]) {
-      ++parent;
-      filled = 0;
-    }
+  for (int u = 0; u < levels.total[f + 1]; ++u) {
+    const int parent = hierarchy.parent[first + u];
+    items.push_back({parent - parentFirst, means[first + u], means[parent]});
   }
   return items;
 }
@@ -93,8 +93,7 @@ std::vector<double> SpreadPositions(const std::vector<InnerItem>& items, int lev
 }  // namespace
 
 int BuildMeansChart(void* window, int slot, int outputType) {
-  if (!IsValidSlot(slot) || SlotTable[slot] == nullptr) return 1;
-  if (!BeginNestedChart(window, slot, outputType)) return 1;
+  if (!OpenOutputChart(window, slot, outputType)) return 1;
   NestedRecordView record(SlotTable[slot]);
   const LevelLayout levels = ReadLevelLayout(record);
   int f = ChartFactor(record.meansChartFactor(), record);
@@ -110,28 +109,17 @@ int BuildMeansChart(void* window, int slot, int outputType) {
   ColumnEntryView response = record.responseColumn();
   SetAxisRange(2, response.rangeLow(), response.rangeHigh(), 'N');
   DeriveTickCounts();
-  ChartBuilderState& builder = ChartBuilder();
-  builder.chartTitle = LoadResString(string_ids::kMeansChartTitle);
-  builder.axisTitle1 = LoadResString(string_ids::kLevelAxisTitle);
-  builder.axisTitle2 = LoadResString(string_ids::kResponseAxisTitle);
-  SetTextLine(ColumnName(record.factorColumn(f)), 1);
-  SetTextLine(ColumnName(response), 2);
+  SetChartTitles({LoadResString(string_ids::kMeansChartTitle),
+                  LoadResString(string_ids::kLevelAxisTitle),
+                  LoadResString(string_ids::kResponseAxisTitle), ColumnName(record.factorColumn(f)),
+                  ColumnName(response)});
 
   // Level labels under the slots.
   std::vector<double> centres;
   for (int t = 0; t < L; ++t) centres.push_back(RelativeAxisPosition(0, t + 0.5));
   AddLevelLabels(ReadLevelLabels(record, levels, f), centres,
                  RelativeAxisPosition(0, 1.0) - RelativeAxisPosition(0, 0.0));
-
-  ChartSpecView description = CurrentChart();
-  SetAxisLabels(1, 2, 0, 0);
-  const int valueIntervals = static_cast<int>(description.tickCount(1)) - 1;
-  SetAxisLabels(
-      2, ChooseLabelFormat(valueIntervals > 0 ? description.axisLength(1) / valueIntervals : 0.0),
-      valueIntervals, 0);
-  PlaceTitleLines();
-  LayoutAxis(1, kAutomaticAxisStyle, 0);
-  LayoutAxis(2, kAutomaticAxisStyle, 1);
+  LayOutChartAxes(HorizontalLabels::kTexts);
 
   // The level means and the inner content.
   std::vector<double> means;
@@ -169,10 +157,6 @@ int BuildMeansChart(void* window, int slot, int outputType) {
       streams.AddPoint(x[i], items[i].reference, -1.0);
     }
   }
-
-  InstanceHostView instance(InstanceHostTable[slot]);
-  if (instance.valid()) instance.chartKind(outputType) = kMeansChartKind;
-  streams.HandOver(window, slot);
-  GetNoteText(record.base(), outputType, Library().noteBuffer, kNoteBufferSize, 0, 1);
+  HandOverOutputChart(window, slot, outputType, kMeansChartKind, streams);
   return 1;
 }

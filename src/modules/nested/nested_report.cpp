@@ -2,13 +2,12 @@
 #include <string>
 
 #include "common/blocks.h"
-#include "common/missing_value.h"
 #include "common/number_format.h"
 #include "common/resource_strings.h"
 #include "modules/nested/nested_module.h"
+#include "modules/nested/record.h"
 #include "modules/nested/report_text.h"
 #include "plugin/library_state.h"
-#include "plugin/nested_record.h"
 #include "plugin/report_delivery.h"
 #include "plugin/status_text.h"
 #include "plugin/string_object.h"
@@ -23,7 +22,7 @@ void AppendHeading(std::string& text, NestedRecordView record) {
           ReadStringObject(record.responseColumn().name()) + kNewLine;
   text += LoadResString(string_ids::kFactorsHeading) + kNewLine;
   int count = record.factorCount();
-  if (count > record_layout::kMaxNestedFactors) count = record_layout::kMaxNestedFactors;
+  if (count > nested_layout::kMaxNestedFactors) count = nested_layout::kMaxNestedFactors;
   for (int v = 0; v < count; ++v) {
     text += kFactorLinePrefix + ReadStringObject(record.factorColumn(v).name()) + kNewLine;
   }
@@ -67,7 +66,6 @@ int WriteNestedReport(void* /*window*/, int slot, int outputType) {
           FormatInteger(static_cast<long long>(m) - 1, kIntegerWidth) + kNewLine;
   text += Rule(80);
 
-  double best = kMissingValue;
   for (int s = 0; s < S; ++s) {
     if (S > V && s == S - 1) {
       text += LoadResString(string_ids::kResidualSourceLabel);
@@ -81,15 +79,10 @@ int WriteNestedReport(void* /*window*/, int slot, int outputType) {
       if (componentTotal > 0.0) {
         const double share = components[s] / componentTotal * kPercentScale;
         text += FormatFixed(share, 9, 2);
-        if (best == kMissingValue || best < share) {
-          best = share;
-          record.dominantSource() = s;
-        }
       }
     }
     text += kNewLine;
   }
-  record.dominantPercent() = best;
   text += Rule(80);
   meanSquares.Unlock();
   sourceDf.Unlock();

@@ -5,22 +5,21 @@
 #include <vector>
 
 #include "chart/chart_builder.h"
+#include "chart/level_labels.h"
+#include "chart/output_chart.h"
+#include "chart/stream_blocks.h"
 #include "common/blocks.h"
 #include "common/missing_value.h"
 #include "common/resource_strings.h"
-#include "modules/nested/nested_chart_parts.h"
 #include "modules/nested/nested_charts.h"
 #include "modules/nested/nested_module.h"
-#include "plugin/host_objects.h"
-#include "plugin/host_services.h"
 #include "plugin/library_state.h"
 #include "resources/string_ids.h"
 
 namespace {
 
-constexpr int kAutomaticAxisStyle = 9999;
-constexpr int kByLevel = 9;
-constexpr int kByFittedValue = 10;
+constexpr int kByLevel = kOutputResidualsByLevel;
+constexpr int kByFittedValue = kOutputResidualsByFit;
 
 struct ResidualPoint {
   double x;
@@ -31,8 +30,7 @@ struct ResidualPoint {
 }  // namespace
 
 int BuildResidualChart(void* window, int slot, int outputType) {
-  if (!IsValidSlot(slot) || SlotTable[slot] == nullptr) return 1;
-  if (!BeginNestedChart(window, slot, outputType)) return 1;
+  if (!OpenOutputChart(window, slot, outputType)) return 1;
   NestedRecordView record(SlotTable[slot]);
   const LevelLayout levels = ReadLevelLayout(record);
   const int f = ChartFactor(record.residualChartFactor(), record);
@@ -43,7 +41,7 @@ int BuildResidualChart(void* window, int slot, int outputType) {
   const int L = levels.total[f];
   ColumnEntryView response = record.responseColumn();
 
-  // 1. The residuals that exist, their largest magnitude and the last case that has one.
+  // The residuals that exist, their largest magnitude and the last case that has one.
   std::vector<ResidualPoint> points;
   double rMax = 0.0;
   int c = 0;
@@ -75,7 +73,7 @@ int BuildResidualChart(void* window, int slot, int outputType) {
     }
   }
 
-  // 2 to 4. Axes, texts and labels.
+  // Axes, texts and labels.
   if (outputType == kByLevel) {
     SetAxisRange(1, 0.0, L - 1, 'N');
   } else if (outputType == kByFittedValue) {
@@ -85,15 +83,12 @@ int BuildResidualChart(void* window, int slot, int outputType) {
   }
   SetAxisRange(2, -rMax, rMax, 'N');
   DeriveTickCounts();
-  ChartBuilderState& builder = ChartBuilder();
-  builder.chartTitle = LoadResString(string_ids::kResidualChartTitle);
-  builder.axisTitle2 = LoadResString(string_ids::kResidualAxisTitle);
-  builder.axisTitle1 =
-      LoadResString(outputType == kByLevel         ? string_ids::kLevelAxisTitle
-                    : outputType == kByFittedValue ? string_ids::kFittedValueAxisTitle
-                                                   : string_ids::kCaseNumberAxisTitle);
-  SetTextLine(ColumnName(response), 1);
-  SetTextLine(ColumnName(record.factorColumn(f)), 2);
+  SetChartTitles({LoadResString(string_ids::kResidualChartTitle),
+                  LoadResString(outputType == kByLevel         ? string_ids::kLevelAxisTitle
+                                : outputType == kByFittedValue ? string_ids::kFittedValueAxisTitle
+                                                               : string_ids::kCaseNumberAxisTitle),
+                  LoadResString(string_ids::kResidualAxisTitle), ColumnName(response),
+                  ColumnName(record.factorColumn(f))});
   if (outputType == kByLevel) {
     // Each label at its level code's place on the axis as scaled.
     std::vector<double> positions;
@@ -101,24 +96,12 @@ int BuildResidualChart(void* window, int slot, int outputType) {
     AddLevelLabels(ReadLevelLabels(record, levels, f), positions,
                    RelativeAxisPosition(0, 1.0) - RelativeAxisPosition(0, 0.0));
   }
-  ChartSpecView description = CurrentChart();
-  for (int a = 0; a < 2; ++a) {
-    const int intervals = static_cast<int>(description.tickCount(a)) - 1;
-    if (a == 0 && outputType == kByLevel) {
-      SetAxisLabels(1, 2, 0, 0);
-      continue;
-    }
-    SetAxisLabels(a + 1,
-                  ChooseLabelFormat(intervals > 0 ? description.axisLength(a) / intervals : 0.0),
-                  intervals, 0);
-  }
-  PlaceTitleLines();
-  LayoutAxis(1, kAutomaticAxisStyle, outputType == kByLevel ? 0 : 1);
-  LayoutAxis(2, kAutomaticAxisStyle, 1);
+  LayOutChartAxes(outputType == kByLevel ? HorizontalLabels::kTexts : HorizontalLabels::kNumbers);
 
-  // 5. The zero line across the horizontal axis and the scatter of the residuals.
+  // The zero line across the horizontal axis and the scatter of the residuals.
   const int count = static_cast<int>(points.size());
   ChartStreamBlocks streams(2, 2 + count);
+  ChartSpecView description = CurrentChart();
   const double left = description.axisMin(0);
   const double right = left + description.axisLength(0);
   streams.AddElement(2, element_kind::kStreamLine, 0);
@@ -127,12 +110,8 @@ int BuildResidualChart(void* window, int slot, int outputType) {
   streams.AddElement(count, element_kind::kStreamScatter, element_kind::kScatterFlag);
   for (const ResidualPoint& p : points) streams.AddPoint(p.x, p.residual, p.caseIndex);
 
-  InstanceHostView instance(InstanceHostTable[slot]);
-  if (instance.valid()) {
-    instance.chartKind(outputType) =
-        outputType == kByLevel ? kResidualByLevelChartKind : kResidualChartKind;
-  }
-  streams.HandOver(window, slot);
-  GetNoteText(record.base(), outputType, Library().noteBuffer, kNoteBufferSize, 0, 1);
+  HandOverOutputChart(window, slot, outputType,
+                      outputType == kByLevel ? kResidualByLevelChartKind : kResidualChartKind,
+                      streams);
   return 1;
 }

@@ -1,4 +1,4 @@
-#include "cli/nested_json.h"
+#include "modules/nested/cli_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,7 +6,7 @@
 
 namespace statmod_cli {
 
-std::string NestedResultsJson(const host::NestedResults& results,
+std::string NestedResultsJson(const nested_tool::NestedResults& results,
                               const std::string& statusMessage) {
   using nlohmann::json;
   json document;
@@ -24,7 +24,7 @@ std::string NestedResultsJson(const host::NestedResults& results,
   document["grandMean"] = results.grandMean;
   document["totalSS"] = results.totalSS;
   json sources = json::array();
-  for (const host::NestedSourceResult& source : results.sources) {
+  for (const nested_tool::NestedSourceResult& source : results.sources) {
     sources.push_back({{"name", source.name},
                        {"df", source.df},
                        {"ss", source.ss},
@@ -35,7 +35,7 @@ std::string NestedResultsJson(const host::NestedResults& results,
   document["sources"] = sources;
   document["ems"] = results.ems;
   json levels = json::array();
-  for (const host::NestedLevelResult& level : results.levels) {
+  for (const nested_tool::NestedLevelResult& level : results.levels) {
     levels.push_back({{"factor", results.factors[level.factor]},
                       {"label", level.label},
                       {"count", level.count},

@@ -1,15 +1,16 @@
-#include "host/nested_results.h"
+#include "modules/nested/cli_results.h"
 
 #include <cmath>
 
 #include "common/blocks.h"
-#include "plugin/nested_record.h"
+#include "modules/nested/level_labels.h"
+#include "modules/nested/record.h"
 #include "plugin/string_object.h"
 
-namespace host {
+namespace nested_tool {
 namespace {
 
-constexpr std::size_t kLabelWidth = 20;
+constexpr std::size_t kLabelWidth = kLevelLabelWidth;
 constexpr const char* kResidualName = "Residual";
 
 std::string TrimRight(std::string text) {
@@ -27,8 +28,8 @@ NestedResults ReadNestedResults(std::uint8_t* bytes) {
   results.response = ReadStringObject(record.responseColumn().name());
   results.remark = ReadStringObject(record.remarkText());
   int factorCount = record.factorCount();
-  if (factorCount > record_layout::kMaxNestedFactors)
-    factorCount = record_layout::kMaxNestedFactors;
+  if (factorCount > nested_layout::kMaxNestedFactors)
+    factorCount = nested_layout::kMaxNestedFactors;
   for (int v = 0; v < factorCount; ++v) {
     results.factors.push_back(ReadStringObject(record.factorColumn(v).name()));
   }
@@ -88,4 +89,4 @@ NestedResults ReadNestedResults(std::uint8_t* bytes) {
   return results;
 }
 
-}  // namespace host
+}  // namespace nested_tool

@@ -1,11 +1,11 @@
-// The results of a nested analysis instance, read by the host from the record's layout.
+// The results of a nested analysis instance as the tool reads them from the record's layout.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace host {
+namespace nested_tool {
 
 struct NestedSourceResult {
   std::string name;  // the factor's name, or "Residual"
@@ -45,4 +45,4 @@ struct NestedResults {
 // Reads an instance's results; only the names and the status when the status is not 0.
 NestedResults ReadNestedResults(std::uint8_t* record);
 
-}  // namespace host
+}  // namespace nested_tool

@@ -3,11 +3,12 @@
 
 #include <string>
 
-#include "host/nested_results.h"
+#include "modules/nested/cli_results.h"
 
 namespace statmod_cli {
 
 // statusMessage is the text the report shows for a nonzero status.
-std::string NestedResultsJson(const host::NestedResults& results, const std::string& statusMessage);
+std::string NestedResultsJson(const nested_tool::NestedResults& results,
+                              const std::string& statusMessage);
 
 }  // namespace statmod_cli

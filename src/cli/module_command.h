@@ -1,0 +1,53 @@
+// What a module's command file gives statmod's shared runner: the module's options, how they
+// answer its dialogs, and its results as JSON. The runner does the rest the same for every
+// module (worksheet, set-up through the dialogs, outputs' options, rendering, charts, exit
+// status).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+namespace host {
+class ReferenceHost;
+class Worksheet;
+}  // namespace host
+namespace platform {
+class AnsweringDriver;
+}
+
+namespace statmod_cli {
+
+class ModuleCommand {
+ public:
+  virtual ~ModuleCommand() = default;
+
+  // The subcommand: the module's name in the list of modules, and one line of help.
+  virtual std::string name() const = 0;
+  virtual std::string summary() const = 0;
+  // The output types the module renders (text outputs below 8, charts from 8 on), and those
+  // rendered when --outputs is not given.
+  virtual std::vector<int> outputTypes() const = 0;
+  virtual std::vector<int> defaultOutputs() const = 0;
+
+  // Adds the module's own options to its subcommand.
+  virtual void AddOptions(CLI::App& command) = 0;
+  // A usage error in the module's options, empty when there is none; haveFile tells whether a
+  // worksheet was given.
+  virtual std::string CheckOptions(bool haveFile) const = 0;
+  // Fills the worksheet used when no file is given; false with a message when that fails.
+  virtual bool LoadExample(host::Worksheet& worksheet, std::string& error) = 0;
+  // Answers of the module's set-up dialogs (Configure).
+  virtual void AnswerSetUp(platform::AnsweringDriver& driver) = 0;
+  // The output types whose Options the runner calls once the instance is set up, and the
+  // answers of the dialog of each, given just before its Options runs.
+  virtual std::vector<int> OptionOutputs() const = 0;
+  virtual void AnswerOptions(int outputType, platform::AnsweringDriver& driver) = 0;
+  // The instance's results as one JSON document; statusMessage is the text of a nonzero status.
+  virtual std::string ResultsJson(host::ReferenceHost& host, int slot,
+                                  const std::string& statusMessage) = 0;
+};
+
+}  // namespace statmod_cli

@@ -1,0 +1,168 @@
+#include "cli/module_runner.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "cli/tool_driver.h"
+#include "host/csv_import.h"
+#include "host/instance_session.h"
+#include "host/module_entries.h"
+#include "host/reference_host.h"
+#include "host/svg_chart.h"
+#include "plugin/analysis_record.h"
+#include "plugin/output_types.h"
+#include "plugin/status_text.h"
+
+namespace statmod_cli {
+namespace {
+
+constexpr int kSlot = 0;
+
+std::string OutputList(const std::vector<int>& types) {
+  std::ostringstream text;
+  for (std::size_t i = 0; i < types.size(); ++i) text << (i > 0 ? ", " : "") << types[i];
+  return text.str();
+}
+
+// A directory that exists and takes files.
+bool IsWritableDirectory(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(path, error)) return false;
+  const std::filesystem::path probe = std::filesystem::path(path) / ".statmod-write-test";
+  std::ofstream file(probe);
+  if (!file) return false;
+  file.close();
+  std::filesystem::remove(probe, error);
+  return true;
+}
+
+// Writes the SVG of every chart output that was rendered; false (with a message) when the
+// directory cannot be written.
+bool WriteCharts(host::ReferenceHost& referenceHost, const std::string& module,
+                 const RunOptions& options) {
+  for (int type : options.outputs) {
+    if (type < kOutputFirstChart) continue;
+    const host::StoredChart* chart = referenceHost.charts().Latest(kSlot, type);
+    if (chart == nullptr) continue;
+    const std::string path =
+        options.chartDirectory + "/" + module + "-" + std::to_string(type) + ".svg";
+    std::ofstream file(path, std::ios::binary);
+    file << host::RenderChartSvg(*chart);
+    file.close();
+    if (!file) {
+      std::cerr << "statmod: cannot write " << path << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunModule(ModuleCommand& module, const RunOptions& options) {
+  const std::string usage = module.CheckOptions(!options.file.empty());
+  if (!usage.empty()) {
+    std::cerr << "statmod: " << usage << '\n';
+    return kExitUsage;
+  }
+  if (!options.chartDirectory.empty() && !IsWritableDirectory(options.chartDirectory)) {
+    std::cerr << "statmod: cannot write charts into " << options.chartDirectory
+              << ": not a writable directory\n";
+    return kExitUsage;
+  }
+  const std::vector<int> known = module.outputTypes();
+  for (int type : options.outputs) {
+    if (std::find(known.begin(), known.end(), type) == known.end()) {
+      std::cerr << "statmod: output " << type << " is not an output of " << module.summary() << " ("
+                << OutputList(known) << " are)\n";
+      return kExitUsage;
+    }
+  }
+
+  host::ReferenceHost referenceHost;
+  if (options.file.empty()) {
+    std::string error;
+    if (!module.LoadExample(referenceHost.worksheet(), error)) {
+      std::cerr << "statmod: the bundled example cannot be read: " << error << '\n';
+      return kExitUsage;
+    }
+  } else {
+    host::CsvImportResult imported = host::ImportCsvFile(options.file, referenceHost.worksheet());
+    if (!imported.ok) {
+      std::cerr << "statmod: " << imported.message << '\n';
+      return kExitUsage;
+    }
+  }
+
+  ToolDriver driver;
+  module.AnswerSetUp(driver);
+  const host::ModuleEntries& entries = host::Module(module.name());
+  host::NewInstanceResult instance = host::CreateInstance(referenceHost, entries, kSlot);
+  if (!instance.configured) {
+    std::cerr << "statmod: " << (driver.refusal().empty() ? "set-up cancelled" : driver.refusal())
+              << '\n';
+    return kExitUsage;
+  }
+  for (int type : module.OptionOutputs()) {
+    module.AnswerOptions(type, driver);
+    std::int32_t result = 0;
+    void* chartSpec = type >= kOutputFirstChart ? referenceHost.chartSpec(kSlot, type) : nullptr;
+    entries.options(referenceHost.outputWindow(kSlot), kSlot, type, chartSpec, 0, 0, &result);
+    if (!driver.refusal().empty()) {
+      std::cerr << "statmod: " << driver.refusal() << '\n';
+      return kExitUsage;
+    }
+  }
+
+  for (int type : options.outputs) host::RenderInstanceOutput(referenceHost, entries, kSlot, type);
+  if (!options.chartDirectory.empty() && !WriteCharts(referenceHost, module.name(), options)) {
+    return kExitUsage;
+  }
+  const int status = AnalysisRecordView(referenceHost.record(kSlot)).statusCode();
+  const std::string statusMessage = status != 0 ? StatusMessageText(status) : std::string();
+
+  if (options.json) {
+    std::cout << module.ResultsJson(referenceHost, kSlot, statusMessage) << '\n';
+  } else {
+    bool first = true;
+    for (int type : options.outputs) {
+      if (type >= kOutputFirstChart) continue;
+      if (!first) std::cout << '\n';
+      std::cout << referenceHost.reportText(kSlot, type);
+      first = false;
+    }
+  }
+  if (status != 0) {
+    std::cerr << "statmod: " << statusMessage << '\n';
+    return kExitStatus;
+  }
+  return kExitValid;
+}
+
+void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& commands) {
+  auto options = std::make_shared<RunOptions>();
+  options->outputs = module.defaultOutputs();
+  CLI::App* command = app.add_subcommand(module.name(), module.summary() + " of a CSV worksheet");
+  command->add_option("file", options->file,
+                      "CSV worksheet (first line the column names); the bundled example "
+                      "when omitted");
+  module.AddOptions(*command);
+  command
+      ->add_option("--outputs", options->outputs,
+                   "outputs to render (" + OutputList(module.outputTypes()) +
+                       "; text outputs are printed, charts written with --charts)")
+      ->delimiter(',');
+  command->add_flag("--json", options->json, "print the results as one JSON document");
+  command->add_option("--charts", options->chartDirectory,
+                      "write each rendered chart as DIR/" + module.name() + "-N.svg");
+  ModuleCommand* runner = &module;
+  commands.push_back({command, [runner, options] { return RunModule(*runner, *options); }});
+}
+
+}  // namespace statmod_cli

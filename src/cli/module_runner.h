@@ -1,0 +1,30 @@
+// statmod's shared runner: one subcommand per module of the list, run the way a host runs an
+// instance.
+#pragma once
+
+#include "cli/command.h"
+#include "cli/module_command.h"
+
+namespace statmod_cli {
+
+// The options every module's subcommand has.
+struct RunOptions {
+  std::string file;  // CSV worksheet; empty: the module's example
+  std::vector<int> outputs;
+  bool json = false;
+  std::string chartDirectory;
+};
+
+// Adds the module's subcommand (the shared options and the module's own) and its runner.
+void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& commands);
+
+// Runs one instance of the module: reads the worksheet, answers the set-up dialogs from the
+// options, sets the outputs' options through the Options entry, renders the outputs, writes the
+// charts and prints the text outputs or the JSON document. Returns the exit status.
+int RunModule(ModuleCommand& module, const RunOptions& options);
+
+// Every module command of the program, in the order of the list of modules. Defined by
+// module_commands.cpp, which each program compiles against its own list.
+std::vector<ModuleCommand*> ModuleCommands();
+
+}  // namespace statmod_cli

@@ -1,0 +1,231 @@
+// The nested analysis of variance module: its constants, its hooks into the shared entry
+// family, its own entry Recompute, and its set-up texts.
+#include <string>
+#include <vector>
+
+#include "common/messages.h"
+#include "dialogs/chart_factor_dialog.h"
+#include "dialogs/nested_setup_dialog.h"
+#include "modules/nested/exports.h"
+#include "modules/nested/nested_module.h"
+#include "modules/nested/record.h"
+#include "platform/application.h"
+#include "plugin/entry_family.h"
+#include "plugin/library_state.h"
+#include "plugin/name_resolution.h"
+#include "plugin/output_types.h"
+#include "plugin/status_codes.h"
+#include "plugin/string_object.h"
+#include "resources/string_ids.h"
+
+static_assert(NestedSetUpDialog::kMaxFactors == nested_layout::kMaxNestedFactors,
+              "the set-up dialog refuses the factor lists that the record cannot hold");
+
+namespace {
+
+// The texts of the last confirmed set-up dialog, which Attach carries into the record, and the
+// slots whose last Attach could not store every name.
+struct NestedModuleState {
+  std::string responseText;
+  std::string factorListText;
+  std::string remarkText;
+  bool attachFailed[kSlotCount] = {};
+};
+
+NestedModuleState& State() {
+  static NestedModuleState state;
+  return state;
+}
+
+int FactorCountOf(const NestedRecordView& record) {
+  int count = record.factorCount();
+  if (count < 0) count = 0;
+  return count < nested_layout::kMaxNestedFactors ? count : nested_layout::kMaxNestedFactors;
+}
+
+int Configure(int slot, int existing) {
+  NestedSetUpDialog dialog;
+  if (existing != 0 && HasRecord(slot)) {
+    NestedRecordView record(SlotTable[slot]);
+    dialog.responseText = ReadStringObject(record.responseColumn().name());
+    dialog.factorListText = FactorListText(slot);
+    dialog.remarkText = ReadStringObject(record.remarkText());
+  }
+  if (dialog.DoModal() != platform::kIdOk) return 0;
+  NestedModuleState& state = State();
+  state.responseText = dialog.responseText;
+  state.factorListText = dialog.factorListText;
+  state.remarkText = dialog.remarkText;
+  return 1;
+}
+
+void Attach(int slot, char* nameBuffer, int offset, int existing) {
+  NestedModuleState& state = State();
+  offset = AppendToNameBuffer(nameBuffer, offset, state.responseText);
+  offset = AppendToNameBuffer(nameBuffer, offset, state.factorListText);
+  AppendToNameBuffer(nameBuffer, offset, state.remarkText);
+  // The library itself carries the response and the remark into the record, so that a host
+  // need not read them back from the name buffer.
+  NestedRecordView view(SlotTable[slot]);
+  bool stored = ReplaceStringObject(view.responseColumn().name(), state.responseText);
+  stored = ReplaceStringObject(view.remarkText(), state.remarkText) && stored;
+  stored = ParseFactorList(state.factorListText, slot) >= 0 && stored;
+  state.attachFailed[slot] = !stored;
+  if (existing == 0) {
+    view.meansChartFactor() = 0;
+    view.residualChartFactor() = 0;
+  }
+}
+
+// A record whose names could not all be stored is out of memory, not a record of bad names.
+int CheckCompute(int slot) {
+  return State().attachFailed[slot] ? kStatusNoMemory : 0;
+}
+
+int CheckSetUp(int slot) {
+  if (CheckCompute(slot) != 0) return kStatusNoMemory;
+  NestedRecordView view(SlotTable[slot]);
+  if (CheckVariableName(0, ReadStringObject(view.responseColumn().name()), 0, 1) == 0) {
+    return string_ids::kVariableNameRejected;
+  }
+  const int count = FactorCountOf(view);
+  for (int v = 0; v < count; ++v) {
+    if (CheckVariableName(0, ReadStringObject(view.factorColumn(v).name()), 0, 1) == 0) {
+      return string_ids::kVariableNameRejected;
+    }
+  }
+  return 0;
+}
+
+std::vector<int> HostColumns(const AnalysisRecordView& record) {
+  std::vector<int> columns{nested_layout::kResponseColumn};
+  const int count = FactorCountOf(NestedRecordView(record.base()));
+  for (int v = 0; v < count; ++v) columns.push_back(nested_layout::kFactorColumn + v);
+  return columns;
+}
+
+void Compute(int slot) {
+  ComputeNested(slot);
+}
+
+OutputBuilder BuilderFor(int outputType) {
+  switch (outputType) {
+    case kOutputReport:
+      return WriteNestedReport;
+    case kOutputSecondText:
+      return WriteLevelTable;
+    case kOutputMeansChart:
+      return BuildMeansChart;
+    case kOutputResidualsByLevel:
+    case kOutputResidualsByFit:
+    case kOutputResidualsByCase:
+      return BuildResidualChart;
+    default:
+      return nullptr;
+  }
+}
+
+int Options(void* window, int slot, int outputType, void* chartSpec, int passOn) {
+  NestedRecordView record(SlotTable[slot]);
+  if (outputType != kOutputReport && record.statusCode() != 0) return 0;
+  if (record.statusCode() == string_ids::kVariableNameRejected) return 0;
+  if (outputType != kOutputMeansChart && outputType != kOutputResidualsByLevel) {
+    ShowMessage(string_ids::kNoOptionsForOutput);
+    return 1;
+  }
+  ChartFactorDialog dialog(platform::ActiveWindow());
+  dialog.chartMode = outputType == kOutputMeansChart ? ChartFactorDialog::kMeansChartMode
+                                                     : ChartFactorDialog::kResidualChartMode;
+  FieldRef<std::int32_t> choice =
+      outputType == kOutputMeansChart ? record.meansChartFactor() : record.residualChartFactor();
+  dialog.chosenIndex = choice;
+  int names = record.factorsUsed();
+  if (names > ChartFactorDialog::kMaxFactorNames) names = ChartFactorDialog::kMaxFactorNames;
+  if (names > nested_layout::kMaxNestedFactors) names = nested_layout::kMaxNestedFactors;
+  for (int v = 0; v < names; ++v) {
+    dialog.factorNames[v] = ReadStringObject(record.factorColumn(v).name());
+  }
+  dialog.factorNameCount = names;
+  if (dialog.DoModal() != platform::kIdOk) return 0;
+  choice = dialog.chosenIndex;
+  MarkHostModified();
+  record.statusCode() = 0;
+  RenderEntry(NestedModule(), window, slot, outputType, chartSpec);
+  (void)passOn;
+  return 1;
+}
+
+// Every column entry's name (string objects the library allocated), the work blocks and level
+// codes, the remark and the sort order. The response and factor columns' data are the host's.
+std::vector<Handle> OwnedBlocks(const AnalysisRecordView& record) {
+  NestedRecordView view(record.base());
+  std::vector<Handle> blocks;
+  auto add = [&blocks](Handle handle) {
+    if (handle != 0) blocks.push_back(handle);
+  };
+  for (int k = 0; k < nested_layout::kFactorColumn + nested_layout::kMaxNestedFactors; ++k) {
+    add(view.column(k).name());
+  }
+  for (int k = nested_layout::kLevelLabelsColumn; k <= nested_layout::kResidualsColumn; ++k) {
+    add(view.column(k).data());
+  }
+  for (int v = 0; v < nested_layout::kMaxNestedFactors; ++v) add(view.levelCodes(v));
+  add(view.remarkText());
+  add(view.sortOrder());
+  return blocks;
+}
+
+void ResetState() {
+  State() = NestedModuleState();
+}
+
+int Recompute(void* window, int slot, int passOn) {
+  if (!HasRecord(slot)) return 0;
+  platform::BeginWaitCursor();
+  ComputeNested(slot);
+  platform::EndWaitCursor();
+  RenderEntry(NestedModule(), window, slot, kOutputReport, nullptr);
+  (void)passOn;
+  AnalysisRecordView record(SlotTable[slot]);
+  for (int t = 1; t < record_layout::kOutputTypeCount; ++t) record.outputStale(t) = 1;
+  return 1;
+}
+
+}  // namespace
+
+const ModuleDescriptor& NestedModule() {
+  static const ModuleDescriptor descriptor = {
+      {
+          string_ids::kNestedModuleName,  // name string
+          0x80A3,                         // slot kind word
+          2570,                           // type code
+          0,                              // result tag
+          3,                              // result sub-tag
+          1,                              // new-instance word
+      },
+      Configure,
+      Attach,
+      CheckSetUp,
+      CheckCompute,
+      HostColumns,
+      Compute,
+      BuilderFor,
+      Options,
+      OwnedBlocks,
+      ResetState,
+  };
+  return descriptor;
+}
+
+STATMODS_DEFINE_ENTRY_FAMILY(Nested, NestedModule())
+
+extern "C" {
+
+std::int32_t STATMODS_STDCALL NestedRecompute(void* window, std::int32_t slot,
+                                              std::int32_t /*reserved1*/,
+                                              std::int32_t /*reserved2*/, std::int32_t passOn,
+                                              std::int32_t /*reserved3*/) {
+  return GuardEntry(0, [&] { return Recompute(window, slot, passOn); });
+}
+
+}  // extern "C"

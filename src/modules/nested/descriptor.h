@@ -1,0 +1,7 @@
+// The nested analysis of variance module's descriptor, from which its exported entry family is
+// made.
+#pragma once
+
+#include "plugin/module_descriptor.h"
+
+const ModuleDescriptor& NestedModule();

@@ -1,0 +1,18 @@
+// The nested analysis module's entries beyond the shared family.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/calling_convention.h"
+
+extern "C" {
+
+// Recomputes the instance from the worksheet as it is now and redraws its report; every other
+// output is marked stale. The pass-on value is handed to Render.
+STATMODS_EXPORT std::int32_t STATMODS_STDCALL NestedRecompute(void* window, std::int32_t slot,
+                                                              std::int32_t reserved1,
+                                                              std::int32_t reserved2,
+                                                              std::int32_t passOn,
+                                                              std::int32_t reserved3);
+
+}  // extern "C"

@@ -1,0 +1,116 @@
+// The first half of the nested analysis: screening of the cases, their mean and total sum of
+// squares, ordering by the factors, numbering of the levels of every factor within the levels
+// that enclose it, and the labels of the levels.
+#include "modules/nested/level_coding.h"
+
+#include "common/missing_value.h"
+#include "modules/nested/case_order.h"
+#include "modules/nested/factor_ranking.h"
+#include "modules/nested/level_labels.h"
+#include "resources/string_ids.h"
+
+namespace {
+
+// A blank text value, read in place (the same test as IsBlankText, without making a string of
+// every case's value).
+bool IsBlankValue(const char* text, int width) {
+  for (int i = 0; i < width && text[i] != '\0'; ++i) {
+    char c = text[i];
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+  }
+  return true;
+}
+
+bool IsPresent(const FactorValues& factor, std::size_t i) {
+  return factor.kind == 'C' ? !IsBlankValue(factor.texts + i * factor.textWidth, factor.textWidth)
+                            : factor.numbers[i] != kMissingValue;
+}
+
+}  // namespace
+
+bool ScreenAndCodeLevels(const NestedInput& input, NestedCaseArrays& cases,
+                         NestedResults& results) {
+  const std::size_t n = input.caseCount;
+  const int factorCount = static_cast<int>(input.factors.size());
+  const double* response = input.response;
+
+  // Screening: a case takes part when its response and every factor are present.
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    bool present = response[i] != kMissingValue;
+    for (int v = 0; v < factorCount && present; ++v) present = IsPresent(input.factors[v], i);
+    cases.included[i] = present ? 1 : 0;
+    used += present ? 1 : 0;
+  }
+  results.usedCases = used;
+  if (used < 2) {
+    results.status = string_ids::kTooFewCases;
+    return false;
+  }
+
+  // Mean and total sum of squares, summed as deviations from the first used response so that
+  // large values close together lose no digits to the size of the sum.
+  double shift = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (cases.included[i] != 0) {
+      shift = response[i];
+      break;
+    }
+  }
+  double sum = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (cases.included[i] != 0) sum += response[i] - shift;
+  }
+  const double meanDeviation = sum / static_cast<double>(used);
+  double totalSS = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (cases.included[i] == 0) continue;
+    double d = (response[i] - shift) - meanDeviation;
+    totalSS += d * d;
+  }
+  results.grandMean = shift + meanDeviation;
+  results.totalSS = totalSS;
+
+  // Level coding: each factor's values become dense ranks, and the ranks of factor v together
+  // with the levels of factor v-1 become the levels of factor v, numbered in sorted order. The
+  // ranks and then the codes live in the level-code arrays. Cases left out keep kExcludedRank.
+  std::vector<int>& levels = results.levelTotals;
+  levels.assign(static_cast<std::size_t>(factorCount), 0);
+  std::vector<std::vector<std::int32_t>> firstCases(static_cast<std::size_t>(factorCount));
+  for (int v = 0; v < factorCount; ++v) {
+    const FactorValues& factor = input.factors[v];
+    std::uint16_t* codes = cases.levelCodes[v];
+    int ranks = factor.kind == 'C'
+                    ? RankTextValues(factor.texts, factor.textWidth, cases.included, n, codes,
+                                     firstCases[v])
+                    : RankNumericValues(factor.numbers, cases.included, n, codes, firstCases[v]);
+    levels[v] = ranks < 0 || v == 0
+                    ? ranks
+                    : CodeNestedLevels(cases.levelCodes[v - 1], codes, ranks, n, firstCases[v]);
+    if (levels[v] < 0) {
+      results.status = string_ids::kTooManyLevels;
+      return false;
+    }
+  }
+  OrderCasesByLevels(cases.levelCodes[factorCount - 1], levels[factorCount - 1], n,
+                     cases.sortOrder);
+
+  // Labels of the levels, end to end: factor 0's levels first, then factor 1's, and so on.
+  std::size_t levelSum = 0;
+  for (int v = 0; v < factorCount; ++v) levelSum += static_cast<std::size_t>(levels[v]);
+  results.levelLabels.assign(levelSum * kLevelLabelWidth, ' ');
+  char* entry = results.levelLabels.data();
+  for (int v = 0; v < factorCount; ++v) {
+    const FactorValues& factor = input.factors[v];
+    for (std::int32_t c : firstCases[v]) {
+      const std::size_t i = static_cast<std::size_t>(c);
+      if (factor.kind == 'C') {
+        WriteTextLabel(entry, factor.texts + i * factor.textWidth, factor.textWidth);
+      } else {
+        WriteNumericLabel(entry, factor.numbers[i]);
+      }
+      entry += kLevelLabelWidth;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,10 @@
+// Screening and level coding, the first half of ComputeNestedAnalysis.
+#pragma once
+
+#include "modules/nested/nested_analysis.h"
+
+// Fills the included flags, level codes and sorted order of the cases, and of the results the
+// used case count, grand mean, total sum of squares, level totals and level labels. Returns
+// false with the results' status set when fewer than two cases take part or a factor has more
+// levels than can be numbered.
+bool ScreenAndCodeLevels(const NestedInput& input, NestedCaseArrays& cases, NestedResults& results);

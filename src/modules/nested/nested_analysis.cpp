@@ -1,0 +1,39 @@
+#include "modules/nested/nested_analysis.h"
+
+#include "common/missing_value.h"
+#include "modules/nested/analyse_nested.h"
+#include "modules/nested/level_coding.h"
+
+namespace {
+
+constexpr double kPercentScale = 100.0;
+
+// The source with the largest share of the components' sum (the first of equal shares), among
+// the sources with degrees of freedom; no share at all when no component is above 0.
+void FindDominantSource(NestedResults& results) {
+  double componentTotal = 0.0;
+  for (double component : results.varianceComponents) componentTotal += component;
+  results.dominantSource = 0;
+  results.dominantPercent = kMissingValue;
+  if (componentTotal <= 0.0) return;
+  bool found = false;
+  for (int s = 0; s < results.sourceCount; ++s) {
+    if (results.sourceDf[s] <= 0) continue;
+    const double share = results.varianceComponents[s] / componentTotal * kPercentScale;
+    if (!found || results.dominantPercent < share) {
+      results.dominantPercent = share;
+      results.dominantSource = s;
+      found = true;
+    }
+  }
+}
+
+}  // namespace
+
+NestedResults ComputeNestedAnalysis(const NestedInput& input, NestedCaseArrays& cases) {
+  NestedResults results;
+  if (!ScreenAndCodeLevels(input, cases, results)) return results;
+  if (!AnalyseNestedLevels(input, cases, results)) return results;
+  FindDominantSource(results);
+  return results;
+}

@@ -1,0 +1,168 @@
+#include "plugin/entry_family.h"
+
+#include <cstring>
+
+#include "common/resource_strings.h"
+#include "platform/application.h"
+#include "platform/window.h"
+#include "plugin/host_objects.h"
+#include "plugin/host_services.h"
+#include "plugin/library_state.h"
+#include "plugin/name_resolution.h"
+
+void StoreHostObjects(void* hostMain, void* hostData, void* hostFrame) {
+  LibraryState& library = Library();
+  library.hostMain = static_cast<std::uint8_t*>(hostMain);
+  library.hostData = static_cast<std::uint8_t*>(hostData);
+  library.hostFrame = static_cast<std::uint8_t*>(hostFrame);
+}
+
+void MarkHostModified() {
+  if (Library().hostMain != nullptr) HostMarkModified(Library().hostMain, 1);
+}
+
+bool HasRecord(int slot) {
+  return IsValidSlot(slot) && SlotTable[slot] != nullptr;
+}
+
+int AppendToNameBuffer(char* nameBuffer, int offset, const std::string& text) {
+  if (nameBuffer == nullptr || offset < 0 || offset >= kNameBufferSize) return offset;
+  std::size_t room = static_cast<std::size_t>(kNameBufferSize - offset - 1);
+  std::size_t length = text.size() < room ? text.size() : room;
+  std::memcpy(nameBuffer + offset, text.data(), length);
+  nameBuffer[offset + static_cast<int>(length)] = '\0';
+  return offset + static_cast<int>(length) + 1;
+}
+
+int RenderOutput(void* window, int slot, int outputType, void* chartSpec, OutputBuilder builder) {
+  Library().currentChart = static_cast<std::uint8_t*>(chartSpec);
+  platform::BeginWaitCursor();
+  int result = 0;
+  if (builder != nullptr) result = builder(window, slot, outputType);
+  HostWindowView view(window);
+  if (view.valid()) platform::InvalidateWholeWindow(view.windowHandle());
+  platform::EndWaitCursor();
+  return result;
+}
+
+int ConfigureEntry(const ModuleDescriptor& module, int slot, void* hostMain, void* hostData,
+                   void* hostFrame, int existing) {
+  StoreHostObjects(hostMain, hostData, hostFrame);
+  return module.configure != nullptr ? module.configure(slot, existing) : 1;
+}
+
+void AttachEntry(const ModuleDescriptor& module, int slot, void* record, void* instanceHost,
+                 char* nameBuffer, int existing) {
+  if (!IsValidSlot(slot) || record == nullptr) return;
+  SlotTable[slot] = static_cast<std::uint8_t*>(record);
+  InstanceHostTable[slot] = static_cast<std::uint8_t*>(instanceHost);
+  AnalysisRecordView view(record);
+  HostMainView hostMain(Library().hostMain);
+  if (hostMain.valid()) {
+    view.caseCount() = hostMain.caseCount().get();
+    view.auxFlag() = hostMain.auxFlagSource().get();
+  }
+  view.slotNumber() = slot;
+  view.typeCode() = module.constants.typeCode;
+  if (hostMain.valid()) hostMain.slotKind(slot) = module.constants.slotKindWord;
+  if (existing == 0) {
+    if (hostMain.valid()) {
+      view.hostSetting1() = hostMain.hostSetting1().get();
+      view.hostSetting2() = hostMain.hostSetting2().get();
+    }
+    view.newInstanceWord() = module.constants.newInstanceWord;
+    // A new instance advances the host's next slot when it takes that slot.
+    if (hostMain.valid() && hostMain.nextSlot() == slot) hostMain.nextSlot() = slot + 1;
+  }
+  MarkHostModified();
+  int offset = AppendToNameBuffer(nameBuffer, 0, LoadResString(module.constants.nameStringId));
+  if (module.attach != nullptr) module.attach(slot, nameBuffer, offset, existing);
+}
+
+int SetUpEntry(const ModuleDescriptor& module, int slot, void* record, void* instanceHost,
+               void* hostMain, void* hostData, void* hostFrame) {
+  if (!IsValidSlot(slot) || record == nullptr) return 0;
+  SlotTable[slot] = static_cast<std::uint8_t*>(record);
+  InstanceHostTable[slot] = static_cast<std::uint8_t*>(instanceHost);
+  StoreHostObjects(hostMain, hostData, hostFrame);
+  HostMainView main(hostMain);
+  if (main.valid()) {
+    main.slotKind(slot) = module.constants.slotKindWord;
+    main.currentSlot() = slot;
+    main.caseCount() = GetCaseCount();
+    main.auxFlagSource() = 0;
+  }
+  AnalysisRecordView view(record);
+  if (module.checkSetUp != nullptr) {
+    int refusal = module.checkSetUp(slot);
+    if (refusal != 0) {
+      view.statusCode() = refusal;
+      return 0;
+    }
+  }
+  if (main.valid()) {
+    view.caseCount() = main.caseCount().get();
+    view.auxFlag() = main.auxFlagSource().get();
+  }
+  ComputeInstanceEntry(module, slot);
+  // The host's auxiliary block goes once the computation has run, when the host asked for it.
+  if (view.auxFlag() != 0 && view.auxBlock() != 0)
+    view.auxBlock() = FreeBlockIfSet(view.auxBlock());
+  return 1;
+}
+
+int ComputeInstanceEntry(const ModuleDescriptor& module, int slot) {
+  if (!HasRecord(slot)) return 0;
+  AnalysisRecordView record(SlotTable[slot]);
+  record.statusCode() = 0;
+  record.resultTag() = module.constants.resultTag;
+  record.resultSubTag() = module.constants.resultSubTag;
+  record.resetWord() = 0;
+  if (module.checkCompute != nullptr) {
+    int refusal = module.checkCompute(slot);
+    if (refusal != 0) {
+      record.statusCode() = refusal;
+      return 0;
+    }
+  }
+  if (module.hostColumns != nullptr) {
+    const std::vector<int> columns = module.hostColumns(record);
+    PrepareNameResolution(slot, columns);
+    for (int column : columns) {
+      if (ResolveColumn(slot, column) == 0) return 0;
+    }
+  }
+  for (int t = 0; t < record_layout::kOutputTypeCount; ++t) record.outputStale(t) = 1;
+  if (record.computedOnce() == 0) {
+    HostMainView hostMain(Library().hostMain);
+    if (hostMain.valid()) hostMain.computedCount() = hostMain.computedCount() + 1;
+  }
+  record.computedOnce() = 1;
+  platform::BeginWaitCursor();
+  if (module.compute != nullptr) module.compute(slot);
+  platform::EndWaitCursor();
+  return 1;
+}
+
+int RenderEntry(const ModuleDescriptor& module, void* window, int slot, int outputType,
+                void* chartSpec) {
+  if (!HasRecord(slot)) return 0;
+  OutputBuilder builder = module.builderFor != nullptr ? module.builderFor(outputType) : nullptr;
+  return RenderOutput(window, slot, outputType, chartSpec, builder);
+}
+
+int OptionsEntry(const ModuleDescriptor& module, void* window, int slot, int outputType,
+                 void* chartSpec, int passOn, std::int32_t* result) {
+  if (result != nullptr) *result = 0;
+  if (!HasRecord(slot) || module.options == nullptr) return 0;
+  return module.options(window, slot, outputType, chartSpec, passOn);
+}
+
+int RecordBlocksEntry(const ModuleDescriptor& module, void* record, std::uint32_t* handles,
+                      int capacity) {
+  if (record == nullptr || module.ownedBlocks == nullptr) return 0;
+  const std::vector<Handle> blocks = module.ownedBlocks(AnalysisRecordView(record));
+  const int count = static_cast<int>(blocks.size());
+  for (int i = 0; i < count && i < capacity && handles != nullptr; ++i) handles[i] = blocks[i];
+  return count;
+}

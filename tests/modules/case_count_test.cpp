@@ -1,0 +1,85 @@
+// The test module (tests/modules/case_count) through everything a module goes through: the
+// shared entry family, the reference host, statmod's shared runner and the host's release of its
+// records. It needed only its own files and its line in the list of modules.
+#include <gtest/gtest.h>
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "cli/module_runner.h"
+#include "host/instance_session.h"
+#include "host/module_entries.h"
+#include "host/reference_host.h"
+#include "modules/case_count/column_dialog.h"
+#include "modules/case_count/record.h"
+#include "support/block_checks.h"
+#include "support/library_reset.h"
+#include "support/nested_fixture.h"
+#include "support/scripted_driver.h"
+
+namespace {
+
+using testing_support::BlockLeakCheck;
+
+struct CaseCountFixture {
+  CaseCountFixture() { ResetLibraryForTests(); }
+  ~CaseCountFixture() { ResetLibraryForTests(); }
+  BlockLeakCheck leakCheck;
+  host::ReferenceHost host;
+  testing_support::ScriptedDriver driver;
+};
+
+TEST(CaseCountModule, RunsThroughTheEntryFamilyAndTheHostFreesItsRecord) {
+  {
+    CaseCountFixture f;
+    f.host.worksheet().AddNumericColumn("X", {1.0, -32768.0, 3.0, 4.0});
+    f.driver.SetText(CaseCountColumnDialog::kTemplateId, CaseCountColumnDialog::kColumnEdit, "X");
+    f.driver.SetButton(CaseCountColumnDialog::kTemplateId, platform::kIdOk);
+    const host::ModuleEntries& module = host::Module("case_count");
+    host::NewInstanceResult instance = host::CreateInstance(f.host, module, 3);
+    ASSERT_TRUE(instance.configured);
+    EXPECT_EQ(instance.setUpResult, 1);
+    EXPECT_EQ(instance.nameBuffer[1], "X");
+    CaseCountRecordView record(f.host.record(3));
+    EXPECT_EQ(record.typeCode(), 0x7E57);
+    EXPECT_EQ(record.presentCount(), 3);
+    host::RenderInstanceOutput(f.host, module, 3, 1);
+    EXPECT_EQ(f.host.reportText(3, 1), "3 of 4 cases of X hold a value.\n");
+    // The record owns its column's name and its flags; the column's data stay the host's.
+    std::uint32_t blocks[4] = {};
+    EXPECT_EQ(module.recordBlocks(f.host.record(3), blocks, 4), 2);
+    EXPECT_TRUE(testing_support::NoBlockLocked());
+  }  // the leak check runs after the host has freed the record
+}
+
+TEST(CaseCountModule, RunsThroughTheToolsRunner) {
+  ResetLibraryForTests();
+  const std::string path = testing::TempDir() + "case_count_runner.csv";
+  {
+    std::ofstream file(path);
+    file << "X,Y\n1,a\n,b\n3,c\n";
+  }
+  statmod_cli::ModuleCommand* command = nullptr;
+  for (statmod_cli::ModuleCommand* candidate : statmod_cli::ModuleCommands()) {
+    if (candidate->name() == "case_count") command = candidate;
+  }
+  ASSERT_NE(command, nullptr) << "the runner's table of commands comes from the list of modules";
+  CLI::App app;
+  statmod_cli::CommandList commands;
+  statmod_cli::AddModuleCommand(app, *command, commands);
+  const char* argv[] = {"statmod", "case_count", path.c_str(), "--column", "X"};
+  app.parse(5, const_cast<char**>(argv));
+  std::ostringstream out;
+  std::streambuf* previous = std::cout.rdbuf(out.rdbuf());
+  const int status = commands.front().run();
+  std::cout.rdbuf(previous);
+  std::remove(path.c_str());
+  EXPECT_EQ(status, statmod_cli::kExitValid);
+  EXPECT_EQ(out.str(), "2 of 3 cases of X hold a value.\n");
+  ResetLibraryForTests();
+}
+
+}  // namespace
