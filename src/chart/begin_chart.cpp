@@ -205,7 +205,7 @@ int LoadExistingElements() {
       PointEntry entryPoint;
       for (int i = 0; i < 3; ++i) entryPoint.words[i] = ToFixedPoint(values[i]);
       for (int i = 3; i < 8; ++i) entryPoint.words[i] = static_cast<std::int32_t>(values[i]);
-      int length = static_cast<int>(values[kPointLength] + chart_constants::kHalf);
+      int length = static_cast<int>(values[kPointLength] + chart_constants::kRoundingOffset);
       if (length < 0) length = 0;
       if (length > static_cast<int>(layout::kStringBytes)) length = layout::kStringBytes;
       std::string text;
