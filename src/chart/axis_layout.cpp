@@ -23,7 +23,6 @@ namespace layout = chart_spec_layout;
 using namespace chart_constants;
 
 constexpr int kLabelCapacity = 16;
-constexpr int kAutomaticStyle = 9999;
 constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 
 struct SideOffsets {
@@ -61,7 +60,7 @@ struct AxisStyle {
 };
 
 AxisStyle ParseStyle(int style) {
-  if (style == kAutomaticStyle) return {1, true, 0};
+  if (style == chart_axis::kAutomaticAxisStyle) return {1, true, 0};
   if (style < 0) return {0, false, -style};
   return {style, false, 0};
 }

@@ -231,7 +231,7 @@ TEST_F(HandOver, EveryAllocationFailingInTurnShowsMessage1001OrHandsOver) {
     ChartBuilder().chartTitle = "T";
     PlaceTitleLines();
     SetAxisRange(1, 0.0, 1.0, 'N');
-    LayoutAxis(1, 9999, 1);
+    LayoutAxis(1, chart_axis::kAutomaticAxisStyle, 1);
     HandOverChart(nullptr, 0);
   };
   int failuresSeen = 0;
