@@ -33,7 +33,7 @@ AxisScale DecadeScale(double low, double high) {
   scale.minimum = ro::Floor(low);
   scale.maximum = ro::Ceil(high);
   scale.divisor = 1.0;
-  scale.intervals = static_cast<int>(scale.maximum - scale.minimum + kHalf);
+  scale.intervals = static_cast<int>(scale.maximum - scale.minimum + kRoundingOffset);
   if (scale.intervals < 1) {
     scale.intervals = 1;
     scale.maximum = scale.minimum + 1.0;
@@ -50,7 +50,8 @@ AxisScale DecadeScale(double low, double high) {
 void StepInWholeUnits(AxisScale& scale, double low, double high, double g) {
   const double R = scale.maximum + (low - scale.minimum);
   int n = scale.intervals;
-  double s = (std::floor(((scale.maximum - scale.minimum) / n - kStepBias) / g) + kStepBias) * g;
+  double s =
+      (std::floor(((scale.maximum - scale.minimum) / n - kTimeStepBias) / g) + kTimeStepBias) * g;
   if (s < g) s = g;  // a span of less than one unit per interval still steps by one unit
   scale.minimum = low;
   scale.maximum = low + n * s;
@@ -131,7 +132,7 @@ int SetAxisSteps(int axis, double low, double high, double step, int rescale, in
     }
     low = ro::Floor(SafeLog10(low));
     high = high > 0.0 ? ro::Ceil(SafeLog10(high)) : low;
-    n = static_cast<int>(high - low + kHalf);
+    n = static_cast<int>(high - low + kRoundingOffset);
     if (n < 1) {
       n = 1;
       high = low + 1.0;
@@ -174,14 +175,14 @@ void DeriveTickCounts() {
     description.intervalCount(a) = intervals;
     int minor;
     if (description.logScale(a) != 0 && description.Int(layout::kMinorTicksOn + 4u * a) != 0) {
-      minor = 9 * intervals;
+      minor = kMinorTicksPerDecade * intervals;
       int style = description.frameStyle();
       if (description.layoutMode() != 0 || style == 1 || style == 3 ||
           description.Int(layout::kAxisLineSwitch + 4u * a) != 0) {
         --minor;
       }
     } else {
-      minor = static_cast<int>(description.tickCount(a) - kStep2);
+      minor = static_cast<int>(description.tickCount(a) - kMinorTickOffset);
     }
     description.minorTickCount(a) = minor > 0 ? minor : 0;
   }

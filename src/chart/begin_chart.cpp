@@ -31,7 +31,8 @@ void ClearStreamFields(ChartStreams& streams) {
   streams.pointCount = 0;
   streams.headers = nullptr;
   streams.points = nullptr;
-  // SubmitChart positions 10, 12, 15 and 16 among the further words 9..16; position 30.
+  // SubmitChart's streamWord10, streamWord12, streamWord15, streamWord16 and extraWord30 start
+  // every chart at 0; the other further words keep what was last set.
   streams.furtherWords[1] = 0;
   streams.furtherWords[3] = 0;
   streams.furtherWords[6] = 0;
@@ -57,7 +58,9 @@ int BeginChart(int chartOption, int caseCount) {
   builder.lists.Clear();
   if (!description.valid() || !hostMain.valid()) return 0;
 
-  // 1 to 3: whether the axes keep their scaling.
+  // The axes keep their scaling when the host asked for this chart again (its pending chart),
+  // while the host's chart countdown runs and when a heading waits to be placed; otherwise the
+  // caller's option decides.
   int keep = description.chartNumber() == hostMain.pendingChart() ? 1 : chartOption;
   hostMain.pendingChart() = -1;
   if (hostMain.chartCountdown() > 0) {
@@ -66,16 +69,17 @@ int BeginChart(int chartOption, int caseCount) {
   }
   if (!builder.headingText.empty()) keep = 1;
 
-  // 4, 5: the new number.
+  // A new chart number; the chart that the ChartSpec showed before is discarded with the host.
   if (description.chartNumber() != 0) DiscardChart(description.chartNumber());
   description.chartNumber() = NextChartNumber(hostMain);
   description.caseCount() = caseCount;
 
-  // 6: the layout.
+  // The layout: a ChartSpec without a chart yet reads the host's current one first; the layout
+  // is handed to the host in either case.
   if (description.elementBlock() == 0) PullChartLayout();
   PushChartLayout();
 
-  // 7, 8: working lists and text-line blocks.
+  // Empty working lists and fresh text-line blocks; without the blocks there is no chart.
   ClearStreamFields(builder.streams);
   if (!ReplaceBlock(description.textLineBlock(), layout::kTextLineBlockBytes) ||
       !ReplaceBlock(description.textLineLengths(), layout::kTextLineLengthBytes)) {
@@ -86,12 +90,12 @@ int BeginChart(int chartOption, int caseCount) {
   }
   builder.open = true;
 
-  // 9: the drawing elements of the chart the ChartSpec holds.
+  // A chart that the ChartSpec already holds keeps its drawing elements; its texts are written
+  // anew.
   builder.loadedElementCount = 0;
   builder.loadedFromExisting = description.elementBlock() != 0;
   if (builder.loadedFromExisting) LoadExistingElements();
 
-  // 10, 11.
   ResetChart(keep);
   return description.chartNumber();
 }
@@ -205,7 +209,7 @@ int LoadExistingElements() {
       PointEntry entryPoint;
       for (int i = 0; i < 3; ++i) entryPoint.words[i] = ToFixedPoint(values[i]);
       for (int i = 3; i < 8; ++i) entryPoint.words[i] = static_cast<std::int32_t>(values[i]);
-      int length = static_cast<int>(values[kPointLength] + chart_constants::kHalf);
+      int length = static_cast<int>(values[kPointLength] + chart_constants::kRoundingOffset);
       if (length < 0) length = 0;
       if (length > static_cast<int>(layout::kStringBytes)) length = layout::kStringBytes;
       std::string text;

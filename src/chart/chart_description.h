@@ -3,7 +3,7 @@
 // Fields at fixed byte offsets (little-endian; ints and handles 32-bit, doubles IEEE binary64).
 // Axes are indexed a = 0..3 for axes 1 to 4. Fields that the builder only carries between the
 // ChartSpec and the host (layout words, style tables, style text, frame geometry) are reached
-// through Int, Double and Char at their offsets; chart_layout_exchange.cpp lists them.
+// through Int, Double and Char at their offsets; layout_block.h lists them.
 #pragma once
 
 #include <cstdint>

@@ -18,8 +18,8 @@ struct ChartStreams {
   int pointCount = 0;
   void* headers = nullptr;
   void* points = nullptr;
-  // Stream words of other modules' data streams (SubmitChart positions 9 to 16) and five
-  // further words (positions 26 to 30).
+  // Stream words of other modules' data streams (SubmitChart's streamWord9 to streamWord16)
+  // and five further words (its extraWord26 to extraWord30).
   std::intptr_t furtherWords[8] = {};
   std::intptr_t extraWords[5] = {};
 };

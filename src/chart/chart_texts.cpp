@@ -97,14 +97,15 @@ void PlaceTitleLines() {
   const double g = description.Int(layout::kLineGap) * kLineGapUnit;
   const bool second = !builder.chartSubtitle.empty();
   if (description.layoutMode() == 0) {
-    double y = b + kTitleBase + (second ? g * kLineStep : 0.0);
-    AddText(builder.chartTitle, element_kind::kTitle, 0.5, y, 0.0);
-    AddText(builder.chartSubtitle, element_kind::kSubtitle, 0.5, y + g * kSubtitleStep, 0.0);
+    double y = b + kTitleY + (second ? g * kLineStep : 0.0);
+    AddText(builder.chartTitle, element_kind::kTitle, kPlotCentre, y, 0.0);
+    AddText(builder.chartSubtitle, element_kind::kSubtitle, kPlotCentre, y + g * kSubtitleStep,
+            0.0);
   } else {
-    double z = b + kTitleBaseAlt + (second ? g * kLineStep : 0.0);
-    double y = b + 1.0;
-    AddText(builder.chartTitle, element_kind::kTitle, 0.5, y, z);
-    AddText(builder.chartSubtitle, element_kind::kSubtitle, 0.5, y, z + g * kSubtitleStep);
+    double z = b + kTitleZAlternative + (second ? g * kLineStep : 0.0);
+    double y = b + kPlotTop;
+    AddText(builder.chartTitle, element_kind::kTitle, kPlotCentre, y, z);
+    AddText(builder.chartSubtitle, element_kind::kSubtitle, kPlotCentre, y, z + g * kSubtitleStep);
   }
 }
 

@@ -17,6 +17,10 @@ namespace {
 
 namespace layout = chart_spec_layout;
 
+// Where the heading goes above the plot: its y, and its z in the alternative layout.
+constexpr double kHeadingY = 1.05;
+constexpr double kHeadingZ = 1.05;
+
 // Frees the three content blocks of the ChartSpec and allocates them for the lists' counts.
 bool CommitBlocks(const ChartSpecView& description, const WorkingLists& lists) {
   description.elementCount() = static_cast<std::int32_t>(lists.elements.size());
@@ -96,15 +100,17 @@ void HandOverChart(void* window, int slot) {
     return;
   }
 
-  // 1. The heading.
+  // The heading is a styled text of its own, placed once: the next chart starts without it.
   if (!builder.headingText.empty()) {
-    AddStyledText(builder.headingText, 0.5, 1.05, 1.05, description.Int(layout::kHeadingStyle1),
-                  description.Int(layout::kHeadingStyle2), description.Int(layout::kHeadingStyle3),
-                  chart_constants::kDefaultColourMarker, element_kind::kHeadingRole);
+    AddStyledText(builder.headingText, chart_constants::kPlotCentre, kHeadingY, kHeadingZ,
+                  description.Int(layout::kHeadingStyle1), description.Int(layout::kHeadingStyle2),
+                  description.Int(layout::kHeadingStyle3), chart_constants::kDefaultColourMarker,
+                  element_kind::kHeadingRole);
     builder.headingText.clear();
   }
 
-  // 2. Commit.
+  // The ChartSpec's element, point and string blocks are sized for the lists; when they
+  // cannot be had, nothing is handed over.
   if (!CommitBlocks(description, builder.lists)) {
     builder.open = false;
     builder.lists.Clear();
@@ -112,7 +118,8 @@ void HandOverChart(void* window, int slot) {
     return;
   }
 
-  // 3 to 5. Copy, gather and submit, with the five blocks locked around the call.
+  // The lists are copied into the blocks, the axis fields gathered and the chart submitted,
+  // with the five blocks locked around the call.
   {
     LockedBlock<std::int32_t> elements(description.elementBlock());
     LockedBlock<double> points(description.pointBlock());

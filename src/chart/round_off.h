@@ -17,7 +17,7 @@ inline double Slack(double x) {
 }
 
 inline double NearestWhole(double x) {
-  return std::floor(x + chart_constants::kHalf);
+  return std::floor(x + chart_constants::kRoundingOffset);
 }
 
 inline bool IsWhole(double x) {

@@ -41,12 +41,12 @@ int ChooseLabelFormat(double step) {
   step = std::fabs(step);
   if (step == 0.0 || !std::isfinite(step)) return 1;
   double m = step * SafePow(10.0, ro::Ceil(SafeLog10(1.0 / step)));
-  if (m < kStep7) m *= kFine;
-  if (IsWholeMultiple(m, kStep7)) return 7;
-  if (IsWholeMultiple(m, kQuarterStep)) return 4;
-  if (IsWholeMultiple(m, kStep3)) return 3;
-  if (IsWholeMultiple(m, kStep5)) return 5;
-  if (ro::IsWhole(m * kHalf)) return 2;
+  if (m < kMantissaLow) m *= kMantissaRaise;
+  if (IsWholeMultiple(m, kFormat7Unit)) return 7;
+  if (IsWholeMultiple(m, kFormat4Unit)) return 4;
+  if (IsWholeMultiple(m, kFormat3Unit)) return 3;
+  if (IsWholeMultiple(m, kFormat5Unit)) return 5;
+  if (IsWholeMultiple(m, kFormat2Unit)) return 2;
   return 1;
 }
 

@@ -10,14 +10,16 @@ struct TickLabelSettings {
 };
 TickLabelSettings& LabelSettings();
 
-// Label format code of a tick step: 1, 2, 3, 4, 5 or 7, from the step's leading digits
-// (7: one significant digit; 4, 3, 5, 2: a multiple of 3, 4, 5 or 2 in its two leading digits;
-// 1: anything else, and a zero step).
+// The label format code of a value axis (stored with SetAxisLabels for the host) from its tick
+// step's two leading digits: 7 when the step has one significant digit, otherwise 4, 3, 5 or 2
+// when the two digits are a whole multiple of 3, 4, 5 or 2 (the first that holds), and 1 for
+// any other step and for a zero step.
 int ChooseLabelFormat(double step);
 
-// A tick value as text, with six significant digits and no trailing zeros: plain for
-// exponents -5 to 6, otherwise in exponent form ("1.23457E6"). kMissingValue gives the empty
-// text; so does a text that would not fit in capacity characters with its terminator.
+// A tick value as text, with six significant digits and no trailing zeros: plain when its
+// magnitude is at least 10^-6 and below 10^6, otherwise in exponent form ("1.23457E6").
+// kMissingValue gives the empty text; so does a text that would not fit in capacity characters with
+// its terminator.
 void FormatTickLabel(char* buffer, double value, int capacity);
 std::string TickLabelText(double value, int capacity);
 

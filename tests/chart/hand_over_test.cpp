@@ -65,7 +65,8 @@ TEST_F(HandOver, HostReceivesBlocksStreamsAndGatheredFields) {
 
   const host::StoredChart* chart = store().Latest(2, 9);
   ASSERT_NE(chart, nullptr);
-  // Positions 1, 2, 3 and 31 to 33.
+  // SubmitChart's window handle, chart number, tick counts, case count, slot and record (the
+  // output type the host reads from it).
   EXPECT_EQ(chart->windowHandle, 0x4321u);
   EXPECT_EQ(s.windowHandle(), 0x4321u);
   EXPECT_EQ(chart->chartNumber, number);
@@ -73,13 +74,13 @@ TEST_F(HandOver, HostReceivesBlocksStreamsAndGatheredFields) {
   EXPECT_EQ(chart->caseCount, 17);
   EXPECT_EQ(chart->slot, 2);
   EXPECT_EQ(chart->outputType, 9);
-  // Positions 4 to 8: the streams unchanged.
+  // The module's data streams, unchanged.
   EXPECT_EQ(chart->streamHeaders, std::vector<std::int32_t>(headers, headers + 6));
   EXPECT_EQ(chart->streamPoints, std::vector<double>(points, points + 9));
   EXPECT_EQ(chart->valuesPerPoint, 3);
   for (std::intptr_t word : chart->furtherStreamWords) EXPECT_EQ(word, 0);
 
-  // Positions 17 to 21: elements, points and strings.
+  // The element, point and string blocks.
   ASSERT_EQ(chart->elementCount(), 3);
   EXPECT_EQ(s.elementCount(), 3);
   EXPECT_EQ(s.pointCount(), 4);
@@ -100,12 +101,12 @@ TEST_F(HandOver, HostReceivesBlocksStreamsAndGatheredFields) {
   ASSERT_EQ(chart->strings.size(), 4u * 80u);
   EXPECT_EQ(std::string(chart->strings.data(), 80), "a" + std::string(79, ' '));
 
-  // Positions 22 and 23: the text lines.
+  // The text-line blocks.
   EXPECT_EQ(chart->textLine(1), "first line");
   EXPECT_EQ(chart->textLine(64), "line 64");
   EXPECT_EQ(chart->textLine(2), "");
 
-  // Positions 24 and 25: 28 doubles and 20 ints.
+  // The gathered 28 doubles and 20 ints.
   EXPECT_DOUBLE_EQ(chart->doubles[0], 0.0);  // requested range of axis 1
   EXPECT_DOUBLE_EQ(chart->doubles[1], 1.0);
   EXPECT_DOUBLE_EQ(chart->doubles[2], 0.1);    // axis 2 as the reset left it
@@ -230,7 +231,7 @@ TEST_F(HandOver, EveryAllocationFailingInTurnShowsMessage1001OrHandsOver) {
     ChartBuilder().chartTitle = "T";
     PlaceTitleLines();
     SetAxisRange(1, 0.0, 1.0, 'N');
-    LayoutAxis(1, 9999, 1);
+    LayoutAxis(1, kAutomaticAxisStyle, 1);
     HandOverChart(nullptr, 0);
   };
   int failuresSeen = 0;
