@@ -10,6 +10,8 @@ set(STATMODS_VIEW_ROOT ${CMAKE_BINARY_DIR}/layer-views)
 set(STATMODS_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 # The list of the shipped modules as C++ (statmods_modules.h), written once src/modules is read.
 set(STATMODS_SHIPPED_LIST_DIR ${STATMODS_GENERATED_DIR}/shipped)
+# The same for the tests, with the modules built for the tests only.
+set(STATMODS_TEST_LIST_DIR ${STATMODS_GENERATED_DIR}/with-test-modules)
 
 # What the host and the tool see of the library: its layers below the modules (the platform
 # layer's blocks and drivers, the record and chart views, the dialogs' template numbers) and the

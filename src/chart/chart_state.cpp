@@ -1,10 +1,16 @@
 #include "chart/chart_state.h"
 
+#include "chart/tick_labels.h"
 #include "plugin/library_state.h"
 
 ChartBuilderState& ChartBuilder() {
   static ChartBuilderState state;
   return state;
+}
+
+void ResetChartBuilder() {
+  ChartBuilder() = ChartBuilderState();
+  LabelSettings() = TickLabelSettings();
 }
 
 ChartSpecView CurrentChart() {

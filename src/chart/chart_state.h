@@ -57,6 +57,10 @@ struct ChartBuilderState {
 
 ChartBuilderState& ChartBuilder();
 
+// Returns the chart builder to the state of a freshly loaded library: no open chart, empty
+// lists and titles, the default tick label settings.
+void ResetChartBuilder();
+
 // The ChartSpec that Render made current (invalid when there is none).
 ChartSpecView CurrentChart();
 

@@ -217,7 +217,7 @@ std::string Format(const char* format, const Arg* args, std::size_t count, std::
   }
   std::size_t conversions = 0;
   for (const Piece& piece : parsed.pieces) conversions += piece.isConversion ? 1 : 0;
-  if (conversions != count && conversions != 0) {
+  if (conversions != count) {
     problem = Plural(conversions, "conversion") + ", " + Plural(count, "argument");
     return std::string();
   }

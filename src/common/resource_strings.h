@@ -31,11 +31,9 @@ bool HasResString(int id);
 // with a conversion outside this language, an argument whose type a conversion does not take, a
 // null const char*, or a count of arguments other than the count of conversions gives instead
 // "[resource string ID unformatted: ...]", saying what disagreed; no text of the table begins
-// with '['. Arguments given to a text without any conversion are ignored: a caller may pass the
-// name it refuses to whichever refusal it shows, whether that refusal quotes the name or not.
-// An id that the table does not hold gives the empty text, as LoadResString does. Arguments of
-// a type that no conversion takes (bool, characters, enumerations, other pointers and classes)
-// do not compile.
+// with '['. An id that the table does not hold gives the empty text, as LoadResString does.
+// Arguments of a type that no conversion takes (bool, characters, enumerations, other pointers and
+// classes) do not compile.
 template <class... Args>
 std::string FormatResString(int id, const Args&... args);
 

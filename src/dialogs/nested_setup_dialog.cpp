@@ -46,8 +46,12 @@ void NestedSetUpDialog::OnOK() {
   std::string name;
   int refusal = CheckNestedSetUpTexts(responseText, factorListText, name);
   if (refusal != 0) {
-    platform::ShowMessageBox(FormatResString(refusal, name.c_str()),
-                             platform::MessageKind::kInformation);
+    // Only the refusals of one name quote it.
+    const bool quotesName =
+        refusal == string_ids::kNameNotWellFormed || refusal == string_ids::kFactorRepeated;
+    platform::ShowMessageBox(
+        quotesName ? FormatResString(refusal, name.c_str()) : LoadResString(refusal),
+        platform::MessageKind::kInformation);
     bool aboutResponse =
         refusal == string_ids::kResponseRequired ||
         (refusal == string_ids::kNameNotWellFormed && SameName(name, responseText));

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "plugin/library_state.h"
+#include "support/library_reset.h"
 
 namespace chart_testing {
 namespace {
@@ -18,6 +19,7 @@ std::set<std::pair<int, int>>& UsedCharts() {
 }  // namespace
 
 ChartFixture::ChartFixture() {
+  ResetLibraryForTests();
   ResetBuilderState();
   Library().hostMain = host.hostMain();
   liveBlocksAtStart = testing_support::LiveBlocks();
@@ -26,8 +28,8 @@ ChartFixture::ChartFixture() {
 
 ChartFixture::~ChartFixture() {
   ReleaseCharts();
-  Library().currentChart = nullptr;
-  Library().hostMain = nullptr;
+  // Slots and the current chart point into this fixture's host: none may survive it.
+  ResetLibraryForTests();
   ResetBuilderState();
 }
 
@@ -46,8 +48,7 @@ void ChartFixture::ReleaseCharts() {
 }
 
 void ResetBuilderState() {
-  ChartBuilder() = ChartBuilderState();
-  LabelSettings() = TickLabelSettings();
+  ResetChartBuilder();
 }
 
 bool IsWellFormedXml(const std::string& document) {

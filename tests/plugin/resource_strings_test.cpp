@@ -39,8 +39,8 @@ TEST(ResourceStrings, EveryTextOfTheTableIsInTheFormatLanguage) {
 
 // Every resource string that the library formats with arguments, called with the argument types
 // of its callers: CheckVariableName and ResolveColumn (1204, 1207, a const char*), the set-up
-// dialog (its refusals 1203, 1205, 1206, 1207 and 1209, each given the refused name as a
-// const char*, whether it quotes it or not), the range check of dialog fields (1210, two
+// dialog (its refusals 1207 and 1209 given the refused name as a const char*, 1203, 1205 and
+// 1206 nothing), the range check of dialog fields (1210, two
 // const char*) and the nested report (3505, an int). Each comes out as printf wrote it.
 TEST(ResourceStrings, EveryIdFormattedWithArgumentsAgreesWithItsCallers) {
   const char* name = "plant";
@@ -55,9 +55,9 @@ TEST(ResourceStrings, EveryIdFormattedWithArgumentsAgreesWithItsCallers) {
   const Use uses[] = {
       use(string_ids::kColumnNotInWorksheet, name),
       use(string_ids::kNameNotWellFormed, name),
-      use(string_ids::kTooManyFactors, name),
-      use(string_ids::kResponseRequired, name),
-      use(string_ids::kFactorRequired, name),
+      use(string_ids::kTooManyFactors),
+      use(string_ids::kResponseRequired),
+      use(string_ids::kFactorRequired),
       use(string_ids::kFactorRepeated, name),
       use(string_ids::kValueOutOfRange, "0.0001", "99.9999"),
       use(string_ids::kCasesUsedFormat, 24),

@@ -12,10 +12,6 @@ constexpr std::size_t kWindowObjectBytes = host_window_layout::kMinimumSize;
 constexpr std::size_t kInstanceHostBytes = instance_host_layout::kMinimumSize;
 constexpr std::size_t kChartSpecBytes = chart_spec_layout::kMinimumSize;
 
-// Column entries that fit in a record before its remark text.
-constexpr int kRecordColumnEntries = static_cast<int>(
-    (nested_layout::kRemarkText - record_layout::kColumns) / record_layout::kColumnEntrySize);
-
 HGLOBAL Global(std::uint32_t handle) {
   return reinterpret_cast<HGLOBAL>(static_cast<std::uintptr_t>(handle));
 }
@@ -98,6 +94,7 @@ Bytes& HostObjects::chartSpec(int slot, int outputType) {
 }
 
 NewInstance HostObjects::Create(const ModuleEntries& module, int slot) {
+  recordModules_[slot] = &module;
   NewInstance instance;
   instance.configured = dll_.Call(module.configure, slot, hostMain_.data(), hostData_.data(),
                                   hostFrame_.data(), 0, 0) != 0;
@@ -117,6 +114,7 @@ NewInstance HostObjects::Create(const ModuleEntries& module, int slot) {
 }
 
 bool HostObjects::Reconfigure(const ModuleEntries& module, int slot) {
+  recordModules_[slot] = &module;
   if (dll_.Call(module.configure, slot, hostMain_.data(), hostData_.data(), hostFrame_.data(), 1,
                 0) == 0) {
     return false;
@@ -146,15 +144,20 @@ void HostObjects::ReleaseRecord(int slot) {
   auto it = records_.find(slot);
   if (it == records_.end()) return;
   Bytes& record = it->second;
-  for (int k = 0; k < kRecordColumnEntries; ++k) {
-    FreeField(record, ColumnField(k, record_layout::kColumnName));
-    // The response column and the factor columns name the worksheet's own blocks.
-    if (k != nested_layout::kResponseColumn && k < nested_layout::kFactorColumn) {
-      FreeField(record, ColumnField(k, record_layout::kColumnData));
+  auto owner = recordModules_.find(slot);
+  if (owner != recordModules_.end()) {
+    std::vector<std::uint32_t> blocks(256);
+    int count = dll_.Call(owner->second->recordBlocks, record.data(), blocks.data(),
+                          static_cast<std::int32_t>(blocks.size()));
+    if (count > static_cast<int>(blocks.size())) {
+      blocks.resize(static_cast<std::size_t>(count));
+      count = dll_.Call(owner->second->recordBlocks, record.data(), blocks.data(), count);
     }
+    for (int i = 0; i < count && i < static_cast<int>(blocks.size()); ++i) {
+      if (blocks[i] != 0) GlobalFree(Global(blocks[i]));
+    }
+    recordModules_.erase(owner);
   }
-  FreeField(record, nested_layout::kRemarkText);
-  FreeField(record, nested_layout::kSortOrder);
   FreeField(record, record_layout::kAuxBlock);
   records_.erase(it);
 }

@@ -14,6 +14,7 @@
 
 #include "chart/chart_description.h"
 #include "plugin/layout.h"
+#include "plugin/output_types.h"
 #include "statmods_dll.h"
 
 namespace winhost {
@@ -87,7 +88,8 @@ class HostObjects {
   std::int32_t Render(const ModuleEntries& module, int slot, int outputType);
   std::int32_t Options(const ModuleEntries& module, int slot, int outputType, std::int32_t* result);
 
-  // Frees a record's strings and work blocks (the worksheet's blocks stay) and the record.
+  // Frees the blocks the record's module lists as its own (the worksheet's blocks stay), the
+  // host's auxiliary block and the record.
   void ReleaseRecord(int slot);
 
  private:
@@ -96,6 +98,7 @@ class HostObjects {
   Bytes hostData_;
   Bytes hostFrame_;
   std::map<int, Bytes> records_;
+  std::map<int, const ModuleEntries*> recordModules_;  // the module whose instance each holds
   std::map<int, Bytes> instanceHosts_;
   std::map<int, Bytes> outputWindows_;
   std::map<std::pair<int, int>, Bytes> chartSpecs_;

@@ -26,7 +26,8 @@ bool StatmodsDll::Load(const char* path) {
     found = Bind(entries.computeInstance, prefix + "ComputeInstance", true) && found;
     found = Bind(entries.render, prefix + "Render", true) && found;
     found = Bind(entries.options, prefix + "Options", true) && found;
-    found = Bind(entries.recompute, prefix + "Recompute", true) && found;
+    found = Bind(entries.recordBlocks, prefix + "RecordBlocks", true) && found;
+    if (prefix == "Nested") found = Bind(entries.recompute, prefix + "Recompute", true) && found;
   }
   found = Bind(setNoteSwitch_, "StatmodsSetNoteSwitch") && found;
   found = Bind(answerDialog_, "StatmodsAnswerDialog") && found;
@@ -36,6 +37,7 @@ bool StatmodsDll::Load(const char* path) {
   found = Bind(shownMessages_, "StatmodsShownMessages") && found;
   found = Bind(blockCounts_, "StatmodsBlockCounts") && found;
   found = Bind(failAllocationAt_, "StatmodsFailAllocationAt") && found;
+  found = Bind(resetForTests_, "StatmodsResetForTests") && found;
   return found;
 }
 

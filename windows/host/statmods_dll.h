@@ -9,24 +9,30 @@
 #include <type_traits>
 #include <vector>
 
-#include "plugin/entries.h"
+#include "statmods_modules.h"
 #include "stdcall_probe.h"
 
 namespace winhost {
 
-// The modules of statmods.dll, each named by the prefix of its entry family, and the family's
-// entries. A new module adds its prefix here (and its entries to statmods.def).
+// The modules of the DLL, each named by the prefix of its entry family, from the list of
+// modules the library is built with.
 inline const std::vector<std::string>& ModulePrefixes() {
-  static const std::vector<std::string> prefixes = {"Nested"};
+  static const std::vector<std::string> prefixes = {
+#define WINHOST_MODULE_PREFIX(Prefix, folder) #Prefix,
+      STATMODS_FOR_EACH_MODULE(WINHOST_MODULE_PREFIX)
+#undef WINHOST_MODULE_PREFIX
+  };
   return prefixes;
 }
+// The entries of the family that every module exports.
 inline const std::vector<std::string>& FamilyEntries() {
   static const std::vector<std::string> entries = {
-      "Configure", "Attach", "SetUp", "ComputeInstance", "Render", "Options", "Recompute"};
+      "Configure", "Attach", "SetUp", "ComputeInstance", "Render", "Options", "RecordBlocks"};
   return entries;
 }
 
-// The entry family of one module; every module's entries have the nested module's signatures.
+// The entry family of one module (every module's family has the same signatures), and the
+// nested module's Recompute where the module has one.
 struct ModuleEntries {
   std::string prefix;
   decltype(&NestedConfigure) configure = nullptr;
@@ -35,6 +41,7 @@ struct ModuleEntries {
   decltype(&NestedComputeInstance) computeInstance = nullptr;
   decltype(&NestedRender) render = nullptr;
   decltype(&NestedOptions) options = nullptr;
+  decltype(&NestedRecordBlocks) recordBlocks = nullptr;
   decltype(&NestedRecompute) recompute = nullptr;
 };
 
@@ -50,6 +57,7 @@ using ShownMessagesEntry = std::int32_t(STATMODS_STDCALL*)(char* buffer, std::in
 using BlockCountsEntry = void(STATMODS_STDCALL*)(std::int32_t* liveBlocks,
                                                  std::int32_t* lockedBlocks);
 using FailAllocationAtEntry = std::int32_t(STATMODS_STDCALL*)(std::int32_t k);
+using ResetForTestsEntry = void(STATMODS_STDCALL*)();
 
 class StatmodsDll {
  public:
@@ -100,6 +108,8 @@ class StatmodsDll {
   // Makes the library's k-th allocation from now fail (0: none); returns the number of
   // allocations since the previous call.
   int FailAllocationAt(int k) { return Call(failAllocationAt_, k); }
+  // Returns the library to the state of a freshly loaded one (after the host freed its records).
+  void ResetForTests() { Call(resetForTests_); }
 
  private:
   template <typename Entry>
@@ -132,6 +142,7 @@ class StatmodsDll {
   ShownMessagesEntry shownMessages_ = nullptr;
   BlockCountsEntry blockCounts_ = nullptr;
   FailAllocationAtEntry failAllocationAt_ = nullptr;
+  ResetForTestsEntry resetForTests_ = nullptr;
 };
 
 }  // namespace winhost

@@ -15,6 +15,7 @@
 
 #include "host_objects.h"
 #include "hostservices/hostservices.h"
+#include "modules/nested/record_layout.h"
 #include "statmods_dll.h"
 
 namespace {
@@ -56,7 +57,7 @@ class WindowsHost : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dll_ = new StatmodsDll;
-    loaded_ = dll_->Load("statmods.dll");
+    loaded_ = dll_->Load("statmods_test.dll");
   }
   static void TearDownTestSuite() {
     delete dll_;
@@ -76,6 +77,8 @@ class WindowsHost : public ::testing::Test {
   void TearDown() override {
     if (!loaded_) return;
     host_.reset();
+    // The library never clears a slot: the next test must not find this host's records there.
+    dll_->ResetForTests();
     StatmodsDll::BlockCounts blocks = dll_->Blocks();
     EXPECT_EQ(blocks.live, blocksAtStart_) << "blocks of the library outlive the host's records";
     EXPECT_EQ(blocks.locked, 0);
@@ -173,7 +176,7 @@ TEST_F(WindowsHost, EntriesAreExportedUnderTheirPlainNamesOnly) {
       {"ComputeInstance", ArgumentBytes(&NestedComputeInstance)},
       {"Render", ArgumentBytes(&NestedRender)},
       {"Options", ArgumentBytes(&NestedOptions)},
-      {"Recompute", ArgumentBytes(&NestedRecompute)},
+      {"RecordBlocks", ArgumentBytes(&NestedRecordBlocks)},
   };
   ASSERT_EQ(std::size(family), winhost::FamilyEntries().size());
   for (const std::string& prefix : winhost::ModulePrefixes()) {
@@ -185,6 +188,8 @@ TEST_F(WindowsHost, EntriesAreExportedUnderTheirPlainNamesOnly) {
       EXPECT_EQ(dll_->Find("_" + decorated), nullptr) << "_" << decorated;
     }
   }
+  EXPECT_NE(dll_->Find("NestedRecompute"), nullptr);
+  EXPECT_EQ(dll_->Find("NestedRecompute@24"), nullptr);
   EXPECT_EQ(dll_->Find("StatmodsSetNoteSwitch@4"), nullptr);
 
   // The services come from hostservices.dll, the DLL the host itself links.
@@ -215,7 +220,10 @@ TEST_F(WindowsHost, EveryEntryOfEveryModulePopsItsArguments) {
     EXPECT_EQ(dll_->Call(m.render, nullptr, kNoSuchSlot, 1, nullptr, 0), 0);
     EXPECT_EQ(dll_->Call(m.options, nullptr, kNoSuchSlot, 8, nullptr, 0, 0, &optionsResult), 0);
     EXPECT_EQ(optionsResult, 0);
-    EXPECT_EQ(dll_->Call(m.recompute, nullptr, kNoSuchSlot, 0, 0, 0, 0), 0);
+    EXPECT_EQ(dll_->Call(m.recordBlocks, nullptr, nullptr, 0), 0);
+    if (m.recompute != nullptr) {
+      EXPECT_EQ(dll_->Call(m.recompute, nullptr, kNoSuchSlot, 0, 0, 0, 0), 0);
+    }
   }
   EXPECT_EQ(Field<std::int32_t>(host_->hostMain(), host_main_layout::kComputedCount), 0);
 }

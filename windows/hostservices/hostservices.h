@@ -17,7 +17,11 @@
 
 // hostservices.def lists the exports.
 #define HOSTSERVICES_API extern "C"
+#if defined(_WIN32)
 #define HOSTSERVICES_CALL __stdcall
+#else
+#define HOSTSERVICES_CALL
+#endif
 
 // Services imported by the library.
 HOSTSERVICES_API std::int32_t HOSTSERVICES_CALL GetCaseCount();

@@ -122,8 +122,10 @@ int ComputeNested(int slot) {
   }
 
   NestedResults results;
+  bool locked = true;
   {
     LockedBlock<double> response(record.responseColumn().data());
+    locked = locked && response;
     std::vector<LockedBlock<char>> factorBlocks;
     factorBlocks.reserve(static_cast<std::size_t>(V));
     NestedInput input;
@@ -132,6 +134,7 @@ int ComputeNested(int slot) {
     for (int v = 0; v < V; ++v) {
       ColumnEntryView column = record.factorColumn(v);
       factorBlocks.emplace_back(column.data());
+      locked = locked && factorBlocks.back();
       FactorValues factor;
       factor.kind = column.kind() == 'C' ? 'C' : 'N';
       factor.textWidth = column.textWidth();
@@ -151,11 +154,18 @@ int ComputeNested(int slot) {
     cases.included = included.get();
     cases.sortOrder = order.get();
     cases.residuals = residuals.get();
+    locked = locked && included && order && residuals;
     for (int v = 0; v < V; ++v) {
       codeBlocks.emplace_back(record.levelCodes(v));
+      locked = locked && codeBlocks.back();
       cases.levelCodes.push_back(reinterpret_cast<std::uint16_t*>(codeBlocks.back().get()));
     }
-    results = ComputeNestedAnalysis(input, cases);
+    if (locked) results = ComputeNestedAnalysis(input, cases);
+  }
+  // A block that cannot be locked is a handle the platform does not know: nothing was computed.
+  if (!locked) {
+    record.statusCode() = kStatusFailureCode1;
+    return 0;
   }
 
   record.usedCaseCount() = static_cast<double>(results.usedCases);
