@@ -27,14 +27,14 @@ constexpr double kExactGammaFrom = 25.0;
 // j = m, so the sum starts at the largest term and goes outward in both directions until a term,
 // already falling, cannot change it.
 double UpperTailSum(double m, double highest, double lowest) {
-  const double log_m = SafeLog(m);
-  auto term = [m, log_m](double j) { return SafeExp(j * log_m - m - LogGamma(j + 1.0)); };
+  const double logM = SafeLog(m);
+  auto term = [m, logM](double j) { return SafeExp(j * logM - m - LogGamma(j + 1.0)); };
   double top = highest;
   if (m < highest) top = highest - std::ceil(highest - m);
   if (top < lowest) top = lowest;
-  const double top_term = term(top);
-  double sum = top_term;
-  double previous = top_term;
+  const double topTerm = term(top);
+  double sum = topTerm;
+  double previous = topTerm;
   for (double j = top - 1.0; j >= lowest; j -= 1.0) {
     // m^j e^-m / Gamma(j + 1) = (the term at j + 1) (j + 1) / m
     // The ratio is formed apart from the running term, so that its division is not in the chain
@@ -44,7 +44,7 @@ double UpperTailSum(double m, double highest, double lowest) {
     if (t <= previous && t <= kNegligibleTerm * sum) break;
     previous = t;
   }
-  previous = top_term;
+  previous = topTerm;
   for (double j = top + 1.0; j <= highest; j += 1.0) {
     // m^j e^-m / Gamma(j + 1) = (the term at j - 1) m / j
     const double t = j >= kExactGammaFrom ? previous * (m / j) : term(j);
@@ -124,14 +124,14 @@ double ChiSquareCdf(double x, double df) {
   } else {
     double r = std::ceil(kChiSquareSeriesLength - h);
     if (r < 1.0) r = 1.0;
-    const double log_m = SafeLog(m);
+    const double logM = SafeLog(m);
     result = 0.0;
     double term = 0.0;
     for (double i = 1.0; i <= r; i += 1.0) {
       // m^(h+i-1) e^-m / Gamma(h + i), from the previous term where Gamma is exact
       term = i > 1.0 && h + i - 1.0 >= kExactGammaFrom
                  ? term * (m / (h + i - 1.0))
-                 : SafeExp((h + i - 1.0) * log_m - m - LogGamma(h + i));
+                 : SafeExp((h + i - 1.0) * logM - m - LogGamma(h + i));
       if (i == r) term *= 1.0 + 1.0 / (2.0 * ((r + h) / m - 1.0));
       result += term;
       // Past m the terms fall at least by half each: one below the sum's last bit ends it.

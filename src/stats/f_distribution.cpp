@@ -16,17 +16,17 @@ namespace {
 
 // ln of a^(a/2) b^(b/2) / B(a/2, b/2), with ln B through LogGamma.
 double LogDensityConstant(double a, double b) {
-  const double log_beta = LogGamma(a / 2.0) + LogGamma(b / 2.0) - LogGamma((a + b) / 2.0);
-  return (a / 2.0) * SafeLog(a) + (b / 2.0) * SafeLog(b) - log_beta;
+  const double logBeta = LogGamma(a / 2.0) + LogGamma(b / 2.0) - LogGamma((a + b) / 2.0);
+  return (a / 2.0) * SafeLog(a) + (b / 2.0) * SafeLog(b) - logBeta;
 }
 
 // The F density at x > 0 from its constant's logarithm, floored at kFDensityFloor.
 double DensityWithConstant(double x, double a, double b, double constant) {
   if (x == HUGE_VAL) return kFDensityFloor;  // ours: the logarithms would form inf - inf
-  const double log_f = constant + (a / 2.0 - 1.0) * SafeLog(std::fmax(x, kTinyValue)) -
-                       ((a + b) / 2.0) * SafeLog(std::fmax(a * x + b, kTinyValue));
-  if (log_f < SafeLog(kFDensityFloor)) return kFDensityFloor;
-  return SafeExp(log_f);
+  const double logF = constant + (a / 2.0 - 1.0) * SafeLog(std::fmax(x, kTinyValue)) -
+                      ((a + b) / 2.0) * SafeLog(std::fmax(a * x + b, kTinyValue));
+  if (logF < SafeLog(kFDensityFloor)) return kFDensityFloor;
+  return SafeExp(logF);
 }
 
 }  // namespace

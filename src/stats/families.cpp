@@ -144,12 +144,12 @@ void PrepareNegativeBinomial(double* row) {
 
 // ---- Sums of the counting families ------------------------------------------------------------
 
-// e^log_factor times sum_{i=0..count} lambda^i/i!, the terms built by repeated multiplication by
+// e^logFactor times sum_{i=0..count} lambda^i/i!, the terms built by repeated multiplication by
 // lambda/i. The sum is carried as total * e^scale (ours), so that neither the terms nor the factor
 // leave the range of doubles when lambda is large; once past the largest term (i > lambda) it
 // stops where a term no longer changes the total, which leaves the result as the full loop would.
 // Returns kUndefinedResult (ours) when more than kCountingSumLimit terms would be needed.
-double ScaledPoissonSum(double log_factor, double lambda, double count) {
+double ScaledPoissonSum(double logFactor, double lambda, double count) {
   if (count > kCountingSumLimit && lambda > kCountingSumLimit) return kUndefinedResult;
   double term = 1.0;
   double total = 1.0;
@@ -165,7 +165,7 @@ double ScaledPoissonSum(double log_factor, double lambda, double count) {
     }
     if (i > lambda && total == before) break;
   }
-  return SafeExp(log_factor + scale + SafeLog(total));
+  return SafeExp(logFactor + scale + SafeLog(total));
 }
 
 // Probability of the binomial value x (a whole number 0..n): the family's density formula.
@@ -531,7 +531,7 @@ double PoissonQuantile(const double* row, double p) {
   double total = 1.0;
   double scale = 0.0;
   double previous = -1.0;
-  double previous_scale = 0.0;
+  double previousScale = 0.0;
   for (double k = 0.0; k <= lambda + kCountingSumLimit; k += 1.0) {
     if (k > 0.0) {
       term *= lambda / k;
@@ -544,9 +544,9 @@ double PoissonQuantile(const double* row, double p) {
     }
     const double value = SafeExp(-lambda + scale + SafeLog(total));
     if (p <= value) return k;
-    if (k > lambda && total == previous && scale == previous_scale) return kMissingValue;
+    if (k > lambda && total == previous && scale == previousScale) return kMissingValue;
     previous = total;
-    previous_scale = scale;
+    previousScale = scale;
   }
   return kMissingValue;
 }
@@ -720,15 +720,15 @@ using RowRange = void (*)(const double* row, double* upper, double* lower);
 struct FamilyDescriptor {
   DistributionFamily code;
   const char* name;
-  int parameter_count;     // leading entries the caller fills
-  RowCheck admissible;     // ours: the row describes a member of the family
-  RowPrepare prepare;      // fills the derived entries, or nullptr
-  RowFunction density;     // density, or probability of a value
-  RowFunction cdf;         // distribution function
-  RowFunction quantile;    // quantile for 0 <= p < 1 (p = 0 of either sign comes as +0)
-  RowEnd quantile_at_one;  // quantile for p >= 1, or nullptr for kMissingValue
-  RowEnd quantile_below;   // quantile for p < 0, or nullptr for kUndefinedResult (ours)
-  RowRange range;          // display range
+  int parameterCount;    // leading entries the caller fills
+  RowCheck admissible;   // ours: the row describes a member of the family
+  RowPrepare prepare;    // fills the derived entries, or nullptr
+  RowFunction density;   // density, or probability of a value
+  RowFunction cdf;       // distribution function
+  RowFunction quantile;  // quantile for 0 <= p < 1 (p = 0 of either sign comes as +0)
+  RowEnd quantileAtOne;  // quantile for p >= 1, or nullptr for kMissingValue
+  RowEnd quantileBelow;  // quantile for p < 0, or nullptr for kUndefinedResult (ours)
+  RowRange range;        // display range
 };
 
 constexpr FamilyDescriptor kFamilies[kFamilyCount] = {
@@ -810,7 +810,7 @@ const char* FamilyName(DistributionFamily family) {
 
 int FamilyParameterCount(DistributionFamily family) {
   const FamilyDescriptor* descriptor = Find(family);
-  return descriptor != nullptr ? descriptor->parameter_count : 0;
+  return descriptor != nullptr ? descriptor->parameterCount : 0;
 }
 
 void PrepareFamilyParameters(DistributionFamily family, double* parameters, int rows) {
@@ -841,12 +841,11 @@ double FamilyQuantile(DistributionFamily family, int index, const double* parame
   const FamilyDescriptor* descriptor = Usable(family, row);
   if (descriptor == nullptr || IsNan(p)) return kUndefinedResult;  // ours
   if (p >= 1.0) {
-    return descriptor->quantile_at_one != nullptr ? descriptor->quantile_at_one(row)
-                                                  : kMissingValue;
+    return descriptor->quantileAtOne != nullptr ? descriptor->quantileAtOne(row) : kMissingValue;
   }
   if (p < 0.0) {
-    return descriptor->quantile_below != nullptr ? descriptor->quantile_below(row)
-                                                 : kUndefinedResult;  // ours
+    return descriptor->quantileBelow != nullptr ? descriptor->quantileBelow(row)
+                                                : kUndefinedResult;  // ours
   }
   return descriptor->quantile(row, p + 0.0);  // + 0.0 turns -0.0 into +0.0
 }

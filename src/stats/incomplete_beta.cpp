@@ -49,40 +49,39 @@ double IncompleteBeta(double x, double a, double b) {
   const double rounds = b > 1.0 ? std::ceil(b - 1.0) : 0.0;
   // ours: the reduction is linear in b; refuse rather than run for seconds
   if (rounds > kBetaReductionLimit) return RejectArguments("IncompleteBeta");
-  const double reduced_b = b - rounds;
+  const double reducedB = b - rounds;
 
   // Power series for I_x(a, b'); the ratio is grouped so that no partial product overflows,
   // and the stop test is negated so that it also ends the loop on a NaN.
   double term = 1.0;
   double sum = 1.0;
   for (double k = 1.0;; k += 1.0) {
-    term *= x * (k - reduced_b) / k * ((a + k - 1.0) / (a + k));
+    term *= x * (k - reducedB) / k * ((a + k - 1.0) / (a + k));
     sum += term;
     if (!(term > kBetaSeriesTolerance * sum)) break;
   }
 
-  const double log_x = SafeLog(x);
-  const double log_gamma_reduced_b = LogGamma(reduced_b);
-  const double common = a * log_x - LogGamma(a) + LogGamma(a + reduced_b);
-  double series_log = SafeLog(sum) - SafeLog(a) - log_gamma_reduced_b + common;
-  if (series_log < kBetaLogFloor) series_log = kBelowExpRange;
-  double result = SafeExp(series_log);
+  const double logX = SafeLog(x);
+  const double logGammaReducedB = LogGamma(reducedB);
+  const double common = a * logX - LogGamma(a) + LogGamma(a + reducedB);
+  double seriesLog = SafeLog(sum) - SafeLog(a) - logGammaReducedB + common;
+  if (seriesLog < kBetaLogFloor) seriesLog = kBelowExpRange;
+  double result = SafeExp(seriesLog);
 
   if (rounds >= 1.0) {
     // Increments x^a (1 - x)^c / (c B(a, c)) for c = b', b' + 1, ..., b - 1, held as
     // total * e^scale with the first increment as the unit.
-    const double one_minus_x = 1.0 - x;
-    double scale =
-        common + reduced_b * SafeLog(one_minus_x) - log_gamma_reduced_b - SafeLog(reduced_b);
+    const double oneMinusX = 1.0 - x;
+    double scale = common + reducedB * SafeLog(oneMinusX) - logGammaReducedB - SafeLog(reducedB);
     double increment = 1.0;
     double total = 1.0;
     // With a <= 1 the ratios stay below 1 - x, so what is left after a term is at most the
     // term times (1 - x)/x.
-    const double rest_factor_small_a = one_minus_x / x;
+    const double restFactorSmallA = oneMinusX / x;
     const long count = static_cast<long>(rounds);  // at most kBetaReductionLimit
     for (long i = 1; i < count; ++i) {
-      const double c = reduced_b + static_cast<double>(i - 1);
-      const double ratio = one_minus_x * (a + c) / (c + 1.0);
+      const double c = reducedB + static_cast<double>(i - 1);
+      const double ratio = oneMinusX * (a + c) / (c + 1.0);
       if (ratio > kRescaleAbove) {
         scale += SafeLog(ratio);
         total /= ratio;
@@ -99,19 +98,19 @@ double IncompleteBeta(double x, double a, double b) {
       // as c grows, so once below 1 they bound the rest by a geometric series; the count of
       // rounds left bounds it too.
       if ((i & 31) == 0) {
-        double rest_factor = static_cast<double>(count - i);
+        double restFactor = static_cast<double>(count - i);
         if (a <= 1.0) {
-          if (rest_factor_small_a < rest_factor) rest_factor = rest_factor_small_a;
+          if (restFactorSmallA < restFactor) restFactor = restFactorSmallA;
         } else if (ratio < 1.0) {
           const double geometric = ratio / (1.0 - ratio);
-          if (geometric < rest_factor) rest_factor = geometric;
+          if (geometric < restFactor) restFactor = geometric;
         }
-        if (increment * rest_factor < kNegligibleRest * total) break;
+        if (increment * restFactor < kNegligibleRest * total) break;
       }
     }
-    double increments_log = SafeLog(total) + scale;
-    if (increments_log < kBetaLogFloor) increments_log = kBelowExpRange;
-    result += SafeExp(increments_log);
+    double incrementsLog = SafeLog(total) + scale;
+    if (incrementsLog < kBetaLogFloor) incrementsLog = kBelowExpRange;
+    result += SafeExp(incrementsLog);
   }
   return swapped ? 1.0 - result : result;
 }

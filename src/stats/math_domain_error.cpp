@@ -2,33 +2,33 @@
 
 namespace {
 
-unsigned long error_count = 0;
-const char* last_routine = "";
-MathDomainErrorHandler error_handler = nullptr;
+unsigned long errorCount = 0;
+const char* lastRoutine = "";
+MathDomainErrorHandler errorHandler = nullptr;
 
 }  // namespace
 
 void MathDomainError(const char* routine) {
-  ++error_count;
-  last_routine = routine != nullptr ? routine : "";
-  if (error_handler != nullptr) error_handler(last_routine);
+  ++errorCount;
+  lastRoutine = routine != nullptr ? routine : "";
+  if (errorHandler != nullptr) errorHandler(lastRoutine);
 }
 
 unsigned long MathDomainErrorCount() {
-  return error_count;
+  return errorCount;
 }
 
 const char* LastMathDomainError() {
-  return last_routine;
+  return lastRoutine;
 }
 
 void ResetMathDomainErrors() {
-  error_count = 0;
-  last_routine = "";
+  errorCount = 0;
+  lastRoutine = "";
 }
 
 MathDomainErrorHandler SetMathDomainErrorHandler(MathDomainErrorHandler handler) {
-  MathDomainErrorHandler previous = error_handler;
-  error_handler = handler;
+  MathDomainErrorHandler previous = errorHandler;
+  errorHandler = handler;
   return previous;
 }

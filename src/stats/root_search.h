@@ -31,9 +31,9 @@ inline double FallbackPoint(double x0, double f0, double x1, double f1, double l
 
 // Searches for the x in (lower, upper) where residual(x) = 0, starting from (x0, f0) and
 // (x1, f1): each round takes the secant's point x through the two pairs, stops if it moved less
-// than step_tolerance from the previous new point, evaluates f = residual(x), replaces the pair
+// than stepTolerance from the previous new point, evaluates f = residual(x), replaces the pair
 // whose residual has the sign of f (so that a bracket, once found, is kept) and stops if
-// |f| <= residual_tolerance; at most max_points new points. Returns the last point taken.
+// |f| <= residualTolerance; at most maxPoints new points. Returns the last point taken.
 //
 // Source: the method of false position with the Illinois modification (Dowell and Jarratt
 // 1971, BIT 11): when the same end is kept twice in a row its residual is halved, which keeps
@@ -41,16 +41,16 @@ inline double FallbackPoint(double x0, double f0, double x1, double f1, double l
 // moved 1e-11 a round and used up its points far from the root.
 template <typename Residual>
 double RegulaFalsiSearch(Residual residual, double x0, double f0, double x1, double f1,
-                         double lower, double upper, int max_points, double step_tolerance,
-                         double residual_tolerance) {
+                         double lower, double upper, int maxPoints, double stepTolerance,
+                         double residualTolerance) {
   double result = x0;
   double last = x0;
   int replaced = 0;  // the pair replaced last: 0 none yet, 1 the first, 2 the second
-  for (int point = 0; point < max_points; ++point) {
+  for (int point = 0; point < maxPoints; ++point) {
     double x = x1 - f1 / ((f0 - f1) / (x0 - x1));
     if (!(x > lower && x < upper)) x = FallbackPoint(x0, f0, x1, f1, lower, upper);
     result = x;
-    if (std::fabs(last - x) < step_tolerance) break;
+    if (std::fabs(last - x) < stepTolerance) break;
     const double f = residual(x);
     const bool bracketing = f0 * f1 < 0.0;
     if (f * f0 > 0.0) {
@@ -65,7 +65,7 @@ double RegulaFalsiSearch(Residual residual, double x0, double f0, double x1, dou
       replaced = 2;
     }
     last = x;
-    if (std::fabs(f) <= residual_tolerance) break;
+    if (std::fabs(f) <= residualTolerance) break;
   }
   return result;
 }

@@ -82,9 +82,9 @@ double StudentizedRangeCdf(double nu, double r, double q, double step) {
   if (IsNan(q) || !IsPositiveFinite(nu) || !(r >= 2.0 && r < HUGE_VAL) || !IsPositiveFinite(step)) {
     return RejectArguments("StudentizedRangeCdf");  // ours
   }
-  const int min_rows = step == kRangeStandardStep ? kRangeMinRowsStandard : kRangeMinRowsCoarse;
+  const int minRows = step == kRangeStandardStep ? kRangeMinRowsStandard : kRangeMinRowsCoarse;
   const double g = step / SafePow(r, 0.2);
-  const double g_mid = 0.5 * SafeLog(r);
+  const double gMid = 0.5 * SafeLog(r);
   const double r1 = r - 1.0;
   const double h = step / SafeSqrt(nu);
   double cv;
@@ -97,7 +97,7 @@ double StudentizedRangeCdf(double nu, double r, double q, double step) {
     cv = SafeSqrt(v) * kChiSeriesCv1 /
          (1.0 + ((kChiSeriesCv2 / v + kChiSeriesCv3) / v + kChiSeriesCv4) / v);
   }
-  const double log_constant = SafeLog(cv * r * g * h);
+  const double logConstant = SafeLog(cv * r * g * h);
 
   // Node values shared by every row: nodes H, 2H, ..., 15H, then -H, ..., -15H.
   double qw[2 * kRangeNodes];
@@ -114,10 +114,10 @@ double StudentizedRangeCdf(double nu, double r, double q, double step) {
   double pk2 = 1.0;
   for (int k = 0; k <= kRangeRowPairs; ++k) {
     for (int side = 0; side < (k == 0 ? 1 : 2); ++side) {
-      const double gk = g_mid + (side == 0 ? 1.0 : -1.0) * g * static_cast<double>(k);
+      const double gk = gMid + (side == 0 ? 1.0 : -1.0) * g * static_cast<double>(k);
       double pk = 0.0;
-      if (!(pk2 <= kRangeRowCut && k >= min_rows)) {
-        const double w0 = log_constant - gk * gk / 2.0;
+      if (!(pk2 <= kRangeRowCut && k >= minRows)) {
+        const double w0 = logConstant - gk * gk / 2.0;
         const double pz = 1.0 - NormalCdf(gk);
         double x = (1.0 - NormalCdf(gk - q)) - pz;
         if (x > 0.0) pk = FlooredExp(r1 * SafeLog(x) + w0);
@@ -127,7 +127,7 @@ double StudentizedRangeCdf(double nu, double r, double q, double step) {
         }
       }
       sum += pk;
-      if (k >= min_rows && pk <= kRangeRowCut && pk1 <= kRangeRowCut) return sum;
+      if (k >= minRows && pk <= kRangeRowCut && pk1 <= kRangeRowCut) return sum;
       pk2 = pk1;
       pk1 = pk;
     }
