@@ -68,12 +68,13 @@ class WorstCase {
 inline constexpr double kGammaPolynomialError = 3.0e-7;
 
 // Bound on the error of LogGamma(x), x > 0: up to 2 the logarithm of the polynomial (a relative
-// error of at most 3e-7 / 0.8856, Gamma's least value on [1, 2]); beyond, Stirling's series in
-// y = x - 1 cut after y^-7, whose error is below the first omitted term 1/(1188 y^9), plus the
-// rounding of its leading terms (y + 1/2) ln y - y.
+// error of at most 3e-7 / 0.8856, Gamma's least value on [1, 2]), below 1 less ln x; beyond,
+// Stirling's series at y = max(x, 20) - 1 cut after y^-7, whose error is below the first omitted
+// term 1/(1188 y^9), plus the rounding of its leading terms (y + 1/2) ln y - y and of the
+// logarithm of the shift's product.
 inline double LogGammaErrorBound(double x) {
-  if (x <= 2.0) return kGammaPolynomialError / 0.8856 + 1e-15;
-  const double y = x - 1.0;
+  if (x <= 2.0) return kGammaPolynomialError / 0.8856 + 1e-15 * (1.0 + std::fabs(std::log(x)));
+  const double y = std::fmax(x, 20.0) - 1.0;
   return 1.0 / (1188.0 * std::pow(y, 9.0)) + 1e-15 * (1.0 + (y + 0.5) * std::log(y) + y);
 }
 

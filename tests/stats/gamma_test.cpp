@@ -57,11 +57,26 @@ TEST(GammaTest, PolesOverflowAndNaN) {
   }
   EXPECT_EQ(MathDomainErrorCount(), 0u);
   EXPECT_EQ(Gamma(-1e15 - 0.5), 0.0);  // the recurrence underflows after some 20 of 1e15 rounds
-  EXPECT_EQ(Gamma(172.0), 0.0);        // overflow: SafeExp reports and gives 0.0
-  EXPECT_STREQ(LastMathDomainError(), "SafeExp");
+  EXPECT_EQ(Gamma(HUGE_VAL), HUGE_VAL);
+  EXPECT_EQ(MathDomainErrorCount(), 0u);
+  // Values beyond the largest double are refused, not 0 or infinity.
+  for (double x : {171.7, 172.0, 1e300, 1e-310, -1e-310}) {
+    ResetMathDomainErrors();
+    EXPECT_EQ(Gamma(x), kUndefinedResult) << x;
+    EXPECT_STREQ(LastMathDomainError(), "Gamma") << x;
+  }
   EXPECT_EQ(Gamma(std::numeric_limits<double>::quiet_NaN()), kUndefinedResult);
   EXPECT_STREQ(LastMathDomainError(), "Gamma");
   ResetMathDomainErrors();
+}
+
+TEST(GammaTest, LastDoublesBelowTheOverflow) {
+  // ln Gamma passes SafeExp's upper bound 709 at 171.48; Gamma itself overflows at 171.62.
+  ResetMathDomainErrors();
+  for (double x : {171.0, 171.5, 171.6}) {
+    EXPECT_NEAR(Gamma(x) / boost::math::tgamma(x), 1.0, GammaRelativeErrorBound(x)) << x;
+  }
+  EXPECT_EQ(MathDomainErrorCount(), 0u);
 }
 
 TEST(LogGammaTest, StaysWithinTheSeriesFirstOmittedTerm) {
@@ -72,11 +87,22 @@ TEST(LogGammaTest, StaysWithinTheSeriesFirstOmittedTerm) {
   EXPECT_TRUE(worst.Passed()) << worst;
 }
 
-TEST(LogGammaTest, SwitchAtTwoIsNotSmoothed) {
-  // Below 2 the logarithm of the polynomial (ln Gamma(2) = 0 to rounding); above, the series at
-  // y = x - 1 just above 1, which is 3.075e-4 low there: the switch leaves that jump.
-  EXPECT_NEAR(LogGamma(2.0), 0.0, 1e-15);
-  EXPECT_NEAR(LogGamma(std::nextafter(2.0, 3.0)), -3.075e-4, 1e-7);
+TEST(LogGammaTest, IsContinuousWhereTheSeriesTakesOver) {
+  // Around 2 (the polynomial below, the shifted series above), at the shift's end 20 and at the
+  // table of half-integers' end 25, within a few ulps of ln Gamma plus the polynomial's error.
+  for (double at : {2.0, 2.5, 20.0, 25.0}) {
+    for (double x : {std::nextafter(at, 0.0), at, std::nextafter(at, 30.0)}) {
+      EXPECT_NEAR(LogGamma(x), boost::math::lgamma(x), LogGammaErrorBound(x)) << x;
+    }
+  }
+  EXPECT_NEAR(LogGamma(std::nextafter(2.0, 3.0)) - LogGamma(2.0), 0.0, 1e-14);
+}
+
+TEST(LogGammaTest, TinyArgumentsGiveTheirFiniteValue) {
+  // ln Gamma(x) = -ln x - 0.5772 x + ... : finite where Gamma itself overflows.
+  for (double x : {1e-310, 5e-324, 1e-20, 0.3}) {
+    EXPECT_NEAR(LogGamma(x), boost::math::lgamma(x), LogGammaErrorBound(x)) << x;
+  }
 }
 
 TEST(LogGammaTest, NegativeGammaIsADomainError) {
