@@ -13,6 +13,8 @@ namespace {
 // Most new points of the quantile search.
 constexpr int kChiSquareQuantilePoints = 60;
 
+constexpr double kLog2 = 0.69314718055994530941723212145818;
+
 // A term below this fraction of the sum so far cannot change the sum.
 constexpr double kNegligibleTerm = 1.0e-17;
 
@@ -26,8 +28,7 @@ constexpr double kExactGammaFrom = 25.0;
 // are at least kExactGammaFrom. The logarithms of the terms are concave in j with their top near
 // j = m, so the sum starts at the largest term and goes outward in both directions until a term,
 // already falling, cannot change it.
-double UpperTailSum(double m, double highest, double lowest) {
-  const double logM = SafeLog(m);
+double UpperTailSum(double m, double logM, double highest, double lowest) {
   auto term = [m, logM](double j) { return SafeExp(j * logM - m - LogGamma(j + 1.0)); };
   double top = highest;
   if (m < highest) top = highest - std::ceil(highest - m);
@@ -99,12 +100,14 @@ double ChiSquareCdf(double x, double df) {
   }
   const double h = df / 2.0;
   const double m = x / 2.0;
+  // ours: ln(x/2) from x, since x/2 rounds to 0 for the smallest subnormal x
+  const double logM = SafeLog(x) - kLog2;
   const bool even = h == std::floor(h);
   double result;
   if (even || m >= kChiSquareAsymptoticM) {
     // Upper tail: the terms m^j e^-m / Gamma(j + 1) for j = h - 1, h - 2, ... while j > -1.
     const double lowest = even ? 0.0 : h - std::ceil(h);
-    double tail = UpperTailSum(m, h - 1.0, lowest);
+    double tail = UpperTailSum(m, logM, h - 1.0, lowest);
     if (!even) {
       // The asymptotic terms, where Gamma's argument is 0 or below: alternating and falling in
       // size (m >= kChiSquareAsymptoticM), so they are skipped when the first cannot count.
@@ -124,7 +127,6 @@ double ChiSquareCdf(double x, double df) {
   } else {
     double r = std::ceil(kChiSquareSeriesLength - h);
     if (r < 1.0) r = 1.0;
-    const double logM = SafeLog(m);
     result = 0.0;
     double term = 0.0;
     for (double i = 1.0; i <= r; i += 1.0) {
@@ -138,6 +140,7 @@ double ChiSquareCdf(double x, double df) {
       if (m <= 0.5 * (h + i) && term <= kNegligibleTerm * result) break;
     }
   }
+  if (result > 1.0) result = 1.0;  // ours: the terms' Gamma errors can carry the series past 1
   return result > 0.0 ? result : 0.0;
 }
 

@@ -30,9 +30,12 @@ constexpr double kNegligibleRest = 1.0e-17;
 // instead of as m separate exponentials of sums of logarithms: the same terms, with one
 // exponential in all, without the overflow of (1 - x)^-i that broke the sums for b beyond
 // about 1000, and ending early once the rest cannot change the sum.
-// Accuracy: that of LogGamma at a, a + b' and b' (the Stirling series is worst for arguments
-// just above 2, up to 8e-4, and below 1e-13 from 11 on); the series and recurrence add a few
-// rounding errors per term.
+// The part computed, a sum of positive terms, is held at 1 at most (ours): the errors of its
+// Gamma values can carry it past 1, and 1 minus it below 0.
+// Accuracy: that of LogGamma at a, a + b' and b' (relative 3.4e-7 where an argument is at most 2,
+// from A&S 6.1.36, 1.3e-14 absolute above); the series and recurrence add a few rounding errors
+// per term. With x on either side of 1/2 computed from different Gamma values, the function may
+// step by up to that error there.
 // Domain: 0.0 for x <= 0 and 1.0 for x >= 1 whatever a and b; otherwise a and b must be
 // positive and finite and b at most kBetaReductionLimit + 1; NaN arguments are refused.
 double IncompleteBeta(double x, double a, double b) {
@@ -112,5 +115,7 @@ double IncompleteBeta(double x, double a, double b) {
     if (incrementsLog < kBetaLogFloor) incrementsLog = kBelowExpRange;
     result += SafeExp(incrementsLog);
   }
+  // ours: the Gamma values' errors (up to 3.4e-7 below 2) can carry a sum near 1 past it
+  if (result > 1.0) result = 1.0;
   return swapped ? 1.0 - result : result;
 }

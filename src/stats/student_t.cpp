@@ -17,7 +17,9 @@ constexpr double kPi = 3.14159265358979323846;
 // Source: Pr(T <= t) = 1 - I_x(df/2, 1/2)/2 with x = df/(df + t^2) for t >= 0, and by symmetry
 // for t < 0 (Abramowitz and Stegun 26.7.1 with 26.5.27); above kStudentDfNormalLimit degrees of
 // freedom the normal distribution function.
-// Changes: none.
+// Changes: for t^2 < df the identity 1 - I_x(df/2, 1/2) = I_(1-x)(1/2, df/2) with
+// 1 - x = t^2/(df + t^2) formed directly, the same evaluation that IncompleteBeta's symmetry
+// makes, so that a t close to 0 keeps its distance from 1/2.
 // Accuracy: that of IncompleteBeta (LogGamma at df/2 and df/2 + 1/2) in the t branch, that of
 // NormalCdf plus the switch's 0.16/df beyond kStudentDfNormalLimit.
 // Domain: every t (0.5 exactly at t = 0, 0 and 1 at -+infinity), df > 0; a NaN or df <= 0 is
@@ -25,7 +27,15 @@ constexpr double kPi = 3.14159265358979323846;
 double StudentTCdf(double t, double df) {
   if (IsNan(t) || !IsPositive(df)) return RejectArguments("StudentTCdf");  // ours
   if (df > kStudentDfNormalLimit) return NormalCdf(t);
-  const double v = 1.0 - 0.5 * IncompleteBeta(df / (df + t * t), df / 2.0, 0.5);
+  const double square = t * t;
+  double v;
+  if (square < df) {
+    // ours: x = df/(df + t^2) is above 1/2, where IncompleteBeta works with 1 - x; forming
+    // 1 - x = t^2/(df + t^2) here keeps its digits (1 - x rounds to 0 for t^2 below df eps)
+    v = 0.5 + 0.5 * IncompleteBeta(square / (df + square), 0.5, df / 2.0);
+  } else {
+    v = 1.0 - 0.5 * IncompleteBeta(df / (df + square), df / 2.0, 0.5);
+  }
   return t >= 0.0 ? v : 1.0 - v;
 }
 
