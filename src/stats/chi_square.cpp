@@ -11,7 +11,7 @@
 namespace {
 
 // Most new points of the quantile search.
-constexpr int kChiSquareQuantilePoints = 60;
+constexpr int kChiSquareQuantilePoints = 100;
 
 constexpr double kLog2 = 0.69314718055994530941723212145818;
 
@@ -63,6 +63,68 @@ double WilsonHilfertyQuantile(double z, double d) {
   return d * c * c * c;
 }
 
+// Both tails of the chi-square distribution at 0 < x < infinity, df > 0, by ChiSquareCdf's
+// method: the lower tail is returned, the upper one written to *upper. Each is formed directly
+// where the method sums it (the upper tail in the finite and asymptotic sums, the lower one in
+// the series), the other as 1 minus it; *lowerDirect says which.
+double ChiSquareTails(double x, double df, double* upper, bool* lowerDirect) {
+  if (df >= kChiSquareNormalDf) {
+    const double z = SafeSqrt(4.5 * df) * (SafePow(x / df, 1.0 / 3.0) - (1.0 - 1.0 / (4.5 * df)));
+    *upper = NormalCdf(-z);
+    *lowerDirect = true;
+    return NormalCdf(z);
+  }
+  const double h = df / 2.0;
+  const double m = x / 2.0;
+  // ours: ln(x/2) from x, since x/2 rounds to 0 for the smallest subnormal x
+  const double logM = SafeLog(x) - kLog2;
+  const bool even = h == std::floor(h);
+  double result;
+  if (even || m >= kChiSquareAsymptoticM) {
+    // Upper tail: the terms m^j e^-m / Gamma(j + 1) for j = h - 1, h - 2, ... while j > -1.
+    const double lowest = even ? 0.0 : h - std::ceil(h);
+    double tail = UpperTailSum(m, logM, h - 1.0, lowest);
+    if (!even) {
+      // The asymptotic terms, where Gamma's argument is 0 or below: alternating and falling in
+      // size (m >= kChiSquareAsymptoticM), so they are skipped when the first cannot count.
+      const double last = std::ceil(h + kChiSquareAsymptoticM);
+      const double e = SafeExp(-m);
+      const double first = std::ceil(h) + 1.0;
+      if (e != 0.0 &&
+          std::fabs(e * SafePow(m, h - first) / Gamma(h - first + 1.0)) > kNegligibleTerm * tail) {
+        for (double i = first; i <= last; i += 1.0) {
+          double term = e * SafePow(m, h - i) / Gamma(h - i + 1.0);
+          if (i == last) term *= 0.5;
+          tail += term;
+        }
+      }
+    }
+    if (tail > 1.0) tail = 1.0;  // ours: the terms' Gamma errors
+    *upper = tail;
+    *lowerDirect = false;
+    result = 1.0 - tail;
+  } else {
+    double r = std::ceil(kChiSquareSeriesLength - h);
+    if (r < 1.0) r = 1.0;
+    result = 0.0;
+    double term = 0.0;
+    for (double i = 1.0; i <= r; i += 1.0) {
+      // m^(h+i-1) e^-m / Gamma(h + i), from the previous term where Gamma is exact
+      term = i > 1.0 && h + i - 1.0 >= kExactGammaFrom
+                 ? term * (m / (h + i - 1.0))
+                 : SafeExp((h + i - 1.0) * logM - m - LogGamma(h + i));
+      if (i == r) term *= 1.0 + 1.0 / (2.0 * ((r + h) / m - 1.0));
+      result += term;
+      // Past m the terms fall at least by half each: one below the sum's last bit ends it.
+      if (m <= 0.5 * (h + i) && term <= kNegligibleTerm * result) break;
+    }
+    if (result > 1.0) result = 1.0;  // ours: the terms' Gamma errors can carry the series past 1
+    *upper = 1.0 - result;
+    *lowerDirect = true;
+  }
+  return result > 0.0 ? result : 0.0;
+}
+
 }  // namespace
 
 // Chi-square distribution function.
@@ -94,84 +156,96 @@ double ChiSquareCdf(double x, double df) {
   if (x <= 0.0) return 0.0;
   if (!IsPositive(df)) return RejectArguments("ChiSquareCdf");  // ours
   if (x == HUGE_VAL) return 1.0;                                // ours
-  if (df >= kChiSquareNormalDf) {
-    const double z = SafeSqrt(4.5 * df) * (SafePow(x / df, 1.0 / 3.0) - (1.0 - 1.0 / (4.5 * df)));
-    return NormalCdf(z);
-  }
-  const double h = df / 2.0;
-  const double m = x / 2.0;
-  // ours: ln(x/2) from x, since x/2 rounds to 0 for the smallest subnormal x
-  const double logM = SafeLog(x) - kLog2;
-  const bool even = h == std::floor(h);
-  double result;
-  if (even || m >= kChiSquareAsymptoticM) {
-    // Upper tail: the terms m^j e^-m / Gamma(j + 1) for j = h - 1, h - 2, ... while j > -1.
-    const double lowest = even ? 0.0 : h - std::ceil(h);
-    double tail = UpperTailSum(m, logM, h - 1.0, lowest);
-    if (!even) {
-      // The asymptotic terms, where Gamma's argument is 0 or below: alternating and falling in
-      // size (m >= kChiSquareAsymptoticM), so they are skipped when the first cannot count.
-      const double last = std::ceil(h + kChiSquareAsymptoticM);
-      const double e = SafeExp(-m);
-      const double first = std::ceil(h) + 1.0;
-      if (e != 0.0 &&
-          std::fabs(e * SafePow(m, h - first) / Gamma(h - first + 1.0)) > kNegligibleTerm * tail) {
-        for (double i = first; i <= last; i += 1.0) {
-          double term = e * SafePow(m, h - i) / Gamma(h - i + 1.0);
-          if (i == last) term *= 0.5;
-          tail += term;
-        }
-      }
-    }
-    result = 1.0 - tail;
-  } else {
-    double r = std::ceil(kChiSquareSeriesLength - h);
-    if (r < 1.0) r = 1.0;
-    result = 0.0;
-    double term = 0.0;
-    for (double i = 1.0; i <= r; i += 1.0) {
-      // m^(h+i-1) e^-m / Gamma(h + i), from the previous term where Gamma is exact
-      term = i > 1.0 && h + i - 1.0 >= kExactGammaFrom
-                 ? term * (m / (h + i - 1.0))
-                 : SafeExp((h + i - 1.0) * logM - m - LogGamma(h + i));
-      if (i == r) term *= 1.0 + 1.0 / (2.0 * ((r + h) / m - 1.0));
-      result += term;
-      // Past m the terms fall at least by half each: one below the sum's last bit ends it.
-      if (m <= 0.5 * (h + i) && term <= kNegligibleTerm * result) break;
-    }
-  }
-  if (result > 1.0) result = 1.0;  // ours: the terms' Gamma errors can carry the series past 1
-  return result > 0.0 ? result : 0.0;
+  double upper;
+  bool lowerDirect;
+  return ChiSquareTails(x, df, &upper, &lowerDirect);
 }
 
-// Chi-square quantile.
-// Source: the Wilson-Hilferty inverse (Wilson and Hilferty 1931) at df and df + 1 (or more, until
-// positive) as two starting points, then the method of false position on ChiSquareCdf; from
-// kChiSquareNormalDf degrees of freedom on the Wilson-Hilferty inverse alone.
-// Changes: the search uses the Illinois modification and steps back inside (0, infinity) where a
-// secant point would leave it (see root_search.h); p >= 1 is refused.
-// Accuracy: the search stops when a step is below p tau (tau = 1e-10 for df <= 3 and
-// p <= kChiSquareTightP, else 1e-6) or the residual below kChiSquareResidualTol, after at most 60
-// new points; the point is then as accurate as ChiSquareCdf allows (its error divided by the
-// density). Tested for df >= 1 and 1e-6 <= p <= 1 - 1e-6.
-// Domain: 0.0 for p <= 0; p < 1 and df > 0; NaNs and other arguments are refused.
-double ChiSquareQuantile(double p, double df) {
-  if (IsNan(p) || IsNan(df)) return RejectArguments("ChiSquareQuantile");  // ours
-  if (p <= 0.0) return 0.0;
-  if (p >= 1.0 || !IsPositive(df)) return RejectArguments("ChiSquareQuantile");  // ours
-  const double z = -NormalQuantile(p);
+namespace {
+
+// The quantile for the lower tail p (upperTail false) or the upper tail p (upperTail true),
+// 0 < p <= 1/2 in the tail that is searched, df > 0.
+double QuantileInTail(double p, bool upperTail, double df, const char* routine) {
+  // The upper deviate of the probability below the quantile.
+  const double z = upperTail ? NormalQuantile(p) : -NormalQuantile(p);
   double x0 = WilsonHilfertyQuantile(z, df);
   if (df >= kChiSquareNormalDf) return x0;
   double x1 = WilsonHilfertyQuantile(z, df + 1.0);
   for (double counter = df + 2.0; x1 <= 0.0 && counter <= kChiSquareSearchDfCap; counter += 1.0) {
     x1 = WilsonHilfertyQuantile(z, counter + 1.0);
   }
-  if (x0 < 0.0) x0 = 0.0;
-  double f0 = p - ChiSquareCdf(x0, df);
-  double f1 = p - ChiSquareCdf(x1, df);
-  const double tolerance = (df <= 3.0 && p <= kChiSquareTightP) ? 1.0e-10 : 1.0e-6;
-  const double result =
-      RegulaFalsiSearch([p, df](double x) { return p - ChiSquareCdf(x, df); }, x0, f0, x1, f1, 0.0,
-                        HUGE_VAL, kChiSquareQuantilePoints, p * tolerance, kChiSquareResidualTol);
-  return result > 0.0 ? result : 0.0;
+  if (!(x0 > 0.0)) {
+    // ours: below its range the Wilson-Hilferty point is not positive; the lower tail's leading
+    // term (x/2)^h / Gamma(h + 1) gives x = 2 (p Gamma(h + 1))^(1/h)
+    const double h = df / 2.0;
+    x0 = SafeExp((SafeLog(p) + LogGamma(h + 1.0)) / h + kLog2);
+  }
+  if (!(x1 > 0.0)) x1 = 2.0 * x0;
+  // Residuals relative to p in the searched tail, rising with x; a tail formed as 1 minus the
+  // other is good to kComplementRounding only.
+  bool unresolved = false;
+  const SearchResult found = BracketedSearch(
+      [p, df, upperTail, &unresolved](double x) {
+        double upper = 0.0;
+        double lower = 0.0;
+        bool lowerDirect = true;
+        if (x == HUGE_VAL) {
+          lower = 1.0;
+        } else if (x > 0.0) {
+          lower = ChiSquareTails(x, df, &upper, &lowerDirect);
+        } else {
+          upper = 1.0;
+        }
+        const double got = upperTail ? upper : lower;
+        if (lowerDirect == upperTail) {
+          // the sum's terms carry the rounding of exponents of size up to m ln m
+          const double m = x / 2.0;
+          const double noise = kComplementRounding + 7e-16 * m * std::fmax(1.0, std::log(m));
+          if (std::fabs(got - p) <= noise) {
+            unresolved = noise > kSearchUnresolved * p;
+            return 0.0;
+          }
+        }
+        unresolved = false;
+        return upperTail ? (p - upper) / p : (lower - p) / p;
+      },
+      x0, x1, 0.0, HUGE_VAL, kChiSquareQuantilePoints, kSearchTolerance);
+  // ours: say so rather than return a point the search did not meet or could not tell
+  if (!found.met || unresolved) return RejectArguments(routine);
+  return found.x;
+}
+
+}  // namespace
+
+// Chi-square quantile.
+// Source: the Wilson-Hilferty inverse (Wilson and Hilferty 1931) at df and df + 1 (or more, until
+// positive) as two starting points, then the method of false position on ChiSquareCdf; from
+// kChiSquareNormalDf degrees of freedom on the Wilson-Hilferty inverse alone.
+// Changes: the search works in the smaller tail, on the residual relative to that tail's
+// probability (above p = 1/2 on the upper tail, summed directly where the distribution function
+// sums it), so that a p near 0 or near 1 keeps its digits (an absolute residual of 1e-13 and a
+// step test relative to p had stopped at the first point below p = 1e-4, and 5 units off for an
+// upper tail of 1e-8); it brackets the root first and narrows the bracket with the Illinois
+// modification and bisections (see root_search.h); below its range, where the Wilson-Hilferty
+// point is not positive, the start is 2 (p Gamma(df/2 + 1))^(2/df) from the lower tail's leading
+// term; p >= 1 is refused, and so is a p whose root the search cannot meet (reported).
+// Accuracy: the residual |P - p| is at most kSearchTolerance = 1e-10 times the smaller tail's p,
+// or the root is held between neighbouring doubles, within at most 100 points; the point is then
+// as accurate as ChiSquareCdf allows (its error divided by the density).
+// Domain: 0.0 for p <= 0; p < 1 and df > 0; NaNs and other arguments are refused.
+double ChiSquareQuantile(double p, double df) {
+  if (IsNan(p) || IsNan(df)) return RejectArguments("ChiSquareQuantile");  // ours
+  if (p <= 0.0) return 0.0;
+  if (p >= 1.0 || !IsPositive(df)) return RejectArguments("ChiSquareQuantile");  // ours
+  if (p > 0.5) return QuantileInTail(1.0 - p, true, df, "ChiSquareQuantile");
+  return QuantileInTail(p, false, df, "ChiSquareQuantile");
+}
+
+// Chi-square quantile of an upper tail: ChiSquareQuantile(1 - q, df) without forming 1 - q.
+// Domain: 0 < q <= 1 (q = 1 gives 0.0), df > 0; other arguments and NaNs are refused.
+double ChiSquareUpperQuantile(double q, double df) {
+  if (!(q > 0.0 && q <= 1.0) || !IsPositive(df)) return RejectArguments("ChiSquareUpperQuantile");
+  if (q == 1.0) return 0.0;
+  if (q < 0.5) return QuantileInTail(q, true, df, "ChiSquareUpperQuantile");
+  return QuantileInTail(1.0 - q, false, df, "ChiSquareUpperQuantile");
 }

@@ -26,13 +26,10 @@ inline constexpr double kChiSquareSeriesLength = 60.0;
 // deviates below (1 - w)/sqrt(w), w = 2/(9 d), which at 400 is 42, beyond the deviate (38.5) of
 // the smallest positive double.
 inline constexpr double kChiSquareSearchDfCap = 400.0;
-// Probability at or below which ChiSquareQuantile, for df <= 3, uses the step tolerance 1e-10 p
-// instead of 1e-6 p: such quantiles are small.
-inline constexpr double kChiSquareTightP = 0.001;
-// Residual |p - ChiSquareCdf(x)| at or below which ChiSquareQuantile stops.
-inline constexpr double kChiSquareResidualTol = 1.0e-13;
 
 // Pr(X <= x) for a chi-square X with df degrees of freedom.
 double ChiSquareCdf(double x, double df);
 // The x with ChiSquareCdf(x, df) = p.
 double ChiSquareQuantile(double p, double df);
+// The x with 1 - ChiSquareCdf(x, df) = q, q given as it is.
+double ChiSquareUpperQuantile(double q, double df);

@@ -23,8 +23,8 @@ double LogDensityConstant(double a, double b) {
 // The F density at x > 0 from its constant's logarithm, floored at kFDensityFloor.
 double DensityWithConstant(double x, double a, double b, double constant) {
   if (x == HUGE_VAL) return kFDensityFloor;  // ours: the logarithms would form inf - inf
-  const double logF = constant + (a / 2.0 - 1.0) * SafeLog(std::fmax(x, kTinyValue)) -
-                      ((a + b) / 2.0) * SafeLog(std::fmax(a * x + b, kTinyValue));
+  const double logF =
+      constant + (a / 2.0 - 1.0) * SafeLog(x) - ((a + b) / 2.0) * SafeLog(a * x + b);
   if (logF < SafeLog(kFDensityFloor)) return kFDensityFloor;
   return SafeExp(logF);
 }
@@ -34,16 +34,18 @@ double DensityWithConstant(double x, double a, double b, double constant) {
 // F density.
 // Source: f(x) = a^(a/2) b^(b/2) x^(a/2 - 1) / (B(a/2, b/2) (a x + b)^((a + b)/2)), formed in
 // logarithms with ln B through LogGamma.
-// Changes: the logarithms' arguments are floored at kTinyValue; the result is floored at
-// kFDensityFloor (so that the quadrature of FCdf and the charts never meet a 0 inside the
-// support).
+// Changes: the result is floored at kFDensityFloor (so that the quadrature of FCdf and the
+// charts never meet a 0 inside the support); at x = 0 the density's limit (ours: +infinity for
+// a < 2, 1 for a = 2, 0 above), where the formula had given 0 for every a; the logarithms take x
+// itself (a floor of 1e-14 under x had made the density near 0 wrong for a != 2).
 // Accuracy: that of LogGamma at a/2, b/2 and (a + b)/2.
-// Domain: 0.0 for x <= 0; a, b > 0 finite; NaNs are refused.
+// Domain: 0.0 for x < 0; a, b > 0 finite; NaNs are refused.
 double FDensity(double x, double a, double b) {
   if (IsNan(x) || !IsPositiveFinite(a) || !IsPositiveFinite(b)) {
     return RejectArguments("FDensity");  // ours
   }
-  if (x <= 0.0) return 0.0;
+  if (x < 0.0) return 0.0;
+  if (x == 0.0) return a < 2.0 ? HUGE_VAL : (a == 2.0 ? 1.0 : 0.0);  // ours
   return DensityWithConstant(x, a, b, LogDensityConstant(a, b));
 }
 
@@ -84,9 +86,15 @@ double FCdf(double x, double a, double b) {
 // normal approximation with the mean b/(b - 2) and standard deviation
 // sqrt(2 (a + b - 2)/(a (b - 4))) b/(b - 2) when both exceed kAsymptoticLimit, b/chi2(1 - p, b)
 // when only a does, chi2(p, a)/a when only b does; otherwise through the inverse beta,
-// x = b l/(a (1 - l)) with l the p quantile of Beta(a/2, b/2) (for p < 1/2 the 1 - p quantile
-// of Beta(b/2, a/2)).
-// Changes: none.
+// x = b l/(a (1 - l)) with l the p quantile of Beta(a/2, b/2).
+// Changes: the t quantile serves a = 1 only for p >= 1/2 and b = 1 only for p <= 1/2, where the
+// two-sided tail it is given (1 - p, p) carries p's digits, and only for the other df at least 1
+// (Hill's algorithm needs it); the other cases take the inverse beta, which holds for every a and
+// b (the t quantile's refusal for df below 1 had been squared into infinity or 0). The inverse
+// beta is taken for p itself, l and 1 - l both as its search found them (instead of the 1 - p
+// quantile of Beta(b/2, a/2) below 1/2, which lost p's digits); b/chi2 takes the chi-square
+// quantile of the upper tail p directly (1 - p rounds to 1 below 1.1e-16). A refusal inside gives
+// the marker, and a quantile beyond the range of doubles is refused (ours).
 // Accuracy: that of BetaQuantile, StudentTQuantile or ChiSquareQuantile; the limit forms err
 // by the order of 1/a and 1/b.
 // Domain: 0.0 for p <= 0; p < 1, a, b > 0 finite; other arguments and NaNs are refused.
@@ -96,24 +104,30 @@ double FQuantile(double p, double a, double b) {
   if (p >= 1.0 || !IsPositiveFinite(a) || !IsPositiveFinite(b)) {
     return RejectArguments("FQuantile");  // ours
   }
-  if (a == 1.0) {
+  double x;
+  if (a == 1.0 && b >= 1.0 && p >= 0.5) {
     const double t = StudentTQuantile((1.0 - p) / 2.0, b);
-    return t * t;
-  }
-  if (b == 1.0) {
+    x = t * t;
+  } else if (b == 1.0 && a >= 1.0 && p <= 0.5) {
     const double t = StudentTQuantile(p / 2.0, a);
-    return 1.0 / (t * t);
-  }
-  if (a > kAsymptoticLimit && b > kAsymptoticLimit) {
+    x = 1.0 / (t * t);
+  } else if (a > kAsymptoticLimit && b > kAsymptoticLimit) {
     const double s = SafeSqrt(2.0 * (a + b - 2.0) / (a * (b - 4.0)));
     return (NormalQuantile(p) * s + 1.0) * b / (b - 2.0);
+  } else if (a > kAsymptoticLimit) {
+    const double chi = ChiSquareUpperQuantile(p, b);
+    if (chi == kUndefinedResult) return chi;
+    x = b / chi;
+  } else if (b > kAsymptoticLimit) {
+    const double chi = ChiSquareQuantile(p, a);
+    if (chi == kUndefinedResult) return chi;
+    x = chi / a;
+  } else {
+    double complement;
+    const double l = BetaQuantileAndComplement(p, a / 2.0, b / 2.0, &complement);
+    if (l == kUndefinedResult) return l;
+    x = (b / a) * (l / complement);
   }
-  if (a > kAsymptoticLimit) return b / ChiSquareQuantile(1.0 - p, b);
-  if (b > kAsymptoticLimit) return ChiSquareQuantile(p, a) / a;
-  if (p >= 0.5) {
-    const double l = BetaQuantile(p, a / 2.0, b / 2.0);
-    return b * l / (a * (1.0 - l));
-  }
-  const double l = BetaQuantile(1.0 - p, b / 2.0, a / 2.0);
-  return b * (1.0 - l) / (a * l);
+  if (!(x <= 1.7976931348623157e308)) return RejectArguments("FQuantile");  // ours: overflow
+  return x;
 }

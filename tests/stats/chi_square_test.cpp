@@ -12,6 +12,7 @@
 #include "stats/markers.h"
 #include "stats/math_domain_error.h"
 #include "stats/normal.h"
+#include "stats/root_search.h"
 
 namespace {
 
@@ -90,12 +91,13 @@ TEST(ChiSquareCdfTest, UpperTailOfLargeXDoesNotOverflow) {
               boost::math::cdf(boost::math::chi_squared(1000.0), 1100.0), 1e-12);
 }
 
-// The search stops when a step is below p tau or the residual below kChiSquareResidualTol; it
-// cannot get below the rounding noise of the distribution function it inverts.
-double SearchTolerance(double p, double df, double q, double density) {
-  const double tau = (df <= 3.0 && p <= kChiSquareTightP) ? 1e-10 : 1e-6;
-  return std::fmax(kChiSquareResidualTol, 2.0 * density * p * tau) + ChiSquareCdfRounding(q) +
-         2.3e-16;
+// The search ends with the residual in the smaller tail at most kSearchTolerance times that
+// tail's probability, or with the root between neighbouring doubles (the density times an ulp
+// of q); it cannot get below the rounding noise of the distribution function it inverts (its
+// sums' exponents, and 1 minus a sum near 1).
+double SearchTolerance(double p, double q, double density) {
+  return kSearchTolerance * std::fmin(p, 1.0 - p) + 2.0 * density * q * 2.3e-16 +
+         ChiSquareCdfRounding(q) + kComplementRounding;
 }
 
 TEST(ChiSquareQuantileTest, MeetsItsSearchTolerances) {
@@ -106,7 +108,7 @@ TEST(ChiSquareQuantileTest, MeetsItsSearchTolerances) {
     for (double e = -6.0; e <= std::log10(0.5); e += 0.01) {
       for (double p : {std::pow(10.0, e), 1.0 - std::pow(10.0, e)}) {
         const double q = ChiSquareQuantile(p, df);
-        const double tolerance = SearchTolerance(p, df, q, boost::math::pdf(dist, q));
+        const double tolerance = SearchTolerance(p, q, boost::math::pdf(dist, q));
         residual.Record({p, df}, ChiSquareCdf(q, df), p, tolerance);
         exact.Record({p, df}, boost::math::cdf(dist, q), p,
                      tolerance + ChiSquareCdfErrorBound(q, df));
@@ -132,8 +134,8 @@ TEST(ChiSquareQuantileTest, WilsonHilfertyBeyondTheSwitch) {
 }
 
 TEST(ChiSquareQuantileTest, TableValuesEndsAndRefusals) {
-  // df = 1 carries the Stirling error of Gamma(2.5): 4e-6 in P, 1.2e-4 in x.
-  EXPECT_NEAR(ChiSquareQuantile(0.95, 1.0), 3.841459, 2e-4);
+  // df = 1 carries the polynomial's error of Gamma(1.5): 4e-8 in P, 6e-7 in x.
+  EXPECT_NEAR(ChiSquareQuantile(0.95, 1.0), 3.8414588, 1e-6);
   EXPECT_NEAR(ChiSquareQuantile(0.95, 10.0), 18.307038, 5e-6);
   EXPECT_EQ(ChiSquareQuantile(0.0, 4.0), 0.0);
   EXPECT_EQ(ChiSquareQuantile(-0.5, 4.0), 0.0);

@@ -17,6 +17,7 @@
 #include "stats/markers.h"
 #include "stats/math_domain_error.h"
 #include "stats/noncentral_f.h"
+#include "stats/root_search.h"
 #include "stats/student_t.h"
 
 namespace {
@@ -114,17 +115,17 @@ TEST(FCdfTest, TFormsReflectionAndEnds) {
   EXPECT_EQ(FCdf(std::numeric_limits<double>::quiet_NaN(), 4.0, 4.0), kUndefinedResult);
 }
 
-// BetaQuantile's search ends when a step or the residual is below kTinyValue: the residual is
-// then at most kTinyValue, or the density times a few steps of kTinyValue (the last step of
-// false position can be short while the root is some steps away), plus IncompleteBeta's
-// rounding.
-double BetaSearchTolerance(double x, double a, double b) {
+// BetaQuantile's search ends with the residual in the smaller tail at most kSearchTolerance times
+// that tail's probability, or with the root between neighbouring doubles (a step of the density
+// times an ulp of x or 1 - x), plus IncompleteBeta's rounding, absolute above x = 1/2.
+double BetaSearchTolerance(double x, double a, double b, double p) {
   double density = HUGE_VAL;
   try {
     density = boost::math::pdf(boost::math::beta_distribution<double>(a, b), x);
   } catch (const std::exception&) {  // a pole at 0 or 1
   }
-  return kTinyValue + 10.0 * density * kTinyValue + 1e-14;
+  const double step = 2.3e-16 * std::fmin(x, 1.0 - x);
+  return kSearchTolerance * std::fmin(p, 1.0 - p) + 2.0 * density * step + 4.5e-16;
 }
 
 TEST(BetaQuantileTest, MeetsItsSearchTolerances) {
@@ -135,20 +136,26 @@ TEST(BetaQuantileTest, MeetsItsSearchTolerances) {
     for (double b : shapes) {
       for (double e = -6.0; e <= std::log10(0.5); e += 0.02) {
         for (double p : {std::pow(10.0, e), 1.0 - std::pow(10.0, e)}) {
-          // Quantiles below kTinyValue are floored there; those rows show the floor, not the
-          // search.
-          if (boost::math::ibeta_inv(a, b, p) < 10.0 * kTinyValue) continue;
-          const double x = BetaQuantile(p, a, b);
-          const double tolerance = BetaSearchTolerance(x, a, b);
-          // IncompleteBeta's error where the search ended and where it should have: where that
-          // error jumps (at x = 1/2, where the symmetry switches) it can hold the search there,
-          // with a residual of up to the jump.
-          const double part = boost::math::ibeta(a, b, x);
-          const double wanted = boost::math::ibeta_inv(a, b, p);
-          const double function_error =
-              IncompleteBetaErrorBound(x, a, b, part) + IncompleteBetaErrorBound(wanted, a, b, p);
-          residual.Record({p, a, b}, IncompleteBeta(x, a, b), p, tolerance + function_error);
-          exact.Record({p, a, b}, part, p, tolerance + function_error);
+          // Above p = 1/2 the search finds 1 - x, which x itself may not hold (a quantile within
+          // an ulp of 1): the residual is checked on the upper tail I_(1-x)(b, a) = 1 - p.
+          double complement;
+          const double x = BetaQuantileAndComplement(p, a, b, &complement);
+          const bool upper = p > 0.5;
+          const double point = upper ? complement : x;
+          const double aim = upper ? 1.0 - p : p;
+          // plus IncompleteBeta's rounding where it forms 1 minus its series
+          const double tolerance = BetaSearchTolerance(point, upper ? b : a, upper ? a : b, aim) +
+                                   (point > 0.5 ? 4.4e-16 * (4.0 + (upper ? b : a)) : 0.0);
+          // IncompleteBeta's error where the search ended and where it should have.
+          const double part = upper ? boost::math::ibeta(b, a, point) : boost::math::ibeta(a, b, x);
+          const double wanted =
+              upper ? boost::math::ibeta_inv(b, a, aim) : boost::math::ibeta_inv(a, b, p);
+          const double functionError =
+              IncompleteBetaErrorBound(point, upper ? b : a, upper ? a : b, part) +
+              IncompleteBetaErrorBound(wanted, upper ? b : a, upper ? a : b, aim);
+          residual.Record({p, a, b}, upper ? IncompleteBeta(point, b, a) : IncompleteBeta(x, a, b),
+                          aim, tolerance);
+          exact.Record({p, a, b}, part, aim, tolerance + functionError);
         }
       }
     }
@@ -157,17 +164,23 @@ TEST(BetaQuantileTest, MeetsItsSearchTolerances) {
   EXPECT_TRUE(exact.Passed()) << exact;
 }
 
-TEST(BetaQuantileTest, EndsAndFloor) {
+TEST(BetaQuantileTest, EndsTinyQuantilesAndRefusals) {
   EXPECT_EQ(BetaQuantile(1.0, 2.0, 3.0), 1.0);
   EXPECT_EQ(BetaQuantile(1.5, 2.0, 3.0), 1.0);
   EXPECT_EQ(BetaQuantile(0.0, 2.0, 3.0), 0.0);
   EXPECT_EQ(BetaQuantile(-1.0, 2.0, 3.0), 0.0);
-  for (double a : {0.05, 0.3, 2.0}) {
-    for (double p : {1e-300, 1e-30, 1e-8, 0.3}) {
-      EXPECT_GE(BetaQuantile(p, a, 5.0), kTinyValue) << p << " " << a;
+  // Quantiles far below 1e-14 keep their digits (relative to p through IncompleteBeta's
+  // polynomial error, 3.4e-7 per Gamma value at most 2).
+  for (double a : {0.3, 2.0}) {
+    for (double p : {1e-300, 1e-30, 1e-15, 1e-8}) {
+      if (a == 0.3 && p == 1e-300) continue;  // below the doubles, next
+      const double x = BetaQuantile(p, a, 5.0);
+      EXPECT_NEAR(boost::math::ibeta(a, 5.0, x) / p, 1.0, 2e-6) << p << " " << a;
     }
   }
-  EXPECT_EQ(BetaQuantile(1e-10, 0.1, 5.0), kTinyValue);  // the quantile is 1e-100
+  // The quantile of 1e-300 is 1e-1000 for a = 0.3: 0, the double nearest to it.
+  EXPECT_EQ(BetaQuantile(1e-300, 0.3, 5.0), 0.0);
+  EXPECT_NEAR(BetaQuantile(1e-10, 0.1, 5.0) / boost::math::ibeta_inv(0.1, 5.0, 1e-10), 1.0, 1e-4);
   ResetMathDomainErrors();
   EXPECT_EQ(BetaQuantile(0.5, 0.0, 3.0), kUndefinedResult);
   EXPECT_EQ(BetaQuantile(std::numeric_limits<double>::quiet_NaN(), 2.0, 3.0), kUndefinedResult);
@@ -183,20 +196,15 @@ TEST(FQuantileTest, InverseBetaBranchMeetsTheSearchTolerances) {
       for (double e = -6.0; e <= std::log10(0.5); e += 0.02) {
         for (double p : {std::pow(10.0, e), 1.0 - std::pow(10.0, e)}) {
           const double q = FQuantile(p, a, b);
-          // The beta variable behind q, and the errors of the search and of IncompleteBeta there
-          // (for p < 1/2 the search runs on Beta(b/2, a/2) at 1 - p).
-          // IncompleteBeta's error at the point reached and at the exact one, as above.
+          // The beta variable behind q, and the errors of the search and of IncompleteBeta at
+          // the point reached and at the exact one.
           const double l = a * q / (a * q + b);
           const double part = boost::math::ibeta(a / 2.0, b / 2.0, l);
           const double wanted = boost::math::ibeta_inv(a / 2.0, b / 2.0, p);
-          const double bound =
-              p >= 0.5 ? BetaSearchTolerance(l, a / 2.0, b / 2.0) +
-                             std::fmax(IncompleteBetaErrorBound(l, a / 2.0, b / 2.0, part),
-                                       IncompleteBetaErrorBound(wanted, a / 2.0, b / 2.0, p))
-                       : BetaSearchTolerance(1.0 - l, b / 2.0, a / 2.0) +
-                             std::fmax(
-                                 IncompleteBetaErrorBound(1.0 - l, b / 2.0, a / 2.0, 1.0 - part),
-                                 IncompleteBetaErrorBound(1.0 - wanted, b / 2.0, a / 2.0, 1.0 - p));
+          const double bound = BetaSearchTolerance(l, a / 2.0, b / 2.0, p) +
+                               std::fmax(IncompleteBetaErrorBound(l, a / 2.0, b / 2.0, part),
+                                         IncompleteBetaErrorBound(wanted, a / 2.0, b / 2.0, p)) +
+                               4.5e-16;
           worst.Record({p, a, b}, boost::math::cdf(dist, q), p, bound);
         }
       }
@@ -206,12 +214,16 @@ TEST(FQuantileTest, InverseBetaBranchMeetsTheSearchTolerances) {
 }
 
 TEST(FQuantileTest, TFormsAndLimitForms) {
+  // The t quantile serves where its two-sided tail carries p's digits: p >= 1/2 for a = 1,
+  // p <= 1/2 for b = 1.
   for (double p : {0.01, 0.5, 0.95}) {
     for (double df : {1.0, 3.0, 10.0}) {
       const double t = StudentTQuantile((1.0 - p) / 2.0, df);
-      EXPECT_EQ(FQuantile(p, 1.0, df), t * t);
+      if (p >= 0.5) {
+        EXPECT_EQ(FQuantile(p, 1.0, df), t * t);
+      }
       const double u = StudentTQuantile(p / 2.0, df);
-      if (df != 1.0) {
+      if (df != 1.0 && p <= 0.5) {
         EXPECT_EQ(FQuantile(p, df, 1.0), 1.0 / (u * u));
       }
     }

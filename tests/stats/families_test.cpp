@@ -48,8 +48,7 @@ std::vector<double> Prepared(const Member& member) {
 
 // One or two members per family. The inversion tolerances: closed forms invert to rounding
 // (the normal and lognormal to AS 70 against 26.2.17, 1e-7); the beta and chi-square quantiles
-// invert the very function they search, to their search tolerances (a step of kTinyValue, or of
-// p tau for chi-square, times the density, which is large near a pole); the t quantile is
+// invert the very function they search, to their search tolerance (1e-10 of the smaller tail); the t quantile is
 // Hill's, 1e-4 relative; Erlang and gamma invert a chi-square built on Gamma values (Stirling's
 // error of Gamma(2.5) for the shape 2.5) against an exact sum or a quadrature; the F quantile
 // inverts the beta function against the quadrature of the density over [0, x].
@@ -63,7 +62,7 @@ const std::vector<Member>& Members() {
       {kFamilyWeibull, {0.7, 1.0}, false, 1e-14},
       {kFamilyPoisson, {4.5}, true, 0.0},
       {kFamilyPoisson, {80.0}, true, 0.0},
-      {kFamilyBeta, {2.0, 5.0}, false, 1e-12},
+      {kFamilyBeta, {2.0, 5.0}, false, 1e-10},
       {kFamilyBeta, {0.7, 0.6}, false, 1e-10},
       {kFamilyChiSquare, {5.0}, false, 1e-7},
       {kFamilyChiSquare, {1.0}, false, 5e-7},
