@@ -4,6 +4,7 @@
 
 #include "stats/argument_checks.h"
 #include "stats/normal.h"
+#include "stats/root_search.h"
 #include "stats/safe_math.h"
 #include "stats/student_t.h"
 
@@ -41,8 +42,22 @@ constexpr double kRangeCoarseStep = 0.9;
 // Most secant rounds of the quantile search (AS 190.1's jmax).
 constexpr int kRangeSearchRounds = 8;
 
+// Most points of the search outside the tuned probabilities.
+constexpr int kRangeSearchPoints = 60;
+// The probabilities for which AS 190.1 is tuned.
+constexpr double kRangeTunedLow = 0.90;
+constexpr double kRangeTunedHigh = 0.99;
+
 double FlooredExp(double e) {
   return SafeExp(e < kRangeExpFloor ? kRangeFlooredExponent : e);
+}
+
+// e^u - 1 - u without the cancellation of its terms for small u (a series below 0.01).
+double ExpMinusOneMinusArgument(double u) {
+  if (std::fabs(u) < 0.01) {
+    return u * u / 2.0 * (1.0 + u / 3.0 * (1.0 + u / 4.0 * (1.0 + u / 5.0 * (1.0 + u / 6.0))));
+  }
+  return std::expm1(u) - u;
 }
 
 }  // namespace
@@ -75,11 +90,18 @@ double StudentizedRangeStart(double nu, double r, double p) {
 // the row-independent node values e^h, q e^h and nu (h + 1/2 - e^(2h)/2) are formed once.
 // Accuracy: not stated in the publication; measured for the published routine |Delta P| up to
 // 2.6e-4 for nu <= 120; this one, on the classical tables' grid (r = 2..20, nu = 1..120,
-// p = 0.90, 0.95, 0.99), 1.3e-4 (worst at nu = 1), 2.6e-5 at nu = 120.
-// Domain: nu > 0, 2 <= r, step > 0, all finite; q <= 0 gives 0; NaNs and other arguments are
-// refused. Cost: at most 29 rows of 32 normal evaluations.
+// p = 0.90, 0.95, 0.99), 1.33e-4 at nu = 1, 4.1e-5 at nu = 2, at most 3.8e-5 from nu = 3 on,
+// 2.6e-5 at nu = 120. Far in the upper tail the truncated rows leave more: for r = 54.56,
+// nu = 91 the function levels off at 0.999942 (5.8e-5 short of 1).
+// Ours: nu (h + 1/2 - e^(2h)/2) is formed as -nu (e^(2h) - 1 - 2h)/2 without the cancellation
+// of its terms, which for nu of 1e16 (h of 1e-9) had left only rounding (P = 1.72); a sum past
+// 1 by the rule's error is held at 1; nu below 1 and steps above the coarse 0.9 are refused
+// (the rule gives no probability there: P = 28.9 for nu = 0.22, 2.07 for a step of 3).
+// Domain: nu >= 1, 2 <= r, 0 < step <= 0.9, all finite; q <= 0 gives 0; NaNs and other arguments
+// are refused. Cost: at most 29 rows of 32 normal evaluations.
 double StudentizedRangeCdf(double nu, double r, double q, double step) {
-  if (IsNan(q) || !IsPositiveFinite(nu) || !(r >= 2.0 && r < HUGE_VAL) || !IsPositiveFinite(step)) {
+  if (IsNan(q) || !(nu >= 1.0 && nu < HUGE_VAL) || !(r >= 2.0 && r < HUGE_VAL) ||
+      !(step > 0.0 && step <= kRangeCoarseStep)) {
     return RejectArguments("StudentizedRangeCdf");  // ours
   }
   const int minRows = step == kRangeStandardStep ? kRangeMinRowsStandard : kRangeMinRowsCoarse;
@@ -106,7 +128,7 @@ double StudentizedRangeCdf(double nu, double r, double q, double step) {
     const double hj = (j < kRangeNodes ? 1.0 : -1.0) * h * static_cast<double>(j % kRangeNodes + 1);
     const double e = SafeExp(hj);
     qw[j] = q * e;
-    vw[j] = nu * (hj + 0.5 - e * e / 2.0);
+    vw[j] = -nu * ExpMinusOneMinusArgument(2.0 * hj) / 2.0;
   }
 
   double sum = 0.0;
@@ -127,12 +149,12 @@ double StudentizedRangeCdf(double nu, double r, double q, double step) {
         }
       }
       sum += pk;
-      if (k >= minRows && pk <= kRangeRowCut && pk1 <= kRangeRowCut) return sum;
+      if (k >= minRows && pk <= kRangeRowCut && pk1 <= kRangeRowCut) return std::fmin(sum, 1.0);
       pk2 = pk1;
       pk1 = pk;
     }
   }
-  return sum;
+  return std::fmin(sum, 1.0);  // ours: the rule's error
 }
 
 // Studentized range quantile.
@@ -144,38 +166,65 @@ double StudentizedRangeCdf(double nu, double r, double q, double step) {
 // capped at 0.9999999 rather than clamped to [0.80, 0.995]; the start and stop distances
 // (kRangeStartCut, kRangeLoopCut) are 5e-5 instead of 0.001 and 0.005, so that the result keeps
 // the distribution function's accuracy; the coarse step 0.9 for large nu and high p.
-// Accuracy: |P(q) - p| within the distribution function's error plus 5e-5; measured 1.4e-4 on
-// the classical tables' grid (r = 2..20, nu = 1..120, p = 0.90, 0.95, 0.99). The published
-// routine is meant for 0.90 <= p <= 0.99; outside that range the search still ends, within 8
-// rounds, with a less accurate value.
-// Domain: 0 < p < 1, nu > 0, r >= 2, finite; other arguments and NaNs are refused. A zero secant
-// divisor is reported by SafeDivide and gives 0.0.
+// Ours: the published routine is tuned for 0.90 <= p <= 0.99; outside that range (where its
+// value had been 110.7 for 1.33 at p = 0.01, 0 or 1e37 at others), and wherever it ends further
+// than kRangeLoopCut from p, the root of StudentizedRangeCdf itself is found by the safeguarded
+// search of root_search.h, started from AS 190.1's value and the AS 190.2 start, on the residual
+// relative to the smaller tail (kSearchTolerance); a root it cannot meet is reported and
+// refused.
+// Accuracy: |P(q) - p| within the distribution function's error plus 5e-5 inside the tuned
+// range; measured on the classical tables' grid (r = 2..20, nu = 1..120, p = 0.90, 0.95, 0.99)
+// 1.37e-4 at nu = 1, 5.5e-5 at nu = 2, at most 7.1e-5 from nu = 3 on; outside it the
+// distribution function's own error at the root. A p beyond what the function reaches (an upper
+// tail below its truncation) is refused.
+// Domain: 0 < p < 1, nu >= 1, r >= 2, finite; other arguments and NaNs are refused. A zero
+// secant divisor is reported by SafeDivide and the search takes over.
 double StudentizedRangeQuantile(double nu, double r, double p) {
-  if (!(p > 0.0 && p < 1.0) || !IsPositiveFinite(nu) || !(r >= 2.0 && r < HUGE_VAL)) {
+  if (!(p > 0.0 && p < 1.0) || !(nu >= 1.0 && nu < HUGE_VAL) || !(r >= 2.0 && r < HUGE_VAL)) {
     return RejectArguments("StudentizedRangeQuantile");  // ours
   }
-  if (r == 2.0) return SafeSqrt(2.0) * StudentTQuantile(1.0 - 0.5 * (1.0 - p), nu);
+  if (r == 2.0) {
+    const double t = StudentTQuantile(1.0 - 0.5 * (1.0 - p), nu);
+    if (t == kUndefinedResult) return t;  // ours: keep the marker
+    return SafeSqrt(2.0) * t;
+  }
   const double step =
       nu >= kRangeCoarseDf && p >= kRangeCoarseP ? kRangeCoarseStep : kRangeStandardStep;
+  const bool tuned = p >= kRangeTunedLow && p <= kRangeTunedHigh;
   double q1 = StudentizedRangeStart(nu, r, p);
+  const double start = q1;
   double p0 = StudentizedRangeCdf(nu, r, q1, step);
-  if (std::fabs(p0 - p) <= kRangeStartCut) return q1;
-  double p1 = p0 > p ? 1.75 * p - 0.75 * p0 : p + 0.75 * (p - p0) * (1.0 - p) / (1.0 - p0);
-  if (p1 >= kRangeP1Cap) p1 = 0.9999999;
-  if (!(p1 > 0.0)) p1 = 0.5 * p;  // ours: a p far below the tables' range can push p1 below 0
-  double q2 = StudentizedRangeStart(nu, r, p1);
-  double value = q2;
-  for (int round = 0; round < kRangeSearchRounds; ++round) {
-    const double pq = StudentizedRangeCdf(nu, r, q2, step);
-    const double e1 = pq - p;
-    const double e2 = p0 - p;
-    value = SafeDivide(q1 * e1 - q2 * e2, e1 - e2);
-    if (std::fabs(e1) <= std::fabs(e2)) {
-      q1 = q2;
-      p0 = pq;
+  double value = q1;
+  bool close = std::fabs(p0 - p) <= kRangeStartCut;
+  if (!close) {
+    double p1 = p0 > p ? 1.75 * p - 0.75 * p0 : p + 0.75 * (p - p0) * (1.0 - p) / (1.0 - p0);
+    if (p1 >= kRangeP1Cap) p1 = 0.9999999;
+    if (!(p1 > 0.0)) p1 = 0.5 * p;  // ours: a p far below the tables' range can push p1 below 0
+    double q2 = StudentizedRangeStart(nu, r, p1);
+    value = q2;
+    for (int round = 0; round < kRangeSearchRounds; ++round) {
+      const double pq = StudentizedRangeCdf(nu, r, q2, step);
+      const double e1 = pq - p;
+      const double e2 = p0 - p;
+      if (e1 == e2) break;  // ours: the search below takes over
+      value = (q1 * e1 - q2 * e2) / (e1 - e2);
+      if (std::fabs(e1) <= std::fabs(e2)) {
+        q1 = q2;
+        p0 = pq;
+      }
+      if (std::fabs(p0 - p) <= kRangeLoopCut) {
+        close = true;
+        break;
+      }
+      q2 = value;
     }
-    if (std::fabs(p0 - p) <= kRangeLoopCut) return value;
-    q2 = value;
   }
-  return value;
+  if (tuned && close) return value;
+  const double tail = p < 0.5 ? p : 1.0 - p;
+  const SearchResult found = BracketedSearch(
+      [nu, r, p, step, tail](double q) { return (StudentizedRangeCdf(nu, r, q, step) - p) / tail; },
+      value > 0.0 && value < HUGE_VAL ? value : start, start, 0.0, HUGE_VAL, kRangeSearchPoints,
+      kSearchTolerance);
+  if (!found.met) return RejectArguments("StudentizedRangeQuantile");  // ours
+  return found.x;
 }

@@ -3,6 +3,7 @@
 // exact quantiles made by reference/make_studentized_range_table.cpp.
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 #include <limits>
 
@@ -56,13 +57,42 @@ TEST(StudentizedRangeQuantileTest, StaysWithinAS190sAccuracyOnTheTablesGrid) {
   EXPECT_TRUE(worst.Passed()) << worst;
 }
 
-TEST(StudentizedRangeQuantileTest, TwoSamplesAreTheTQuantile) {
-  for (double nu : {1.0, 5.0, 30.0, 1e3}) {
-    for (double p : {0.5, 0.9, 0.95, 0.99}) {
-      EXPECT_EQ(StudentizedRangeQuantile(nu, 2.0, p),
-                std::sqrt(2.0) * StudentTQuantile(1.0 - 0.5 * (1.0 - p), nu));
+TEST(StudentizedRangeCdfTest, TwoSamplesAreTheAbsoluteT) {
+  // The range of two normals over s is |Z1 - Z2|/s = sqrt(2) |T|: P(Q <= q) = 2 F_t(q/sqrt(2)) - 1,
+  // which the double integral meets to its accuracy for any nu (F_t from Boost.Math).
+  WorstCase worst("StudentizedRangeCdf r = 2");
+  for (double nu : {1.0, 2.0, 3.5, 10.0, 60.0, 1e3}) {
+    const boost::math::students_t dist(nu);
+    for (double q : {0.2, 1.0, 2.5, 4.0, 8.0, 20.0}) {
+      worst.Record({nu, 2.0, q}, StudentizedRangeCdf(nu, 2.0, q, kRangeStandardStep),
+                   2.0 * boost::math::cdf(dist, q / std::sqrt(2.0)) - 1.0, kRangeAccuracy);
     }
   }
+  EXPECT_TRUE(worst.Passed()) << worst;
+}
+
+TEST(StudentizedRangeQuantileTest, OutsideTheTunedProbabilitiesInvertsTheDistributionFunction) {
+  // AS 190.1 is tuned for 0.90..0.99; elsewhere the root of the library's own distribution
+  // function is searched for. Oracles: exact quantiles from an independent quadrature.
+  struct Case {
+    double nu, r, p, q;
+  };
+  for (const Case& c : {Case{10.0, 10.0, 0.01, 1.3329}, Case{20.0, 20.0, 0.05, 2.4715}}) {
+    const double q = StudentizedRangeQuantile(c.nu, c.r, c.p);
+    EXPECT_NEAR(q, c.q, 2e-3) << c.nu << " " << c.r << " " << c.p;
+    EXPECT_NEAR(StudentizedRangeCdf(c.nu, c.r, q, kRangeStandardStep), c.p, 1e-10 * c.p);
+  }
+  for (double p : {1e-6, 0.05, 0.5, 0.995, 0.999}) {
+    const double q = StudentizedRangeQuantile(10.0, 4.0, p);
+    EXPECT_NEAR(StudentizedRangeCdf(10.0, 4.0, q, kRangeStandardStep), p,
+                1e-10 * std::fmin(p, 1.0 - p))
+        << p;
+  }
+  // Beyond what the function reaches (it levels off 5.8e-5 below 1 here): refused.
+  ResetMathDomainErrors();
+  EXPECT_EQ(StudentizedRangeQuantile(91.0, 54.56, 0.9999998980587291), kUndefinedResult);
+  EXPECT_STREQ(LastMathDomainError(), "StudentizedRangeQuantile");
+  ResetMathDomainErrors();
 }
 
 TEST(StudentizedRangeQuantileTest, ReturnsAGoodStartUnchanged) {
@@ -105,10 +135,15 @@ TEST(StudentizedRangeTest, RefusesArgumentsWithoutAValue) {
   EXPECT_EQ(StudentizedRangeQuantile(10.0, 3.0, 1.0), kUndefinedResult);
   EXPECT_EQ(StudentizedRangeQuantile(10.0, 3.0, 0.0), kUndefinedResult);
   EXPECT_EQ(StudentizedRangeCdf(10.0, 3.0, 2.0, 0.0), kUndefinedResult);
-  // Far from the tables' probabilities the search still ends with a number.
-  for (double p : {1e-6, 0.05, 0.5, 0.999999}) {
-    EXPECT_TRUE(std::isfinite(StudentizedRangeQuantile(10.0, 4.0, p))) << p;
-  }
+  // The rule has no probability for nu below 1 or a step beyond the coarse one (it gave 28.9
+  // and 2.07); nor has the t quantile behind r = 2 for nu below 1.
+  EXPECT_EQ(StudentizedRangeCdf(0.22, 10.9, 140.1, kRangeStandardStep), kUndefinedResult);
+  EXPECT_EQ(StudentizedRangeCdf(10.0, 5.0, 4.0, 3.0), kUndefinedResult);
+  EXPECT_EQ(StudentizedRangeQuantile(0.5, 2.0, 0.9), kUndefinedResult);
+  EXPECT_STREQ(LastMathDomainError(), "StudentizedRangeQuantile");
+  // A huge nu is the limit of nu = infinity, not the rounding of h + 1/2 - e^(2h)/2 (1.72).
+  EXPECT_NEAR(StudentizedRangeCdf(1e16, 5.0, 4.0, kRangeStandardStep),
+              StudentizedRangeCdf(1e6, 5.0, 4.0, kRangeStandardStep), 1e-6);
   ResetMathDomainErrors();
 }
 
