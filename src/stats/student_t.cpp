@@ -5,11 +5,23 @@
 #include "stats/argument_checks.h"
 #include "stats/incomplete_beta.h"
 #include "stats/normal.h"
+#include "stats/root_search.h"
 #include "stats/safe_math.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// Below this many degrees of freedom (but for the exact 1 and 2) Hill's value is only a start.
+constexpr double kHillPolishBelow = 3.0;
+// Most points of that polishing search.
+constexpr int kPolishPoints = 60;
+
+// Pr(T <= -u) for u >= 0, each side of t^2 = df from the part IncompleteBeta sums directly.
+double LowerTail(double u, double df) {
+  const double square = u * u;
+  if (square >= df) return 0.5 * IncompleteBeta(df / (df + square), df / 2.0, 0.5);
+  return 0.5 - 0.5 * IncompleteBeta(square / (df + square), 0.5, df / 2.0);
+}
 
 }  // namespace
 
@@ -47,13 +59,19 @@ double StudentTCdf(double t, double df) {
 // Changes: P is formed as twice the smaller tail, min(p, 1 - p), so that a p below 1e-16 keeps
 // its tail instead of rounding 1 - (1 - p) to 0; p = 0 and p = 1 give the normal quantile's
 // stand-ins for -+infinity, as the normal branch does.
+// Ours: for df below 3 other than 1 and 2, where Hill's general formulas serve poorly (measured
+// relative errors of 2.6e-2 at df = 1.5, and -0.2586 for -0.0157 at p = 0.495, df = 1.0001, a
+// jump from the exact form at df = 1), his value starts a search (root_search.h) for the root
+// of StudentTCdf's smaller tail, formed directly on either side of t^2 = df; the df = 2 form is
+// written so that it stays finite for the smallest tails, and a df = 1 quantile beyond the
+// doubles is refused.
 // Accuracy: not stated by Hill; measured relative error for two-sided tails of 1e-8 to 0.99:
 // 1.5e-5 at df = 3, 6.4e-6 at 5, 1.4e-6 at 10, 4e-7 from 20 on (AS 70's absolute 1.5e-8 near
-// t = 0), exact for df = 1 and 2; 2.6e-2 at df = 1.5, where the general formulas serve a df
-// below 3 poorly. (The normal deviate is that of the lower tail, as in the published algorithm;
-// taking the upper one instead raises the errors to 1e-4 and more.)
-// Domain: 0 <= p <= 1; df = 0 gives kUndefinedResult; df must be at least 1 otherwise (Hill's
-// formulas divide by df - 1/2); other arguments and NaNs are refused.
+// t = 0), exact for df = 1 and 2; below 3 the residual in the tail is at most 1e-10 of it, the
+// point as accurate as StudentTCdf (IncompleteBeta) allows. (The normal deviate is that of the
+// lower tail, as in the published algorithm; taking the upper one instead raises the errors to 1e-4
+// and more.) Domain: 0 <= p <= 1; df = 0 gives kUndefinedResult; df must be at least 1 otherwise
+// (Hill's formulas divide by df - 1/2); other arguments and NaNs are refused.
 double StudentTQuantile(double p, double df) {
   if (df == 0.0) return kUndefinedResult;
   if (IsNan(p) || !IsPositive(df)) return RejectArguments("StudentTQuantile");  // ours
@@ -65,9 +83,14 @@ double StudentTQuantile(double p, double df) {
   const double tail = 2.0 * (negate ? p : 1.0 - p);
   double q;
   if (df == 1.0) {
-    q = std::cos(tail * kPi / 2.0) / std::sin(tail * kPi / 2.0);
+    const double sine = std::sin(tail * kPi / 2.0);
+    q = std::cos(tail * kPi / 2.0) / sine;
+    // ours: for a tail below 1/(pi DBL_MAX) the quantile is beyond the doubles
+    if (!(q <= 1.7976931348623157e308)) return RejectArguments("StudentTQuantile");
   } else if (df == 2.0) {
-    q = SafeSqrt(2.0 / (tail * (2.0 - tail)) - 2.0);
+    // ours: sqrt(2/(P (2 - P)) - 2) written (1 - P) sqrt(2/(2 - P)) / sqrt(P), which stays finite
+    // for the smallest tails (the quotient 2/(P (2 - P)) overflowed below P = 1e-308)
+    q = (1.0 - tail) * SafeSqrt(2.0 / (2.0 - tail)) / SafeSqrt(tail);
   } else {
     const double a = 1.0 / (df - 0.5);
     const double b = 48.0 / (a * a);
@@ -91,6 +114,15 @@ double StudentTQuantile(double p, double df) {
           1.0 / y;
     }
     q = SafeSqrt(df * y);
+    if (df < kHillPolishBelow) {
+      // ours: the root of the distribution function's smaller tail, from Hill's value
+      const double half = tail / 2.0;
+      const SearchResult found =
+          BracketedSearch([half, df](double u) { return (half - LowerTail(u, df)) / half; }, q,
+                          q * 1.01, 0.0, HUGE_VAL, kPolishPoints, kSearchTolerance);
+      if (!found.met) return RejectArguments("StudentTQuantile");
+      q = found.x;
+    }
   }
   return negate ? -q : q;
 }

@@ -102,17 +102,35 @@ TEST(StudentTQuantileTest, HillStaysWithinItsMeasuredAccuracy) {
   EXPECT_TRUE(worst.Passed()) << worst;
 }
 
-TEST(StudentTQuantileTest, HillGeneralBranchBelowThreeDegreesOfFreedom) {
-  // A df between 1 and 3 (other than 2) goes through Hill's general formulas, which are far
-  // less accurate there: 2.6% at df = 1.5.
+TEST(StudentTQuantileTest, BelowThreeDegreesOfFreedomTheDistributionFunctionIsInverted) {
+  // Hill's general formulas were 2.6% off at df = 1.5 and gave -0.2586 for -0.0157 at p = 0.495,
+  // df = 1.0001; now his value starts a search on StudentTCdf, whose Gamma polynomial error
+  // (3.4e-7) is what remains.
   WorstCase worst("StudentTQuantile");
-  const boost::math::students_t dist(1.5);
-  for (double e = -8.0; e <= std::log10(0.99); e += 0.01) {
-    const double p = 1.0 - std::pow(10.0, e) / 2.0;
-    worst.RecordRelative({p, 1.5}, StudentTQuantile(p, 1.5), boost::math::quantile(dist, p), 0.03);
+  for (double df : {1.0001, 1.2, 1.5, 2.5, 2.999}) {
+    const boost::math::students_t dist(df);
+    for (double e = -12.0; e <= std::log10(0.99); e += 0.05) {
+      for (double p : {std::pow(10.0, e) / 2.0, 1.0 - std::pow(10.0, e) / 2.0, 0.495}) {
+        worst.RecordRelative({p, df}, StudentTQuantile(p, df), boost::math::quantile(dist, p),
+                             2e-6);
+      }
+    }
   }
   EXPECT_TRUE(worst.Passed()) << worst;
-  EXPECT_GT(worst.Ratio(), 0.5);
+  // No jump at df = 1, where the exact Cauchy form takes over.
+  for (double p : {0.01, 0.3, 0.495, 0.9}) {
+    EXPECT_NEAR(StudentTQuantile(p, 1.0 + 1e-9) / StudentTQuantile(p, 1.0), 1.0, 1e-6) << p;
+  }
+}
+
+TEST(StudentTQuantileTest, SmallestTailsStayFiniteOrAreRefused) {
+  // df = 2: -sqrt(2/(P (2 - P)) - 2) for P = 2e-320 is -7.07e159, not -infinity.
+  EXPECT_NEAR(StudentTQuantile(1e-320, 2.0) / -7.0710678118654755e159, 1.0, 1e-3);
+  // df = 1: -1/(pi 1e-320) lies beyond the doubles.
+  ResetMathDomainErrors();
+  EXPECT_EQ(StudentTQuantile(1e-320, 1.0), kUndefinedResult);
+  EXPECT_STREQ(LastMathDomainError(), "StudentTQuantile");
+  ResetMathDomainErrors();
 }
 
 TEST(StudentTQuantileTest, PinsHillsConstantsAndTheExactForms) {
