@@ -78,7 +78,8 @@ bool BinomialRow(const double* row) {
          row[1] == std::floor(row[1]);
 }
 bool ErlangRow(const double* row) {
-  return row[0] >= 1.0 && PositiveFirstTwo(row);
+  // ours: a whole shape (a fractional one had been truncated silently)
+  return row[0] >= 1.0 && row[0] == std::floor(row[0]) && PositiveFirstTwo(row);
 }
 bool DiscreteUniformRow(const double* row) {
   // ours: ends where whole numbers are still doubles, so that the values can be counted
@@ -107,15 +108,19 @@ void PrepareSmallestExtremeValue(double* row) {
 void PrepareLognormal(double* row) {
   const double mean = row[0];
   const double sd = row[1];
-  const double v = sd * sd + mean * mean;
-  row[2] = SafeLog(mean * mean / SafeSqrt(v));
-  row[3] = SafeSqrt(SafeLog(v / (mean * mean)));
+  // ours: ln(v/m^2) = log1p((s/m)^2) and ln(m^2/sqrt(v)) = ln m - log1p((s/m)^2)/2, v = s^2 + m^2,
+  // which keep s/m below 1e-8 from rounding to a zero log-scale (a NaN density)
+  const double ratio = sd / mean;
+  const double logVariance = std::log1p(ratio * ratio);
+  row[2] = SafeLog(mean) - 0.5 * logVariance;
+  row[3] = SafeSqrt(logVariance);
 }
 void PreparePoisson(double* row) {
   row[2] = SafeExp(-row[0]);
 }
 void PrepareBeta(double* row) {
-  row[2] = Gamma(row[0]) * (Gamma(row[1]) / Gamma(row[0] + row[1]));
+  // ours: ln B(a, b), since B itself from products of Gamma overflows beyond a or b of 171
+  row[2] = LogGamma(row[0]) + LogGamma(row[1]) - LogGamma(row[0] + row[1]);
 }
 void PrepareChiSquare(double* row) {
   row[2] = LogGamma(row[0] / 2.0);
@@ -125,7 +130,7 @@ void PrepareErlang(double* row) {
 }
 void PrepareBinomial(double* row) {
   row[2] = LogGamma(row[1] + 1.0);
-  row[3] = SafeLog(1.0 - row[0]);
+  row[3] = std::log1p(-row[0]);  // ours: ln(1 - p) keeping a small p's digits
 }
 void PrepareF(double* row) {
   row[2] = LogGamma((row[0] + row[1]) / 2.0) - LogGamma(row[0] / 2.0) - LogGamma(row[1] / 2.0);
@@ -139,7 +144,7 @@ void PrepareStudentT(double* row) {
 }
 void PrepareNegativeBinomial(double* row) {
   row[2] = row[1] * SafeLog(row[0]) - LogGamma(row[1]);
-  row[3] = SafeLog(1.0 - row[0]);
+  row[3] = std::log1p(-row[0]);  // ours
 }
 
 // ---- Sums of the counting families ------------------------------------------------------------
@@ -168,10 +173,25 @@ double ScaledPoissonSum(double logFactor, double lambda, double count) {
   return SafeExp(logFactor + scale + SafeLog(total));
 }
 
-// Probability of the binomial value x (a whole number 0..n): the family's density formula.
+// Up to this many factors, ln(n!/(n - x)!) is the logarithm of their product.
+constexpr double kBinomialProductFactors = 20.0;
+
+// Probability of the binomial value x (a whole number 0..n): the family's density formula. Ours:
+// within kBinomialProductFactors of either end, ln(n!/(x! (n - x)!)) is formed from the product
+// of the factors that n! and the larger factorial share, without the cancellation of
+// ln Gamma(n + 1) against ln Gamma(n - x + 1) (an error of eps n ln n, 1.3e-9 at n = 1e6).
 double BinomialTerm(const double* row, double x) {
-  return SafeExp(x * SafeLog(row[0]) - LogGamma(x + 1.0) - LogGamma(row[1] - x + 1.0) +
-                 (row[1] - x) * row[3] + row[2]);
+  const double n = row[1];
+  const double small = x < n - x ? x : n - x;
+  double logChoose;
+  if (small <= kBinomialProductFactors) {
+    double product = 1.0;
+    for (double i = 0.0; i < small; i += 1.0) product *= (n - i) / (small - i);
+    logChoose = SafeLog(product);
+  } else {
+    logChoose = row[2] - LogGamma(x + 1.0) - LogGamma(n - x + 1.0);
+  }
+  return SafeExp(logChoose + x * SafeLog(row[0]) + (n - x) * row[3]);
 }
 
 // ---- Densities --------------------------------------------------------------------------------
@@ -208,7 +228,13 @@ double PoissonDensity(const double* row, double x) {
 }
 double BetaDensity(const double* row, double x) {
   if (x < 0.0 || x > 1.0) return kMissingValue;
-  return SafePow(x, row[0] - 1.0) * SafePow(1.0 - x, row[1] - 1.0) / row[2];
+  const double a = row[0];
+  const double b = row[1];
+  // ours: in logarithms with ln B (p2), so that large a and b neither overflow nor underflow;
+  // the ends are the density's limits there
+  if (x == 0.0) return a < 1.0 ? HUGE_VAL : (a == 1.0 ? SafeExp(-row[2]) : 0.0);
+  if (x == 1.0) return b < 1.0 ? HUGE_VAL : (b == 1.0 ? SafeExp(-row[2]) : 0.0);
+  return SafeExp((a - 1.0) * SafeLog(x) + (b - 1.0) * std::log1p(-x) - row[2]);
 }
 double ChiSquareDensity(const double* row, double x) {
   if (x < 0.0) return kUndefinedResult;
@@ -300,7 +326,7 @@ double NegativeBinomialDensity(const double* row, double x) {
 
 double ExponentialCdf(const double* row, double x) {
   if (x < 0.0) return 0.0;
-  return 1.0 - SafeExp(-x / row[0]);
+  return -std::expm1(-x / row[0]);  // ours: expm1 keeps a small probability's digits
 }
 double SmallestExtremeValueCdf(const double* row, double x) {
   const double z = (x - row[0]) / row[1];
@@ -308,7 +334,7 @@ double SmallestExtremeValueCdf(const double* row, double x) {
   if (z < kExpLowerBound) return 0.0;
   const double w = SafeExp(z);
   if (w > kExpUpperBound) return 1.0;
-  return 1.0 - SafeExp(-w);
+  return -std::expm1(-w);  // ours
 }
 double LognormalCdf(const double* row, double x) {
   if (x <= 0.0) return 0.0;
@@ -319,12 +345,13 @@ double NormalCdfOfFamily(const double* row, double x) {
 }
 double WeibullCdf(const double* row, double x) {
   if (x <= 0.0) return 0.0;
-  return 1.0 - SafeExp(-SafePow(x / row[1], row[0]));
+  return -std::expm1(-SafePow(x / row[1], row[0]));  // ours
 }
 double PoissonCdf(const double* row, double x) {
   if (x < 0.0) return 0.0;
   if (x == HUGE_VAL) return 1.0;  // ours: the sum would not end
-  return ScaledPoissonSum(-row[0], row[0], std::trunc(x));
+  const double sum = ScaledPoissonSum(-row[0], row[0], std::trunc(x));
+  return sum < 1.0 ? sum : 1.0;  // ours: the rounding of the scaled terms can pass 1
 }
 double BetaCdf(const double* row, double x) {
   return IncompleteBeta(x, row[0], row[1]);
@@ -375,14 +402,14 @@ double DiscreteUniformCdf(const double* row, double x) {
 }
 double GeometricCdf(const double* row, double x) {
   if (x < 0.0) return 0.0;
-  return 1.0 - SafePow(1.0 - row[0], std::trunc(x) + 1.0);
+  return -std::expm1((std::trunc(x) + 1.0) * std::log1p(-row[0]));  // ours
 }
 double StudentTCdfOfFamily(const double* row, double x) {
   return StudentTCdf(x, row[0]);
 }
 double ParetoCdf(const double* row, double x) {
   if (x < 1.0) return 0.0;
-  return 1.0 - SafePow(x, -row[0]);
+  return -std::expm1(-row[0] * SafeLog(x));  // ours
 }
 double TriangularCdf(const double* row, double x) {
   const double low = row[0];
@@ -401,43 +428,77 @@ double UniformCdf(const double* row, double x) {
   if (x <= row[1]) return (x - row[0]) / (row[1] - row[0]);
   return 1.0;
 }
-double NegativeBinomialCdf(const double* row, double x) {
+// The negative binomial sum of NegativeBinomialCdf's terms t_i = t_(i-1) (i - 1)/(i - r) (1 - p),
+// i = trunc(r) + 1 .. last, t_r = Gamma(r) first, times p^r / Gamma(r). Ours: carried relative to
+// Gamma(r) as total * e^scale and multiplied by p^r in logarithms, so that neither Gamma(r)
+// (beyond r = 171) nor p^r (for r ln p below -708) leaves the doubles; it stops, past the largest
+// term, where a term no longer changes the total, or once the sum reaches `stop` (for the
+// quantile), writing the last i taken to *reached. Returns the sum, or kUndefinedResult past
+// kCountingSumLimit terms.
+double NegativeBinomialSum(const double* row, double last, double stop, double* reached) {
   const double p = row[0];
+  const double r = row[1];
+  const double logFactor = r * SafeLog(p);
+  double term = 1.0;
+  double total = 1.0;
+  double scale = 0.0;
+  double i = std::trunc(r) + 1.0;
+  for (; i <= last; i += 1.0) {
+    if (i - r > kCountingSumLimit) return kUndefinedResult;
+    term *= (i - 1.0) / (i - r) * (1.0 - p);
+    const double before = total;
+    total += term;
+    if (term > 1.0e250) {
+      scale += SafeLog(term);
+      total /= term;
+      term = 1.0;
+    }
+    if (SafeExp(logFactor + scale + SafeLog(total)) >= stop) break;
+    if (total == before && (i - 1.0) * (1.0 - p) < i - r) break;
+  }
+  *reached = i;
+  return SafeExp(logFactor + scale + SafeLog(total));
+}
+double NegativeBinomialCdf(const double* row, double x) {
   const double r = row[1];
   if (x < r) return 0.0;
   if (x == r) return NegativeBinomialDensity(row, x);
-  double t = SafeExp(LogGamma(r));
-  if (t == 0.0) return kUndefinedResult;  // ours: Gamma(r) overflows beyond r = 171
-  const double scale = SafePow(p, r) / t;
-  const double last = std::trunc(x);
-  double sum = t;
-  for (double i = std::trunc(r) + 1.0; i <= last; i += 1.0) {
-    if (i - r > kCountingSumLimit) return kUndefinedResult;  // ours
-    t = t * (i - 1.0) / (i - r) * (1.0 - p);
-    const double before = sum;
-    sum += t;
-    // ours: past the largest term, a term that no longer changes the sum ends it
-    if (sum == before && (i - 1.0) * (1.0 - p) < i - r) break;
-  }
-  return sum * scale;
+  double reached;
+  const double sum = NegativeBinomialSum(row, std::trunc(x), HUGE_VAL, &reached);
+  if (sum == kUndefinedResult) return sum;
+  return sum < 1.0 ? sum : 1.0;
 }
 double CdfByQuadrature(DistributionFamily family, const double* row, double x);
+// Ours: the F and gamma distribution functions by the library's own F and chi-square routines.
+// The quadrature of the density over [0, x] without a complement had gone far outside [0, 1]
+// where the density's mass is narrow against x (FamilyCdf(11) at 732.9 for 3405.8 and 6005.4
+// degrees of freedom: 33.6); FCdf reflects x > 1 onto [0, 1] with the same rule, and below 1
+// degree of freedom, where FCdf has no value, the identity with the incomplete beta serves; the
+// gamma distribution is ChiSquareCdf(2 r x, 2k).
 double FCdfOfFamily(const double* row, double x) {
-  return CdfByQuadrature(kFamilyF, row, x);
+  const double a = row[0];
+  const double b = row[1];
+  if (x <= 0.0) return 0.0;
+  if (x == HUGE_VAL) return 1.0;
+  if (a >= 1.0 && b >= 1.0) return FCdf(x, a, b);
+  return IncompleteBeta(a * x / (a * x + b), a / 2.0, b / 2.0);
 }
 double GammaCdf(const double* row, double x) {
-  return CdfByQuadrature(kFamilyGamma, row, x);
+  if (x <= 0.0) return 0.0;
+  return ChiSquareCdf(2.0 * row[1] * x, 2.0 * row[0]);
 }
 
 // ---- Quantiles (0 <= p < 1) -------------------------------------------------------------------
 
+// Ours: the elementary quantiles take -ln(1 - p) as -log1p(-p), which keeps a p below 1e-10 its
+// digits (1/(1 - p) rounds to 1 below 1.1e-16).
 double ExponentialQuantile(const double* row, double p) {
   if (p == 0.0) return 0.0;
-  return row[0] * SafeLog(1.0 / (1.0 - p));
+  return -row[0] * std::log1p(-p);
 }
 double SmallestExtremeValueQuantile(const double* row, double p) {
-  if (p == 0.0) return 0.0;
-  return row[0] + row[1] * SafeLog(SafeLog(1.0 / (1.0 - p)));
+  if (p == 0.0) return kMissingValue;  // ours: no lower end (it had been 0)
+  return row[0] + row[1] * SafeLog(-std::log1p(-p));
 }
 double LognormalQuantile(const double* row, double p) {
   if (p == 0.0) return 0.0;
@@ -449,7 +510,7 @@ double NormalQuantileOfFamily(const double* row, double p) {
 }
 double WeibullQuantile(const double* row, double p) {
   if (p == 0.0) return 0.0;
-  return row[1] * SafePow(-SafeLog(1.0 - p), 1.0 / row[0]);
+  return row[1] * SafePow(-std::log1p(-p), 1.0 / row[0]);
 }
 double BetaQuantileOfFamily(const double* row, double p) {
   if (p == 0.0) return kMissingValue;
@@ -483,8 +544,8 @@ double StudentTQuantileOfFamily(const double* row, double p) {
   return StudentTQuantile(p, row[0]);
 }
 double ParetoQuantile(const double* row, double p) {
-  if (p == 0.0) return 0.0;
-  return std::pow(1.0 / (1.0 - p), 1.0 / row[0]);
+  if (p == 0.0) return 1.0;  // ours: the lower end of the support (it had been 0)
+  return SafeExp(-std::log1p(-p) / row[0]);
 }
 double TriangularQuantile(const double* row, double p) {
   const double low = row[0];
@@ -554,14 +615,38 @@ double BernoulliQuantile(const double* row, double p) {
   if (p == 0.0) return kMissingValue;
   return p <= 1.0 - row[0] ? 0.0 : 1.0;
 }
+// Ours: above p = 1/2 the count is found from the upper tail, P(X > k) <= 1 - p, summed from the
+// terms beyond the mode downward; the lower sum near 1 carries the terms' rounding and could stay
+// below p (it had returned n + 1 for p = 1e-9, n = 1e6 at 1 - 1e-10: 3). The result is at most n.
 double BinomialQuantile(const double* row, double p) {
   if (p == 0.0) return kMissingValue;
-  double sum = 0.0;
-  for (double k = 0.0; k <= row[1]; k += 1.0) {
-    sum += BinomialTerm(row, k);
-    if (p <= sum) return k;
+  const double n = row[1];
+  if (p <= 0.5) {
+    double sum = 0.0;
+    for (double k = 0.0; k <= n; k += 1.0) {
+      sum += BinomialTerm(row, k);
+      if (p <= sum) return k;
+    }
+    return n;
   }
-  return row[1] + 1.0;  // FamilyCdf is 1 above n
+  const double q = 1.0 - p;
+  const double mode = std::fmin(n, std::floor((n + 1.0) * row[0]));
+  // The end of the upper terms: past the mode they fall; below the sum's last bit they end it.
+  double end = mode;
+  double upper = 0.0;
+  while (end < n) {
+    const double t = BinomialTerm(row, end + 1.0);
+    if (t <= 1e-17 * upper || t == 0.0) break;
+    upper += t;
+    end += 1.0;
+  }
+  double tail = 0.0;  // P(X > k) for the k below
+  for (double k = end; k > 0.0; k -= 1.0) {
+    const double t = BinomialTerm(row, k);
+    if (tail + t > q) return k;
+    tail += t;
+  }
+  return 0.0;
 }
 double DiscreteUniformQuantile(const double* row, double p) {
   if (p == 0.0) return kMissingValue;
@@ -573,12 +658,11 @@ double DiscreteUniformQuantile(const double* row, double p) {
 }
 double GeometricQuantile(const double* row, double p) {
   if (p == 0.0) return kMissingValue;
-  const double guess = SafeLog(1.0 - p) / SafeLog(1.0 - row[0]) - 1.0;
+  const double guess = std::log1p(-p) / std::log1p(-row[0]) - 1.0;
   return SearchFromGuess(GeometricCdf, row, p, 0.0, guess);
 }
 double NegativeBinomialQuantile(const double* row, double p) {
   if (p == 0.0) return kMissingValue;
-  const double q = row[0];
   const double r = row[1];
   // Below r the distribution function is 0; at r (when r is whole) it is the density there.
   double k = std::ceil(r);
@@ -586,19 +670,12 @@ double NegativeBinomialQuantile(const double* row, double p) {
     if (p <= NegativeBinomialDensity(row, k)) return k;
     k += 1.0;
   }
-  // Above r: the running sum of NegativeBinomialCdf.
-  double t = SafeExp(LogGamma(r));
-  if (t == 0.0) return kUndefinedResult;  // ours: as in NegativeBinomialCdf
-  const double scale = SafePow(q, r) / t;
-  double sum = t;
-  for (double i = std::trunc(r) + 1.0; i <= k + kCountingSumLimit; i += 1.0) {
-    t = t * (i - 1.0) / (i - r) * (1.0 - q);
-    const double before = sum;
-    sum += t;
-    if (i >= k && p <= sum * scale) return i;
-    if (sum == before && (i - 1.0) * (1.0 - q) < i - r) return kMissingValue;  // out of reach
-  }
-  return kMissingValue;
+  // Above r: the running sum of NegativeBinomialCdf, to the first i that reaches p.
+  double reached;
+  const double sum = NegativeBinomialSum(row, k + kCountingSumLimit, p, &reached);
+  if (sum == kUndefinedResult) return sum;
+  if (p <= sum) return reached > k ? reached : k;
+  return kMissingValue;  // out of reach
 }
 
 // ---- Display ranges ---------------------------------------------------------------------------
@@ -623,10 +700,18 @@ void WeibullRange(const double* row, double* upper, double* lower) {
   const double k = row[0];
   const double eta = row[1];
   const double g1 = Gamma(1.0 + 1.0 / k);
+  const double g2 = Gamma(1.0 + 2.0 / k);
   const double mean = eta * g1;
-  const double sd = eta * SafeSqrt(Gamma(1.0 + 2.0 / k) - g1 * g1);
+  const double sd = eta * SafeSqrt(g2 - g1 * g1);
   *lower = std::fmax(0.0, mean - kRangeDeviations * sd);
   *upper = mean + kRangeDeviations * sd;
+  // ours: for a small shape the moments leave the doubles (Gamma(201) for k = 0.01, which had
+  // given a zero width); the range is then [0, the 0.999 quantile]
+  if (g1 == kUndefinedResult || g2 == kUndefinedResult || !(*upper > *lower) ||
+      !(*upper <= 1.7976931348623157e308)) {
+    *lower = 0.0;
+    *upper = eta * SafePow(-std::log1p(-0.999), 1.0 / k);
+  }
 }
 void PoissonRange(const double* row, double* upper, double* lower) {
   *lower = 0.0;
@@ -670,7 +755,8 @@ void EndsRange(const double* row, double* upper, double* lower) {
 }
 void GeometricRange(const double* row, double* upper, double* lower) {
   *lower = 0.0;
-  *upper = std::ceil(kGeometricRangeLog / SafeLog(1.0 - row[0]));
+  // ours: log1p keeps a tiny p's ln(1 - p) from 0 (an upper end of -infinity)
+  *upper = std::ceil(kGeometricRangeLog / std::log1p(-row[0]));
 }
 void StudentTRange(const double* row, double* upper, double* lower) {
   const double nu = row[0];
@@ -786,10 +872,15 @@ const FamilyDescriptor* Find(DistributionFamily family) {
   return &kFamilies[family];
 }
 
-// The descriptor of `family` if `row` is admissible for it, else nullptr.
-const FamilyDescriptor* Usable(DistributionFamily family, const double* row) {
+// The descriptor of `family` if `row` is admissible for it and the argument is a number, else
+// nullptr after a report under `routine` (ours).
+const FamilyDescriptor* Usable(DistributionFamily family, const double* row, double argument,
+                               const char* routine) {
   const FamilyDescriptor* descriptor = Find(family);
-  if (descriptor == nullptr || !descriptor->admissible(row)) return nullptr;
+  if (descriptor == nullptr || !descriptor->admissible(row) || IsNan(argument)) {
+    MathDomainError(routine);
+    return nullptr;
+  }
   return descriptor;
 }
 
@@ -797,7 +888,9 @@ double CdfByQuadrature(DistributionFamily family, const double* row, double x) {
   const FamilyDescriptor& descriptor = kFamilies[family];
   return GaussLegendreFromZero(x, [&descriptor, row](double t) {
     const double g = descriptor.density(row, t);
-    return g == kUndefinedResult ? 0.0 : g;
+    // ours: kMissingValue, the other marker outside a support, counts as 0 too (it had been
+    // integrated as -32768)
+    return g == kUndefinedResult || g == kMissingValue ? 0.0 : g;
   });
 }
 
@@ -822,24 +915,24 @@ void PrepareFamilyParameters(DistributionFamily family, double* parameters, int 
 double FamilyDensity(DistributionFamily family, int index, const double* parameters, double x) {
   if (parameters == nullptr) return kUndefinedResult;
   const double* row = parameters + index;
-  const FamilyDescriptor* descriptor = Usable(family, row);
-  if (descriptor == nullptr || IsNan(x)) return kUndefinedResult;  // ours
+  const FamilyDescriptor* descriptor = Usable(family, row, x, "FamilyDensity");
+  if (descriptor == nullptr) return kUndefinedResult;  // ours
   return descriptor->density(row, x);
 }
 
 double FamilyCdf(DistributionFamily family, int index, const double* parameters, double x) {
   if (parameters == nullptr) return kUndefinedResult;
   const double* row = parameters + index;
-  const FamilyDescriptor* descriptor = Usable(family, row);
-  if (descriptor == nullptr || IsNan(x)) return kUndefinedResult;  // ours
+  const FamilyDescriptor* descriptor = Usable(family, row, x, "FamilyCdf");
+  if (descriptor == nullptr) return kUndefinedResult;  // ours
   return descriptor->cdf(row, x);
 }
 
 double FamilyQuantile(DistributionFamily family, int index, const double* parameters, double p) {
   if (parameters == nullptr) return kUndefinedResult;
   const double* row = parameters + index;
-  const FamilyDescriptor* descriptor = Usable(family, row);
-  if (descriptor == nullptr || IsNan(p)) return kUndefinedResult;  // ours
+  const FamilyDescriptor* descriptor = Usable(family, row, p, "FamilyQuantile");
+  if (descriptor == nullptr) return kUndefinedResult;  // ours
   if (p >= 1.0) {
     return descriptor->quantileAtOne != nullptr ? descriptor->quantileAtOne(row) : kMissingValue;
   }
@@ -863,7 +956,7 @@ double FamilyCdfByQuadrature(DistributionFamily family, int index, const double*
                              double x) {
   if (parameters == nullptr) return kUndefinedResult;
   const double* row = parameters + index;
-  const FamilyDescriptor* descriptor = Usable(family, row);
-  if (descriptor == nullptr || IsNan(x)) return kUndefinedResult;  // ours
+  const FamilyDescriptor* descriptor = Usable(family, row, x, "FamilyCdfByQuadrature");
+  if (descriptor == nullptr) return kUndefinedResult;  // ours
   return CdfByQuadrature(family, row, x);
 }

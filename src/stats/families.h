@@ -12,9 +12,10 @@
 //  3 normal: p0 mean, p1 sd.
 //  4 Weibull: p0 shape k, p1 scale eta.
 //  5 Poisson: p0 mean lambda; p2 = e^-lambda.
-//  6 beta: p0 a, p1 b; p2 = B(a, b).
+//  6 beta: p0 a, p1 b; p2 = ln B(a, b).
 //  7 chi-square: p0 degrees of freedom nu; p2 = ln Gamma(nu/2).
-//  8 Erlang (gamma with whole shape): p0 shape k, p1 rate r; p2 = ln r - ln Gamma(k).
+//  8 Erlang (gamma with whole shape): p0 shape k (a whole number), p1 rate r;
+//    p2 = ln r - ln Gamma(k).
 //  9 Bernoulli: p0 probability p.
 // 10 binomial: p0 probability p, p1 trials n; p2 = ln Gamma(n + 1), p3 = ln(1 - p).
 // 11 F: p0 nu1, p1 nu2; p2 = ln Gamma((nu1 + nu2)/2) - ln Gamma(nu1/2) - ln Gamma(nu2/2),
@@ -35,8 +36,9 @@
 // (-32768.0) as each family's row in families.cpp says; FamilyQuantile returns kMissingValue at
 // p = 0 for the families without a finite lower end and at p >= 1 for the unbounded ones. A
 // family code outside 0..21 gives kUndefinedResult. Our checks add: a row that describes no
-// member of its family (a scale that is not positive, a probability outside [0, 1], a NaN, ...),
-// a NaN x or p, and a p below 0 give kUndefinedResult; nothing of this is reported.
+// member of its family (a scale that is not positive, a probability outside [0, 1], a NaN, a
+// fractional Erlang shape, ...) and a NaN x or p give kUndefinedResult with a MathDomainError
+// report under the entry's name; a p below 0 gives kUndefinedResult.
 #pragma once
 
 #include <cstdint>
@@ -101,6 +103,6 @@ double FamilyQuantile(DistributionFamily family, int index, const double* parame
 int FamilyRange(DistributionFamily family, int index, const double* parameters, double* upper,
                 double* lower);
 // The integral of FamilyDensity over [0, x] by the 32-point Gauss-Legendre rule, a density equal
-// to kUndefinedResult counting as 0.
+// to either marker counting as 0.
 double FamilyCdfByQuadrature(DistributionFamily family, int index, const double* parameters,
                              double x);
