@@ -56,7 +56,9 @@ double FDensity(double x, double a, double b) {
 // Changes: after the reflection, b = 1 also takes the t form (its density's x^(-1/2) at 0 is
 // what the rule cannot integrate); the result is clamped to [0, 1].
 // Accuracy: that of the quadrature: good where the density is smooth on [0, min(x, 1/x)],
-// poorer for 1 < a < 2 (a singular density at 0) and for large a and b (a narrow peak).
+// poorer for 1 < a < 2 (a singular density at 0) and for large a and b (a narrow peak). Measured
+// step at the reflection x = 1: below 6.3e-8 for degrees of freedom up to 1000, 2.8e-5 at 1e4,
+// 3.4e-3 at 1e5, and 0.2 near 1e6, where the rule no longer resolves the peak.
 // Domain: 0.0 for a < 1 or b < 1 and for x <= 0; 1.0 at x = +infinity; NaNs are refused.
 double FCdf(double x, double a, double b) {
   if (IsNan(x) || IsNan(a) || IsNan(b)) return RejectArguments("FCdf");  // ours

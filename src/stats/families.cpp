@@ -184,7 +184,7 @@ double BinomialTerm(const double* row, double x) {
   const double n = row[1];
   const double small = x < n - x ? x : n - x;
   double logChoose;
-  if (small <= kBinomialProductFactors) {
+  if (small <= kBinomialProductFactors && x == std::floor(x)) {
     double product = 1.0;
     for (double i = 0.0; i < small; i += 1.0) product *= (n - i) / (small - i);
     logChoose = SafeLog(product);
@@ -472,15 +472,16 @@ double CdfByQuadrature(DistributionFamily family, const double* row, double x);
 // Ours: the F and gamma distribution functions by the library's own F and chi-square routines.
 // The quadrature of the density over [0, x] without a complement had gone far outside [0, 1]
 // where the density's mass is narrow against x (FamilyCdf(11) at 732.9 for 3405.8 and 6005.4
-// degrees of freedom: 33.6); FCdf reflects x > 1 onto [0, 1] with the same rule, and below 1
-// degree of freedom, where FCdf has no value, the identity with the incomplete beta serves; the
-// gamma distribution is ChiSquareCdf(2 r x, 2k).
+// degrees of freedom: 33.6); the F distribution is the incomplete beta at a x/(a x + b), each
+// side of the median of that variable from the part IncompleteBeta sums directly (FCdf's rule
+// fails for large degrees of freedom, and has no value below 1); the gamma distribution is
+// ChiSquareCdf(2 r x, 2k).
 double FCdfOfFamily(const double* row, double x) {
   const double a = row[0];
   const double b = row[1];
   if (x <= 0.0) return 0.0;
   if (x == HUGE_VAL) return 1.0;
-  if (a >= 1.0 && b >= 1.0) return FCdf(x, a, b);
+  if (a * x > b) return 1.0 - IncompleteBeta(b / (b + a * x), b / 2.0, a / 2.0);
   return IncompleteBeta(a * x / (a * x + b), a / 2.0, b / 2.0);
 }
 double GammaCdf(const double* row, double x) {
