@@ -1,9 +1,15 @@
 // Fuzz target: every routine of the distribution library with raw doubles as its arguments
 // (any bit pattern: NaNs, infinities, subnormals, huge and negative values), the first byte
 // choosing the routine and, for the family routines, the family code.
+//
+// Beside crashes and sanitizer reports, the routines' contract is the oracle: a distribution
+// function's value outside [0, 1] that is not a marker, or a NaN that no MathDomainError report
+// announced, is a finding (abort).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "stats/distributions.h"
@@ -23,6 +29,25 @@ double Next(const std::uint8_t*& data, std::size_t& size) {
 
 volatile double sink;
 
+// Aborts on a probability that is neither in [0, 1] nor a reported marker.
+void CheckProbability(const char* routine, double value) {
+  const bool marker = value == kUndefinedResult || value == kMissingValue;
+  if (marker && MathDomainErrorCount() > 0) return;
+  if (marker && value == kMissingValue) return;  // the families' documented marker
+  if (!(value >= 0.0 && value <= 1.0)) {
+    std::fprintf(stderr, "%s gave %.17g, not a probability\n", routine, value);
+    std::abort();
+  }
+}
+
+// Aborts on a NaN result that no report announced.
+void CheckNotSilentNan(const char* routine, double value) {
+  if (value != value && MathDomainErrorCount() == 0) {
+    std::fprintf(stderr, "%s gave an unreported NaN\n", routine);
+    std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -39,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   double row[kFamilyRowLength] = {a, b, c, 0.0};
   double upper = 0.0;
   double lower = 0.0;
+  ResetMathDomainErrors();
   switch (routine) {
     case 0:
       sink =
@@ -55,39 +81,50 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case 4:
       sink = IncompleteBeta(a, b, c);
+      CheckProbability("IncompleteBeta", sink);
       break;
     case 5:
       sink = StudentTCdf(a, b);
+      CheckProbability("StudentTCdf", sink);
       break;
     case 6:
       sink = StudentTQuantile(a, b);
+      CheckNotSilentNan("StudentTQuantile", sink);
       break;
     case 7:
       sink = ChiSquareCdf(a, b);
+      CheckProbability("ChiSquareCdf", sink);
       break;
     case 8:
       sink = ChiSquareQuantile(a, b);
+      CheckNotSilentNan("ChiSquareQuantile", sink);
       break;
     case 9:
       sink = FDensity(a, b, c);
       break;
     case 10:
       sink = FCdf(a, b, c);
+      CheckProbability("FCdf", sink);
       break;
     case 11:
       sink = FQuantile(a, b, c);
+      CheckNotSilentNan("FQuantile", sink);
       break;
     case 12:
       sink = BetaQuantile(a, b, c);
+      CheckProbability("BetaQuantile", sink);
       break;
     case 13:
       sink = NoncentralFCdf(a, b, c, d);
+      CheckProbability("NoncentralFCdf", sink);
       break;
     case 14:
       sink = StudentizedRangeCdf(a, b, c, d);
+      CheckProbability("StudentizedRangeCdf", sink);
       break;
     case 15:
       sink = StudentizedRangeQuantile(a, b, c);
+      CheckNotSilentNan("StudentizedRangeQuantile", sink);
       break;
     case 16:
       sink = StudentizedRangeStart(a, b, c);
@@ -99,6 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 18:
       PrepareFamilyParameters(family, row, 1);
       sink = FamilyCdf(family, 0, row, e);
+      CheckProbability("FamilyCdf", sink);
       break;
     case 19:
       PrepareFamilyParameters(family, row, 1);

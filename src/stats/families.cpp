@@ -439,9 +439,12 @@ double NegativeBinomialSum(const double* row, double last, double stop, double* 
   const double p = row[0];
   const double r = row[1];
   const double logFactor = r * SafeLog(p);
+  // The total at which the sum reaches `stop`, formed again whenever the scale changes.
+  const double logStop = stop == HUGE_VAL ? HUGE_VAL : SafeLog(stop);
   double term = 1.0;
   double total = 1.0;
   double scale = 0.0;
+  double stopTotal = std::exp(logStop - logFactor - scale);
   double i = std::trunc(r) + 1.0;
   for (; i <= last; i += 1.0) {
     if (i - r > kCountingSumLimit) return kUndefinedResult;
@@ -452,8 +455,9 @@ double NegativeBinomialSum(const double* row, double last, double stop, double* 
       scale += SafeLog(term);
       total /= term;
       term = 1.0;
+      stopTotal = std::exp(logStop - logFactor - scale);
     }
-    if (SafeExp(logFactor + scale + SafeLog(total)) >= stop) break;
+    if (total >= stopTotal) break;
     if (total == before && (i - 1.0) * (1.0 - p) < i - r) break;
   }
   *reached = i;
