@@ -97,7 +97,9 @@ bool TriangularRow(const double* row) {
          row[0] < row[2];
 }
 bool NegativeBinomialRow(const double* row) {
-  return IsOpenProbability(row[0]) && IsPositiveFiniteValue(row[1]);
+  // ours: r where steps of 1 still change a count (beyond 2^53 the sums' counter stood still)
+  return IsOpenProbability(row[0]) && IsPositiveFiniteValue(row[1]) &&
+         row[1] <= kLargestWholeDouble - 2.0 * kCountingSumLimit;
 }
 
 // ---- Derived entries --------------------------------------------------------------------------
