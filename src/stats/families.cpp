@@ -487,7 +487,10 @@ double FCdfOfFamily(const double* row, double x) {
   const double b = row[1];
   if (x <= 0.0) return 0.0;
   if (x == HUGE_VAL) return 1.0;
-  if (a * x > b) return 1.0 - IncompleteBeta(b / (b + a * x), b / 2.0, a / 2.0);
+  if (a * x > b) {
+    const double upper = IncompleteBeta(b / (b + a * x), b / 2.0, a / 2.0);
+    return upper == kUndefinedResult ? upper : 1.0 - upper;  // keep a refusal's marker
+  }
   return IncompleteBeta(a * x / (a * x + b), a / 2.0, b / 2.0);
 }
 double GammaCdf(const double* row, double x) {
