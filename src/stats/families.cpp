@@ -367,7 +367,7 @@ double ErlangCdf(const double* row, double x) {
   const double rh = row[1] * std::fmax(x, kDensityFloor);
   const double sum = ScaledPoissonSum(-rh, rh, std::trunc(row[0]) - 1.0);
   if (sum == kUndefinedResult) return sum;
-  return 1.0 - sum;
+  return sum < 1.0 ? 1.0 - sum : 0.0;  // ours: the scaled terms' rounding can carry sum past 1
 }
 double BernoulliCdf(const double* row, double x) {
   if (x < 0.0) return 0.0;
