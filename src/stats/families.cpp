@@ -935,7 +935,10 @@ double FamilyCdf(DistributionFamily family, int index, const double* parameters,
   const double* row = parameters + index;
   const FamilyDescriptor* descriptor = Usable(family, row, x, "FamilyCdf");
   if (descriptor == nullptr) return kUndefinedResult;  // ours
-  return descriptor->cdf(row, x);
+  const double value = descriptor->cdf(row, x);
+  // ours: a sum past its bound of terms gives the marker; it is reported here
+  if (value == kUndefinedResult) MathDomainError("FamilyCdf");
+  return value;
 }
 
 double FamilyQuantile(DistributionFamily family, int index, const double* parameters, double p) {
@@ -950,7 +953,9 @@ double FamilyQuantile(DistributionFamily family, int index, const double* parame
     return descriptor->quantileBelow != nullptr ? descriptor->quantileBelow(row)
                                                 : kUndefinedResult;  // ours
   }
-  return descriptor->quantile(row, p + 0.0);  // + 0.0 turns -0.0 into +0.0
+  const double value = descriptor->quantile(row, p + 0.0);           // + 0.0 turns -0.0 into +0.0
+  if (value == kUndefinedResult) MathDomainError("FamilyQuantile");  // ours, as above
+  return value;
 }
 
 int FamilyRange(DistributionFamily family, int index, const double* parameters, double* upper,
