@@ -13,6 +13,7 @@
 #include "platform/window.h"
 #include "plugin/entries.h"
 #include "plugin/host_objects.h"
+#include "plugin/library_state.h"
 #include "resources/string_ids.h"
 #include "support/block_checks.h"
 #include "support/nested_fixture.h"
@@ -234,14 +235,55 @@ TEST(NestedEntries, ChartOptionsStoreTheChosenFactor) {
 TEST(NestedEntries, SlotsOutsideTheTablesAreIgnored) {
   NestedFixture f;
   SmallDesign(f);
-  std::vector<char> buffer(kNameBufferSize);
-  testing_support::NestedEntries().attach(64, f.host.record(0), f.host.instanceHost(0),
-                                          buffer.data(), 0, 0);
-  EXPECT_EQ(testing_support::NestedEntries().setUp(-1, f.host.record(0), f.host.instanceHost(0),
-                                                   f.host.hostMain(), f.host.hostData(),
-                                                   f.host.hostFrame(), 0),
-            0);
-  EXPECT_EQ(testing_support::NestedEntries().render(f.host.outputWindow(0), 99, 1, nullptr, 0), 0);
+  f.Create(0, "Y", "A");
+  const host::ModuleEntries& entries = testing_support::NestedEntries();
+  const std::string report = f.Render(0, 1);
+  auto bytes = [](const std::uint8_t* data, std::size_t size) {
+    return std::vector<std::uint8_t>(data, data + size);
+  };
+  const std::vector<std::uint8_t> hostMain = bytes(f.host.hostMain(), host::kHostMainBytes);
+  const std::vector<std::uint8_t> record = bytes(f.host.record(0), host::kRecordBytes);
+  const std::vector<std::uint8_t*> slots(SlotTable, SlotTable + kSlotCount);
+  const std::vector<std::uint8_t*> instanceHosts(InstanceHostTable, InstanceHostTable + kSlotCount);
+  const int blocks = testing_support::LiveBlocks();
+  const int marks = f.host.markModifiedCalls();
+  const std::size_t dialogs = f.driver.dialogsRun.size();
+
+  // The objects a host would pass for the slot; the last confirmed set-up texts are at hand.
+  std::vector<std::uint8_t> strayRecord(host::kRecordBytes, 0);
+  std::vector<std::uint8_t> strayInstanceHost(host::kInstanceHostBytes, 0);
+  for (int slot : {kSlotCount, -1, 1000}) {
+    std::vector<char> buffer(kNameBufferSize, '#');
+    entries.attach(slot, strayRecord.data(), strayInstanceHost.data(), buffer.data(), 0, 0);
+    EXPECT_EQ(buffer, std::vector<char>(kNameBufferSize, '#')) << "slot " << slot;
+    EXPECT_EQ(entries.setUp(slot, strayRecord.data(), strayInstanceHost.data(), f.host.hostMain(),
+                            f.host.hostData(), f.host.hostFrame(), 0),
+              0)
+        << "slot " << slot;
+    EXPECT_EQ(entries.computeInstance(slot, 0, 0), 0) << "slot " << slot;
+    EXPECT_EQ(entries.render(f.host.outputWindow(0), slot, 1, nullptr, 0), 0) << "slot " << slot;
+    std::int32_t result = -1;
+    EXPECT_EQ(
+        entries.options(f.host.outputWindow(0), slot, 8, f.host.chartSpec(0, 8), 0, 0, &result), 0)
+        << "slot " << slot;
+    EXPECT_EQ(result, 0) << "slot " << slot;
+  }
+  EXPECT_EQ(strayRecord, std::vector<std::uint8_t>(host::kRecordBytes, 0));
+  EXPECT_EQ(strayInstanceHost, std::vector<std::uint8_t>(host::kInstanceHostBytes, 0));
+  EXPECT_EQ(bytes(f.host.hostMain(), host::kHostMainBytes), hostMain);
+  EXPECT_EQ(bytes(f.host.record(0), host::kRecordBytes), record);
+  EXPECT_EQ(std::vector<std::uint8_t*>(SlotTable, SlotTable + kSlotCount), slots);
+  EXPECT_EQ(std::vector<std::uint8_t*>(InstanceHostTable, InstanceHostTable + kSlotCount),
+            instanceHosts);
+  EXPECT_EQ(testing_support::LiveBlocks(), blocks);
+  EXPECT_EQ(f.host.markModifiedCalls(), marks);
+  EXPECT_EQ(f.driver.dialogsRun.size(), dialogs);
+  EXPECT_TRUE(f.driver.messages.empty());
+
+  // The instance in a valid slot goes on as before.
+  EXPECT_EQ(entries.computeInstance(0, 0, 0), 1);
+  EXPECT_EQ(f.record(0).statusCode(), 0);
+  EXPECT_EQ(f.Render(0, 1), report);
 }
 
 }  // namespace
