@@ -23,10 +23,13 @@ namespace {
 using testing_support::NestedFixture;
 using testing_support::NoBlockLocked;
 
-void SmallDesign(NestedFixture& f) {
-  f.AddNumeric("Y", {3, 4, 5, 9, 8, 10, 1, 2});
-  f.AddNumeric("A", {1, 1, 1, 2, 2, 2, 3, 3});
-  f.AddText("B", {"u", "u", "v", "u", "w", "w", "u", "u"});
+// The small design's columns Y, A and B; the column named `from` gets the name `to` instead, or
+// is left out when `to` is empty.
+void SmallDesign(NestedFixture& f, const std::string& from = "", const std::string& to = "") {
+  auto named = [&](const std::string& name) { return name == from ? to : name; };
+  if (!named("Y").empty()) f.AddNumeric(named("Y"), {3, 4, 5, 9, 8, 10, 1, 2});
+  if (!named("A").empty()) f.AddNumeric(named("A"), {1, 1, 1, 2, 2, 2, 3, 3});
+  if (!named("B").empty()) f.AddText(named("B"), {"u", "u", "v", "u", "w", "w", "u", "u"});
 }
 
 TEST(NestedEntries, NewInstanceFillsTheHostObjectsAndTheNameBuffer) {
@@ -126,6 +129,49 @@ TEST(NestedEntries, StatusMessagesForInputThatCannotBeAnalysed) {
     EXPECT_NE(report.find(LoadResString(c.status)), std::string::npos) << c.what << "\n" << report;
     EXPECT_EQ(f.Render(0, 2), LoadResString(string_ids::kNoResults)) << c.what;
     EXPECT_TRUE(NoBlockLocked()) << c.what;
+  }
+}
+
+TEST(NestedEntries, AColumnGoneFromTheWorksheetAtComputeTimeIsNamedInTheReport) {
+  struct Case {
+    const char* what;
+    const char* column;
+    const char* newName;  // empty: the column is removed
+  };
+  const Case cases[] = {
+      {"factor removed", "B", ""},
+      {"factor renamed", "B", "Bx"},
+      {"response removed", "Y", ""},
+  };
+  for (const Case& c : cases) {
+    NestedFixture f;
+    SmallDesign(f);
+    const int blocksBesideTheWorksheet =
+        testing_support::LiveBlocks() - f.host.worksheet().columnCount();
+    f.Create(0, "Y", "A\nB");
+    ASSERT_EQ(f.record(0).statusCode(), 0) << c.what;
+    f.host.worksheet().Clear();
+    SmallDesign(f, c.column, c.newName);
+
+    EXPECT_EQ(testing_support::NestedEntries().computeInstance(0, 0, 0), 0) << c.what;
+    EXPECT_EQ(f.record(0).statusCode(), string_ids::kLastErrorText) << c.what;
+    const std::string message = FormatResString(string_ids::kColumnNotInWorksheet, c.column);
+    const std::string report = f.Render(0, 1);
+    EXPECT_NE(report.find("\n" + message + "\n"), std::string::npos) << c.what << "\n" << report;
+    EXPECT_EQ(f.Render(0, 2), LoadResString(string_ids::kNoResults)) << c.what;
+    EXPECT_TRUE(NoBlockLocked()) << c.what;
+
+    // With the column back under its name, the instance computes again.
+    f.host.worksheet().Clear();
+    SmallDesign(f);
+    EXPECT_EQ(testing_support::NestedEntries().computeInstance(0, 0, 0), 1) << c.what;
+    EXPECT_EQ(f.record(0).statusCode(), 0) << c.what;
+    EXPECT_EQ(f.Render(0, 1).find(message), std::string::npos) << c.what;
+
+    f.host.ReleaseRecord(0);
+    EXPECT_EQ(testing_support::LiveBlocks(),
+              blocksBesideTheWorksheet + f.host.worksheet().columnCount())
+        << c.what << ": the record's release frees every block the library allocated";
   }
 }
 
