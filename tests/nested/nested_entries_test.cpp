@@ -14,6 +14,7 @@
 #include "plugin/entries.h"
 #include "plugin/host_objects.h"
 #include "plugin/library_state.h"
+#include "plugin/status_codes.h"
 #include "resources/string_ids.h"
 #include "support/block_checks.h"
 #include "support/nested_fixture.h"
@@ -218,6 +219,63 @@ TEST(NestedEntries, EveryAllocationFailureEndsInStatusTwoWithoutLeakOrLock) {
     f.host.ReleaseRecord(0);
     EXPECT_EQ(testing_support::LiveBlocks(), worksheetBlocks)
         << "freeing the record frees every block the computation left (allocation " << k << ")";
+  }
+}
+
+TEST(NestedEntries, AnAllocationFailureDuringAttachIsOutOfMemoryNotABadName) {
+  // Attach stores the response, the remark and each factor name in blocks of their own. A name
+  // it could not store leaves an empty or an old name behind; the computation that follows must
+  // report the lack of memory, not refuse that name or compute with it.
+  testing_support::AllocationFailureGuard guard;
+  const host::ModuleEntries& entries = testing_support::NestedEntries();
+  for (int existing : {0, 1}) {
+    for (int k = 1;; ++k) {
+      NestedFixture f;
+      SmallDesign(f);
+      const int blocksBesideTheWorksheet =
+          testing_support::LiveBlocks() - f.host.worksheet().columnCount();
+      if (existing != 0) f.Create(0, "Y", "A");
+      f.AnswerSetUp("Y", "A\nB", "note");
+      f.host.SetRecordModule(0, entries);
+      ASSERT_EQ(entries.configure(0, f.host.hostMain(), f.host.hostData(), f.host.hostFrame(),
+                                  existing, 0),
+                1);
+      std::vector<char> buffer(kNameBufferSize, 0);
+      platform::FailAllocationAt(k);
+      entries.attach(0, f.host.record(0), f.host.instanceHost(0), buffer.data(), existing, 0);
+      const int allocations = platform::AllocationsSinceInjection();
+      platform::FailAllocationAt(0);
+      const std::string where =
+          (existing != 0 ? "existing instance, allocation " : "allocation ") + std::to_string(k);
+      EXPECT_TRUE(NoBlockLocked()) << where;
+      if (allocations < k) {
+        EXPECT_GE(k, 5) << "Attach allocates for the response, the remark and both factors";
+        break;
+      }
+
+      const int result = existing != 0 ? entries.computeInstance(0, 0, 0)
+                                       : entries.setUp(0, f.host.record(0), f.host.instanceHost(0),
+                                                       f.host.hostMain(), f.host.hostData(),
+                                                       f.host.hostFrame(), 0);
+      EXPECT_EQ(result, 0) << where;
+      EXPECT_EQ(f.record(0).statusCode(), kStatusNoMemory) << where;
+      const std::string report = f.Render(0, 1);
+      EXPECT_NE(report.find(LoadResString(string_ids::kComputationOutOfMemory)), std::string::npos)
+          << where << "\n"
+          << report;
+      EXPECT_TRUE(NoBlockLocked()) << where;
+
+      // An Attach that stores every name clears the failure.
+      entries.attach(0, f.host.record(0), f.host.instanceHost(0), buffer.data(), 1, 0);
+      EXPECT_EQ(entries.computeInstance(0, 0, 0), 1) << where;
+      EXPECT_EQ(f.record(0).statusCode(), 0) << where;
+      EXPECT_EQ(f.record(0).factorsUsed(), 2) << where;
+
+      f.host.ReleaseRecord(0);
+      EXPECT_EQ(testing_support::LiveBlocks(),
+                blocksBesideTheWorksheet + f.host.worksheet().columnCount())
+          << where << ": the record's release frees every block Attach allocated";
+    }
   }
 }
 
