@@ -30,7 +30,8 @@ std::string FormatField(double value, int width) {
 
 std::string FormatFixed(double value, int width, int decimals) {
   char buffer[512];
-  if (std::fabs(value) >= 1e300) return FormatField(value, width);
+  // NaN is spelled as in every other format, not as the C library's "nan".
+  if (std::isnan(value) || std::fabs(value) >= 1e300) return FormatField(value, width);
   std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
   return buffer;
 }

@@ -84,12 +84,15 @@ TEST(StatmodNested, JsonDocumentReadsBackToTheSameNumbers) {
     }
   }
   EXPECT_TRUE(sawSingle);
-  // Shortest round-trip texts: parsing them gives back the printed doubles.
-  const double mean = doc["grandMean"];
-  EXPECT_DOUBLE_EQ(mean, 42.0 / 8.0);
-  char text[64];
-  std::snprintf(text, sizeof text, "%.17g", mean);
-  EXPECT_EQ(std::stod(text), mean);
+  EXPECT_EQ(doc["grandMean"], 42.0 / 8.0);
+
+  // A mean that no short decimal holds is printed in the shortest text that reads back to the
+  // same double: 4/3 needs all of its 17 digits.
+  const std::string thirds = WriteFile("thirds.csv", "Y,A\n1,a\n1,a\n2,b\n");
+  ToolRun exact = RunTool("nested " + thirds + " --response Y --factors A --json");
+  ASSERT_EQ(exact.status, 0) << exact.err;
+  EXPECT_NE(exact.out.find("\"grandMean\":1.3333333333333333,"), std::string::npos) << exact.out;
+  EXPECT_EQ(nlohmann::json::parse(exact.out)["grandMean"].get<double>(), 4.0 / 3.0);
 }
 
 TEST(StatmodNested, ExitStatusesForBadInput) {
@@ -110,7 +113,7 @@ TEST(StatmodNested, ExitStatusesForBadInput) {
       {"repeated factor", good + " --response Y --factors A,A", 2, "more than once"},
       {"missing options", good, 2, "--response"},
       {"unknown output", good + " --response Y --factors A --outputs 3", 2, "output 3"},
-      {"unknown option", "--frobnicate", 2, ""},
+      {"unknown option", "--frobnicate", 2, "--frobnicate"},
   };
   for (const Case& c : cases) {
     ToolRun run = RunTool("nested " + c.arguments);

@@ -13,6 +13,8 @@
 #include "platform/window.h"
 #include "plugin/entries.h"
 #include "plugin/host_objects.h"
+#include "plugin/library_state.h"
+#include "plugin/status_codes.h"
 #include "resources/string_ids.h"
 #include "support/block_checks.h"
 #include "support/nested_fixture.h"
@@ -22,10 +24,13 @@ namespace {
 using testing_support::NestedFixture;
 using testing_support::NoBlockLocked;
 
-void SmallDesign(NestedFixture& f) {
-  f.AddNumeric("Y", {3, 4, 5, 9, 8, 10, 1, 2});
-  f.AddNumeric("A", {1, 1, 1, 2, 2, 2, 3, 3});
-  f.AddText("B", {"u", "u", "v", "u", "w", "w", "u", "u"});
+// The small design's columns Y, A and B; the column named `from` gets the name `to` instead, or
+// is left out when `to` is empty.
+void SmallDesign(NestedFixture& f, const std::string& from = "", const std::string& to = "") {
+  auto named = [&](const std::string& name) { return name == from ? to : name; };
+  if (!named("Y").empty()) f.AddNumeric(named("Y"), {3, 4, 5, 9, 8, 10, 1, 2});
+  if (!named("A").empty()) f.AddNumeric(named("A"), {1, 1, 1, 2, 2, 2, 3, 3});
+  if (!named("B").empty()) f.AddText(named("B"), {"u", "u", "v", "u", "w", "w", "u", "u"});
 }
 
 TEST(NestedEntries, NewInstanceFillsTheHostObjectsAndTheNameBuffer) {
@@ -128,6 +133,49 @@ TEST(NestedEntries, StatusMessagesForInputThatCannotBeAnalysed) {
   }
 }
 
+TEST(NestedEntries, AColumnGoneFromTheWorksheetAtComputeTimeIsNamedInTheReport) {
+  struct Case {
+    const char* what;
+    const char* column;
+    const char* newName;  // empty: the column is removed
+  };
+  const Case cases[] = {
+      {"factor removed", "B", ""},
+      {"factor renamed", "B", "Bx"},
+      {"response removed", "Y", ""},
+  };
+  for (const Case& c : cases) {
+    NestedFixture f;
+    SmallDesign(f);
+    const int blocksBesideTheWorksheet =
+        testing_support::LiveBlocks() - f.host.worksheet().columnCount();
+    f.Create(0, "Y", "A\nB");
+    ASSERT_EQ(f.record(0).statusCode(), 0) << c.what;
+    f.host.worksheet().Clear();
+    SmallDesign(f, c.column, c.newName);
+
+    EXPECT_EQ(testing_support::NestedEntries().computeInstance(0, 0, 0), 0) << c.what;
+    EXPECT_EQ(f.record(0).statusCode(), string_ids::kLastErrorText) << c.what;
+    const std::string message = FormatResString(string_ids::kColumnNotInWorksheet, c.column);
+    const std::string report = f.Render(0, 1);
+    EXPECT_NE(report.find("\n" + message + "\n"), std::string::npos) << c.what << "\n" << report;
+    EXPECT_EQ(f.Render(0, 2), LoadResString(string_ids::kNoResults)) << c.what;
+    EXPECT_TRUE(NoBlockLocked()) << c.what;
+
+    // With the column back under its name, the instance computes again.
+    f.host.worksheet().Clear();
+    SmallDesign(f);
+    EXPECT_EQ(testing_support::NestedEntries().computeInstance(0, 0, 0), 1) << c.what;
+    EXPECT_EQ(f.record(0).statusCode(), 0) << c.what;
+    EXPECT_EQ(f.Render(0, 1).find(message), std::string::npos) << c.what;
+
+    f.host.ReleaseRecord(0);
+    EXPECT_EQ(testing_support::LiveBlocks(),
+              blocksBesideTheWorksheet + f.host.worksheet().columnCount())
+        << c.what << ": the record's release frees every block the library allocated";
+  }
+}
+
 TEST(NestedEntries, AFactorWithMoreLevelsThanSixteenBitsHoldIsRefused) {
   for (bool distinctValues : {true, false}) {
     // Either 32768 distinct values, or few values that restart under 40000 parents.
@@ -171,6 +219,63 @@ TEST(NestedEntries, EveryAllocationFailureEndsInStatusTwoWithoutLeakOrLock) {
     f.host.ReleaseRecord(0);
     EXPECT_EQ(testing_support::LiveBlocks(), worksheetBlocks)
         << "freeing the record frees every block the computation left (allocation " << k << ")";
+  }
+}
+
+TEST(NestedEntries, AnAllocationFailureDuringAttachIsOutOfMemoryNotABadName) {
+  // Attach stores the response, the remark and each factor name in blocks of their own. A name
+  // it could not store leaves an empty or an old name behind; the computation that follows must
+  // report the lack of memory, not refuse that name or compute with it.
+  testing_support::AllocationFailureGuard guard;
+  const host::ModuleEntries& entries = testing_support::NestedEntries();
+  for (int existing : {0, 1}) {
+    for (int k = 1;; ++k) {
+      NestedFixture f;
+      SmallDesign(f);
+      const int blocksBesideTheWorksheet =
+          testing_support::LiveBlocks() - f.host.worksheet().columnCount();
+      if (existing != 0) f.Create(0, "Y", "A");
+      f.AnswerSetUp("Y", "A\nB", "note");
+      f.host.SetRecordModule(0, entries);
+      ASSERT_EQ(entries.configure(0, f.host.hostMain(), f.host.hostData(), f.host.hostFrame(),
+                                  existing, 0),
+                1);
+      std::vector<char> buffer(kNameBufferSize, 0);
+      platform::FailAllocationAt(k);
+      entries.attach(0, f.host.record(0), f.host.instanceHost(0), buffer.data(), existing, 0);
+      const int allocations = platform::AllocationsSinceInjection();
+      platform::FailAllocationAt(0);
+      const std::string where =
+          (existing != 0 ? "existing instance, allocation " : "allocation ") + std::to_string(k);
+      EXPECT_TRUE(NoBlockLocked()) << where;
+      if (allocations < k) {
+        EXPECT_GE(k, 5) << "Attach allocates for the response, the remark and both factors";
+        break;
+      }
+
+      const int result = existing != 0 ? entries.computeInstance(0, 0, 0)
+                                       : entries.setUp(0, f.host.record(0), f.host.instanceHost(0),
+                                                       f.host.hostMain(), f.host.hostData(),
+                                                       f.host.hostFrame(), 0);
+      EXPECT_EQ(result, 0) << where;
+      EXPECT_EQ(f.record(0).statusCode(), kStatusNoMemory) << where;
+      const std::string report = f.Render(0, 1);
+      EXPECT_NE(report.find(LoadResString(string_ids::kComputationOutOfMemory)), std::string::npos)
+          << where << "\n"
+          << report;
+      EXPECT_TRUE(NoBlockLocked()) << where;
+
+      // An Attach that stores every name clears the failure.
+      entries.attach(0, f.host.record(0), f.host.instanceHost(0), buffer.data(), 1, 0);
+      EXPECT_EQ(entries.computeInstance(0, 0, 0), 1) << where;
+      EXPECT_EQ(f.record(0).statusCode(), 0) << where;
+      EXPECT_EQ(f.record(0).factorsUsed(), 2) << where;
+
+      f.host.ReleaseRecord(0);
+      EXPECT_EQ(testing_support::LiveBlocks(),
+                blocksBesideTheWorksheet + f.host.worksheet().columnCount())
+          << where << ": the record's release frees every block Attach allocated";
+    }
   }
 }
 
@@ -234,14 +339,55 @@ TEST(NestedEntries, ChartOptionsStoreTheChosenFactor) {
 TEST(NestedEntries, SlotsOutsideTheTablesAreIgnored) {
   NestedFixture f;
   SmallDesign(f);
-  std::vector<char> buffer(kNameBufferSize);
-  testing_support::NestedEntries().attach(64, f.host.record(0), f.host.instanceHost(0),
-                                          buffer.data(), 0, 0);
-  EXPECT_EQ(testing_support::NestedEntries().setUp(-1, f.host.record(0), f.host.instanceHost(0),
-                                                   f.host.hostMain(), f.host.hostData(),
-                                                   f.host.hostFrame(), 0),
-            0);
-  EXPECT_EQ(testing_support::NestedEntries().render(f.host.outputWindow(0), 99, 1, nullptr, 0), 0);
+  f.Create(0, "Y", "A");
+  const host::ModuleEntries& entries = testing_support::NestedEntries();
+  const std::string report = f.Render(0, 1);
+  auto bytes = [](const std::uint8_t* data, std::size_t size) {
+    return std::vector<std::uint8_t>(data, data + size);
+  };
+  const std::vector<std::uint8_t> hostMain = bytes(f.host.hostMain(), host::kHostMainBytes);
+  const std::vector<std::uint8_t> record = bytes(f.host.record(0), host::kRecordBytes);
+  const std::vector<std::uint8_t*> slots(SlotTable, SlotTable + kSlotCount);
+  const std::vector<std::uint8_t*> instanceHosts(InstanceHostTable, InstanceHostTable + kSlotCount);
+  const int blocks = testing_support::LiveBlocks();
+  const int marks = f.host.markModifiedCalls();
+  const std::size_t dialogs = f.driver.dialogsRun.size();
+
+  // The objects a host would pass for the slot; the last confirmed set-up texts are at hand.
+  std::vector<std::uint8_t> strayRecord(host::kRecordBytes, 0);
+  std::vector<std::uint8_t> strayInstanceHost(host::kInstanceHostBytes, 0);
+  for (int slot : {kSlotCount, -1, 1000}) {
+    std::vector<char> buffer(kNameBufferSize, '#');
+    entries.attach(slot, strayRecord.data(), strayInstanceHost.data(), buffer.data(), 0, 0);
+    EXPECT_EQ(buffer, std::vector<char>(kNameBufferSize, '#')) << "slot " << slot;
+    EXPECT_EQ(entries.setUp(slot, strayRecord.data(), strayInstanceHost.data(), f.host.hostMain(),
+                            f.host.hostData(), f.host.hostFrame(), 0),
+              0)
+        << "slot " << slot;
+    EXPECT_EQ(entries.computeInstance(slot, 0, 0), 0) << "slot " << slot;
+    EXPECT_EQ(entries.render(f.host.outputWindow(0), slot, 1, nullptr, 0), 0) << "slot " << slot;
+    std::int32_t result = -1;
+    EXPECT_EQ(
+        entries.options(f.host.outputWindow(0), slot, 8, f.host.chartSpec(0, 8), 0, 0, &result), 0)
+        << "slot " << slot;
+    EXPECT_EQ(result, 0) << "slot " << slot;
+  }
+  EXPECT_EQ(strayRecord, std::vector<std::uint8_t>(host::kRecordBytes, 0));
+  EXPECT_EQ(strayInstanceHost, std::vector<std::uint8_t>(host::kInstanceHostBytes, 0));
+  EXPECT_EQ(bytes(f.host.hostMain(), host::kHostMainBytes), hostMain);
+  EXPECT_EQ(bytes(f.host.record(0), host::kRecordBytes), record);
+  EXPECT_EQ(std::vector<std::uint8_t*>(SlotTable, SlotTable + kSlotCount), slots);
+  EXPECT_EQ(std::vector<std::uint8_t*>(InstanceHostTable, InstanceHostTable + kSlotCount),
+            instanceHosts);
+  EXPECT_EQ(testing_support::LiveBlocks(), blocks);
+  EXPECT_EQ(f.host.markModifiedCalls(), marks);
+  EXPECT_EQ(f.driver.dialogsRun.size(), dialogs);
+  EXPECT_TRUE(f.driver.messages.empty());
+
+  // The instance in a valid slot goes on as before.
+  EXPECT_EQ(entries.computeInstance(0, 0, 0), 1);
+  EXPECT_EQ(f.record(0).statusCode(), 0);
+  EXPECT_EQ(f.Render(0, 1), report);
 }
 
 }  // namespace

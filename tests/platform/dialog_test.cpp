@@ -74,24 +74,60 @@ TEST(Dialog, LoadsMembersIntoControlsAndSavesThemBack) {
   EXPECT_EQ(dialog.selected, 0);
 }
 
-TEST(Dialog, UnreadableValuesKeepTheDialogOpen) {
+TEST(Dialog, ARefusedValueKeepsTheDialogOpenAndStopsTheExchangeAtItsControl) {
+  // Every control gets a new value, then one gets a value it refuses. The exchange runs in the
+  // order of DoDataExchange: the members before the refused control take their new values (a
+  // text refused as too long is stored before its check), the refused member and those after it
+  // keep their own. Correcting the value and pressing OK again saves every member.
   struct Case {
     int control;
     const char* text;
+    const char* message;
+    int exchangedBefore;  // members exchanged ahead of the refused control
+    const char* correction;
   };
-  const Case cases[] = {{kCountEdit, "4.5"}, {kCountEdit, ""},   {kRateEdit, "abc"},
-                        {kRateEdit, "nan"},  {kRateEdit, "inf"}, {kNameEdit, "too-long-name"}};
+  const Case cases[] = {
+      {kNameEdit, "too-long-name", "Please enter no more than 8 characters.", 0, "gamma"},
+      {kCountEdit, "4.5", "Please enter an integer.", 1, "7"},
+      {kCountEdit, "", "Please enter an integer.", 1, "7"},
+      {kCountEdit, "99999999999", "Please enter an integer.", 1, "7"},
+      {kRateEdit, "abc", "Please enter a number.", 2, "0.5"},
+      {kRateEdit, "nan", "Please enter a number.", 2, "0.5"},
+      {kRateEdit, "inf", "Please enter a number.", 2, "0.5"},
+      {kRateEdit, "0x10", "Please enter a number.", 2, "0.5"},
+  };
   for (const Case& c : cases) {
     ScriptedDriver driver;
     SampleDialog dialog;
     driver.Then([&](Dialog& d) {
+      d.SetItemText(kNameEdit, "gamma");
+      d.SetItemText(kCountEdit, "7");
+      d.SetItemText(kRateEdit, "0.5");
+      d.CheckButton(kCheck, 0);
+      d.CheckButton(112, 0);
+      d.CheckButton(111, 1);
+      d.ListSetSelection(kList, 0);
       d.SetItemText(c.control, c.text);
       EXPECT_FALSE(testing_support::PressOk(d)) << c.text;
       EXPECT_EQ(d.focusItem(), c.control) << c.text;
+      EXPECT_EQ(dialog.name, c.exchangedBefore >= 1 ? "gamma" : c.text) << c.text;
+      EXPECT_EQ(dialog.count, c.exchangedBefore >= 2 ? 7 : 3) << c.text;
+      EXPECT_EQ(dialog.rate, 0.25) << c.text;
+      EXPECT_EQ(dialog.ticked, 1) << c.text;
+      EXPECT_EQ(dialog.choice, 2) << c.text;
+      EXPECT_EQ(dialog.selected, 1) << c.text;
+      d.SetItemText(c.control, c.correction);
+      EXPECT_TRUE(testing_support::PressOk(d)) << c.text;
     });
-    EXPECT_EQ(dialog.DoModal(), platform::kIdCancel) << c.text;
-    EXPECT_EQ(driver.messages.size(), 1u) << c.text;
-    EXPECT_EQ(dialog.count, 3) << "nothing is copied back from a refused dialog";
+    EXPECT_EQ(dialog.DoModal(), platform::kIdOk) << c.text;
+    ASSERT_EQ(driver.messages.size(), 1u) << c.text;
+    EXPECT_EQ(driver.messages[0], c.message) << c.text;
+    EXPECT_EQ(dialog.name, "gamma") << c.text;
+    EXPECT_EQ(dialog.count, 7) << c.text;
+    EXPECT_EQ(dialog.rate, 0.5) << c.text;
+    EXPECT_EQ(dialog.ticked, 0) << c.text;
+    EXPECT_EQ(dialog.choice, 1) << c.text;
+    EXPECT_EQ(dialog.selected, 0) << c.text;
   }
 }
 

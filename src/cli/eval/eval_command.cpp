@@ -55,14 +55,14 @@ int RunEvalLines(std::FILE* input, std::FILE* output, std::FILE* errors) {
   std::string error;
   std::string pending;  // an incomplete last line of the block read so far
   std::vector<char> block(kInputBlock);
-  long line_number = 0;
+  long lineNumber = 0;
   bool failed = false;
   auto handle = [&](std::string_view line) {
-    ++line_number;
+    ++lineNumber;
     error.clear();
     if (!EvalLine(line, &out, &error)) {
       failed = true;
-      std::fprintf(errors, "statmod eval: line %ld: %s\n", line_number, error.c_str());
+      std::fprintf(errors, "statmod eval: line %ld: %s\n", lineNumber, error.c_str());
     }
     out.push_back('\n');
     if (out.size() >= kOutputBuffer) {

@@ -14,8 +14,8 @@ inline constexpr int kEvalMaxResults = 2;
 struct EvalFunction {
   const char* name;       // the library routine's name
   const char* arguments;  // the arguments' names, for messages and --list
-  int min_arguments;
-  int max_arguments;
+  int minArguments;
+  int maxArguments;
   // Evaluates the routine on `count` arguments into `results`; returns the number of results.
   int (*evaluate)(const double* arguments, int count, double* results);
 };

@@ -46,11 +46,11 @@ void AppendNumber(double value, std::string* out) {
 }
 
 std::string ArityText(const EvalFunction& function) {
-  std::string text = std::to_string(function.min_arguments);
-  if (function.max_arguments != function.min_arguments) {
-    text += " or " + std::to_string(function.max_arguments);
+  std::string text = std::to_string(function.minArguments);
+  if (function.maxArguments != function.minArguments) {
+    text += " or " + std::to_string(function.maxArguments);
   }
-  return text + (function.max_arguments == 1 ? " argument" : " arguments");
+  return text + (function.maxArguments == 1 ? " argument" : " arguments");
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ EvalLineStatus ParseEvalLine(std::string_view line, EvalRequest* request, std::s
   request->count = 0;
   for (std::string_view word = NextWord(line, &position); !word.empty();
        word = NextWord(line, &position)) {
-    if (request->count == function->max_arguments) {
+    if (request->count == function->maxArguments) {
       *error = std::string(function->name) + " takes " + ArityText(*function) + " (" +
                function->arguments + "), got more";
       return EvalLineStatus::kError;
@@ -81,7 +81,7 @@ EvalLineStatus ParseEvalLine(std::string_view line, EvalRequest* request, std::s
     }
     request->arguments[request->count++] = value;
   }
-  if (request->count < function->min_arguments) {
+  if (request->count < function->minArguments) {
     *error = std::string(function->name) + " takes " + ArityText(*function) + " (" +
              function->arguments + "), got " + std::to_string(request->count);
     return EvalLineStatus::kError;
