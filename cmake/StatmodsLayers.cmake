@@ -145,7 +145,15 @@ function(statmods_write_module_list dir)
 #pragma once
 
 #include \"statmods_modules.h\"
-${descriptors}")
+${descriptors}
+// Forgets every module's own library-wide state (set-up texts, option stores).
+inline void ResetEveryModuleState() {
+#define STATMODS_RESET_MODULE(Prefix, folder) \\
+  if (Prefix##Module().resetState != nullptr) Prefix##Module().resetState();
+  STATMODS_FOR_EACH_MODULE(STATMODS_RESET_MODULE)
+#undef STATMODS_RESET_MODULE
+}
+")
   statmods_write_if_changed(${dir}/statmods_modules.h
 "// The modules of the library, generated from the list of modules: do not edit.
 #pragma once

@@ -35,10 +35,7 @@ STATMODS_EXPORT void STATMODS_STDCALL StatmodsResetForTests() {
   GuardVoidEntry([] {
     ResetLibraryState();
     ResetChartBuilder();
-#define STATMODS_RESET_MODULE(Prefix, folder) \
-  if (Prefix##Module().resetState != nullptr) Prefix##Module().resetState();
-    STATMODS_FOR_EACH_MODULE(STATMODS_RESET_MODULE)
-#undef STATMODS_RESET_MODULE
+    ResetEveryModuleState();
   });
 }
 
