@@ -93,8 +93,9 @@ bool GeometricRow(const double* row) {
   return IsOpenProbability(row[0]);
 }
 bool TriangularRow(const double* row) {
+  // ours: the spread must be a double too, or every formula below divides by infinity
   return IsFinite(row[0]) && IsFinite(row[2]) && row[0] <= row[1] && row[1] <= row[2] &&
-         row[0] < row[2];
+         row[0] < row[2] && IsFinite(row[2] - row[0]);
 }
 bool NegativeBinomialRow(const double* row) {
   // ours: r where steps of 1 still change a count (beyond 2^53 the sums' counter stood still)
@@ -308,10 +309,11 @@ double TriangularDensity(const double* row, double x) {
   const double mode = row[1];
   const double high = row[2];
   if (x >= low && x <= mode) {
-    if (mode > low) return 2.0 * (x - low) / ((mode - low) * (high - low));
+    // ours: the formulas as products of ratios at most 1, so that wide rows do not overflow
+    if (mode > low) return 2.0 / (high - low) * ((x - low) / (mode - low));
     return 2.0 / (high - low);  // ours: the mode at the lowest value (the formula is 0/0 there)
   }
-  if (x > mode && x <= high) return 2.0 * (high - x) / ((high - mode) * (high - low));
+  if (x > mode && x <= high) return 2.0 / (high - low) * ((high - x) / (high - mode));
   return kMissingValue;
 }
 double UniformDensity(const double* row, double x) {
@@ -420,9 +422,10 @@ double TriangularCdf(const double* row, double x) {
   if (x < low) return 0.0;
   if (x <= mode) {
     if (mode == low) return 0.0;  // ours: x = low = mode, where the formula is 0/0
-    return (x - low) * (x - low) / ((high - low) * (mode - low));
+    // ours: products of ratios at most 1, so that wide rows do not overflow
+    return (x - low) / (high - low) * ((x - low) / (mode - low));
   }
-  if (x <= high) return 1.0 - (high - x) * (high - x) / ((high - mode) * (high - low));
+  if (x <= high) return 1.0 - (high - x) / (high - mode) * ((high - x) / (high - low));
   return 1.0;
 }
 double UniformCdf(const double* row, double x) {
@@ -562,8 +565,11 @@ double TriangularQuantile(const double* row, double p) {
   const double mode = row[1];
   const double high = row[2];
   if (p <= 0.0) return low;
-  if (p <= (mode - low) / (high - low)) return low + SafeSqrt((mode - low) * p * (high - low));
-  return high - SafeSqrt((high - low) * (high - mode) * (1.0 - p));
+  // ours: the square roots of the factors apart, so that wide rows do not overflow
+  if (p <= (mode - low) / (high - low)) {
+    return low + SafeSqrt(mode - low) * SafeSqrt(p * (high - low));
+  }
+  return high - SafeSqrt(high - mode) * SafeSqrt((high - low) * (1.0 - p));
 }
 double UniformQuantile(const double* row, double p) {
   if (p <= 0.0) return row[0];

@@ -53,6 +53,21 @@ TEST(EdgeValuesTest, EachFoundValueMeetsItsOracle) {
       {"StudentTCdf 7.62e-06 1000000", [] { return StudentTCdf(7.62e-06, 1e6); },
        static_cast<double>(bm::cdf(bm::students_t_distribution<Ld>(1e6), Ld(7.62e-6))), 1e-12,
        false},
+      // A triangular row wider than the square of a double (found by the fuzzer as a NaN).
+      {"FamilyCdf 19 -5.090638288631839e306 0.5 0.5 0.5",
+       [] {
+         double row[kFamilyRowLength] = {-5.090638288631839e306, 0.5, 0.5, 0.0};
+         PrepareFamilyParameters(kFamilyTriangular, row, 1);
+         return FamilyCdf(kFamilyTriangular, 0, row, 0.5);
+       },
+       1.0, 1e-15, false},
+      {"FamilyQuantile 19 -1e306 0 1e306 0.125",
+       [] {
+         double row[kFamilyRowLength] = {-1e306, 0.0, 1e306, 0.0};
+         PrepareFamilyParameters(kFamilyTriangular, row, 1);
+         return FamilyQuantile(kFamilyTriangular, 0, row, 0.125);
+       },
+       -0.5e306, 1e-12, true},
       {"FamilyCdf 11 3405.8 6005.4 0 732.9",
        [] { return Family(FamilyCdf, 11, 3405.8, 6005.4, 732.9); }, 1.0, 1e-12, false},
       {"FamilyCdf 12 431.5 653.6 0 488.4",
