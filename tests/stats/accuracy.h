@@ -33,8 +33,8 @@ class WorstCase {
   }
   // Records a comparison with a relative error bound.
   void RecordRelative(std::initializer_list<double> arguments, double got, double want,
-                      double relative_bound) {
-    Record(arguments, got, want, relative_bound * std::fabs(want));
+                      double relativeBound) {
+    Record(arguments, got, want, relativeBound * std::fabs(want));
   }
 
   // Largest error / bound seen; at most 1 when every row is inside its bound.
@@ -101,9 +101,9 @@ inline double IncompleteBetaErrorBound(double x, double a, double b, double exac
   }
   const double rounds = b > 1.0 ? std::ceil(b - 1.0) : 0.0;
   const double reduced = b - rounds;
-  const double log_errors =
+  const double logErrors =
       LogGammaErrorBound(a) + LogGammaErrorBound(a + reduced) + LogGammaErrorBound(reduced);
-  return part * (log_errors + 1e-15 * (60.0 + rounds)) * 1.01 + 2.3e-16;
+  return part * (logErrors + 1e-15 * (60.0 + rounds)) * 1.01 + 2.3e-16;
 }
 
 }  // namespace stats_testing
@@ -126,9 +126,9 @@ inline double ChiSquareCdfErrorBound(double x, double df) {
   const double h = df / 2.0;
   const double m = x / 2.0;
   if (m <= 0.0) return 0.0;
-  const double log_m = std::log(m);
-  auto weighted = [m, log_m](double j) {  // |m^j e^-m / Gamma(j + 1)| times Gamma's error
-    return std::exp(j * log_m - m - std::lgamma(j + 1.0)) * GammaRelativeErrorBound(j + 1.0);
+  const double logM = std::log(m);
+  auto weighted = [m, logM](double j) {  // |m^j e^-m / Gamma(j + 1)| times Gamma's error
+    return std::exp(j * logM - m - std::lgamma(j + 1.0)) * GammaRelativeErrorBound(j + 1.0);
   };
   // Terms further than 15 standard deviations from the largest cannot count.
   const double low = m - 15.0 * std::sqrt(m) - 30.0;

@@ -171,8 +171,8 @@ std::function<double(double)> Fixed(double bound) {
 TEST(FamilyOracleTest, DensityAndDistributionFunctionMatchBoost) {
   const bm::exponential exponential(0.5);
   const bm::extreme_value largest(-1.0, 2.0);  // the smallest extreme value, reflected
-  const double log_mean = std::log(9.0 / std::sqrt(2.25 + 9.0));
-  const bm::lognormal lognormal(log_mean, std::sqrt(std::log((2.25 + 9.0) / 9.0)));
+  const double logMean = std::log(9.0 / std::sqrt(2.25 + 9.0));
+  const bm::lognormal lognormal(logMean, std::sqrt(std::log((2.25 + 9.0) / 9.0)));
   const bm::normal normal(10.0, 2.0);
   const bm::weibull weibull(1.5, 2.0);
   const bm::poisson poisson(80.0);
@@ -367,9 +367,9 @@ TEST(FamilyOracleTest, DensityAndDistributionFunctionMatchBoost) {
            family == kFamilyChiSquare || family == kFamilyGamma)) {
         continue;  // the density's value at 0 is a stand-in, not the oracle's
       }
-      const double exact_density = oracle.density(x);
-      density.Record({x}, FamilyDensity(family, 0, row.data(), x), exact_density,
-                     oracle.density_relative(x) * exact_density + 1e-300);
+      const double exactDensity = oracle.density(x);
+      density.Record({x}, FamilyDensity(family, 0, row.data(), x), exactDensity,
+                     oracle.density_relative(x) * exactDensity + 1e-300);
       cdf.Record({x}, FamilyCdf(family, 0, row.data(), x), oracle.cdf(x), oracle.cdf_absolute(x));
     }
     EXPECT_TRUE(density.Passed()) << density;
@@ -414,22 +414,22 @@ TEST(FamilyMarkersTest, OutsideTheSupport) {
   const std::vector<double> erlang_one = Prepared(kFamilyErlang, {1.0, 2.5});
   EXPECT_EQ(FamilyDensity(kFamilyErlang, 0, erlang_one.data(), 0.0), 2.5);
   const std::vector<double> f = Prepared(kFamilyF, {5.0, 12.0});
-  const double at_zero = FamilyDensity(kFamilyF, 0, f.data(), 0.0);
-  EXPECT_TRUE(std::isfinite(at_zero));  // evaluated at 1e-100
-  EXPECT_GE(at_zero, 0.0);
+  const double atZero = FamilyDensity(kFamilyF, 0, f.data(), 0.0);
+  EXPECT_TRUE(std::isfinite(atZero));  // evaluated at 1e-100
+  EXPECT_GE(atZero, 0.0);
 }
 
 TEST(FamilyQuantileTest, EndsOfTheProbabilityRange) {
   for (const Member& member : Members()) {
     const std::vector<double> row = Prepared(member);
     const DistributionFamily family = member.family;
-    double expected_at_one = kMissingValue;
-    if (family == kFamilyBernoulli) expected_at_one = 1.0;
-    if (family == kFamilyBinomial) expected_at_one = row[1];
-    if (family == kFamilyDiscreteUniform || family == kFamilyUniform) expected_at_one = row[1];
-    if (family == kFamilyTriangular) expected_at_one = row[2];
-    EXPECT_EQ(FamilyQuantile(family, 0, row.data(), 1.0), expected_at_one) << Describe(member);
-    EXPECT_EQ(FamilyQuantile(family, 0, row.data(), 1.5), expected_at_one) << Describe(member);
+    double expectedAtOne = kMissingValue;
+    if (family == kFamilyBernoulli) expectedAtOne = 1.0;
+    if (family == kFamilyBinomial) expectedAtOne = row[1];
+    if (family == kFamilyDiscreteUniform || family == kFamilyUniform) expectedAtOne = row[1];
+    if (family == kFamilyTriangular) expectedAtOne = row[2];
+    EXPECT_EQ(FamilyQuantile(family, 0, row.data(), 1.0), expectedAtOne) << Describe(member);
+    EXPECT_EQ(FamilyQuantile(family, 0, row.data(), 1.5), expectedAtOne) << Describe(member);
   }
   const std::vector<double> normal = Prepared(kFamilyNormal, {10.0, 2.0});
   EXPECT_EQ(FamilyQuantile(kFamilyNormal, 0, normal.data(), 0.0), kMissingValue);
@@ -536,10 +536,10 @@ TEST(FamilyGuardsTest, RowsAndArgumentsWithoutAValue) {
 TEST(FamilyGuardsTest, CountingSearchesEnd) {
   // A p the sum cannot reach in double precision, a mean too large to sum, a probability so
   // small that 1 - p is 1, and a range too wide to step through: each ends at once.
-  const double almost_one = std::nextafter(1.0, 0.0);
+  const double almostOne = std::nextafter(1.0, 0.0);
   const std::vector<double> poisson = Prepared(kFamilyPoisson, {5.0});
-  const double q = FamilyQuantile(kFamilyPoisson, 0, poisson.data(), almost_one);
-  EXPECT_TRUE(q == kMissingValue || FamilyCdf(kFamilyPoisson, 0, poisson.data(), q) >= almost_one);
+  const double q = FamilyQuantile(kFamilyPoisson, 0, poisson.data(), almostOne);
+  EXPECT_TRUE(q == kMissingValue || FamilyCdf(kFamilyPoisson, 0, poisson.data(), q) >= almostOne);
   const std::vector<double> huge = Prepared(kFamilyPoisson, {1e12});
   EXPECT_EQ(FamilyQuantile(kFamilyPoisson, 0, huge.data(), 0.5), kUndefinedResult);
   const std::vector<double> large = Prepared(kFamilyPoisson, {1e4});
