@@ -42,6 +42,8 @@ for target in "${targets[@]}"; do
     seeds=(fuzz/csv/corpus)
     options=(-dict=fuzz/csv/csv.dict -max_len=4096)
   fi
+  # Findings of an earlier run are not this run's.
+  rm -f "build-fuzz/$target-"*
   echo "fuzzing $target for ${seconds}s"
   # A slow input (over 20 s) counts as a hang; a crash, a sanitizer report or a hang fails the run.
   "$binary" "${options[@]}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
