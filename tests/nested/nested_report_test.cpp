@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/blocks.h"
 #include "modules/nested/report_text.h"
 #include "support/block_checks.h"
 #include "support/nested_fixture.h"
@@ -67,6 +68,121 @@ Plot
 ---------------------------------------------------------
 )");
   EXPECT_TRUE(testing_support::NoBlockLocked());
+}
+
+// The results of the tiny fixture replaced by those of a design of the given size: the report
+// and the level table are written from these fields alone.
+struct Scale {
+  const char* what;
+  double cases;
+  double totalSS;
+  std::int32_t df[3];  // Region, Plot, Residual
+  double ms[3];
+  double component[3];
+  std::int32_t counts[3];  // of the three levels of Region
+};
+
+void SetScale(NestedRecordView record, const Scale& scale) {
+  record.usedCaseCount() = scale.cases;
+  record.totalSS() = scale.totalSS;
+  LockedBlock<std::int32_t> df(record.sourceDf());
+  LockedBlock<double> ms(record.meanSquares());
+  LockedBlock<double> components(record.varianceComponents());
+  for (int s = 0; s < 3; ++s) {
+    df[s] = scale.df[s];
+    ms[s] = scale.ms[s];
+    components[s] = scale.component[s];
+  }
+  LockedBlock<std::int32_t> counts(record.levelCounts());
+  for (int j = 0; j < 3; ++j) counts[j] = scale.counts[j];
+}
+
+// The number of blank-separated fields of each line, from the first line that starts with
+// `from` up to the next rule.
+std::vector<int> FieldCounts(const std::string& text, const std::string& from) {
+  std::vector<int> counts;
+  std::istringstream lines(text.substr(text.find("\n" + from) + 1));
+  std::string line;
+  while (std::getline(lines, line) && line.substr(0, 3) != "---") {
+    std::istringstream fields(line);
+    std::string field;
+    int count = 0;
+    while (fields >> field) ++count;
+    counts.push_back(count);
+  }
+  return counts;
+}
+
+TEST(NestedReport, TenMillionCasesKeepEveryFieldApart) {
+  NestedFixture f;
+  Fixture(f);
+  ASSERT_EQ(f.Create(0, "Yield", "Region\nPlot").setUpResult, 1);
+  const Scale scale{"ten million cases",
+                    10000000,
+                    10020753.9184,
+                    {2, 999, 9999000},
+                    {8000.5, 12.25, 1.0005754494},
+                    {0.0016, 0.0011, 1.0005754494},
+                    {5000000, 2500000, 2500000}};
+  SetScale(f.record(0), scale);
+  const std::string report = f.Render(0, 1);
+  EXPECT_NE(report.find(R"(
+Total                  10020753.9184 9999999
+--------------------------------------------------------------------------------
+Region                         16001     2         8000.5       0.0016     0.16
+Plot                        12237.75   999          12.25       0.0011     0.11
+Residual               10004753.9186 9999000   1.0005754494   1.00057545    99.73
+--------------------------------------------------------------------------------
+)"),
+            std::string::npos)
+      << report;
+  const std::string table = f.Render(0, 2);
+  EXPECT_NE(table.find(R"(
+All used cases        10000000    5.71428571   1.0010372
+)"),
+            std::string::npos)
+      << table;
+  EXPECT_NE(table.find("\neast                  5000000             4           1\n"),
+            std::string::npos)
+      << table;
+}
+
+TEST(NestedReport, EveryLineSplitsIntoItsFieldsAtAnySize) {
+  // Sizes where a value fills its field or runs past it, and a share of millions of per cent (a
+  // negative component next to a tiny positive total).
+  const Scale scales[] = {
+      {"df 99999", 100002, 100200.160875, {2, 99, 99900}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}},
+      {"df 100000", 100101, 100200.160875, {2, 98, 100000}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}},
+      {"df 10 million",
+       10000010,
+       1.0e15,
+       {2, 7, 10000000},
+       {123456789012.5, 98765.4321, 99999999.25},
+       {1e12, 1e11, 1e10},
+       {5000000, 2500000, 2500005}},
+      {"share in millions",
+       8,
+       20,
+       {2, 3, 2},
+       {3, 2, 1},
+       {-50000, 1, 50000.0000001},
+       {2147483647, 1, 1}},
+  };
+  for (const Scale& scale : scales) {
+    NestedFixture f;
+    Fixture(f);
+    ASSERT_EQ(f.Create(0, "Yield", "Region\nPlot").setUpResult, 1) << scale.what;
+    SetScale(f.record(0), scale);
+    EXPECT_EQ(FieldCounts(f.Render(0, 1), "Total"), (std::vector<int>{3})) << scale.what;
+    EXPECT_EQ(FieldCounts(f.Render(0, 1), "Region"), (std::vector<int>{6, 6, 6})) << scale.what;
+    // The level lines: label, count, mean and, for more than one case, the standard deviation.
+    const std::string table = f.Render(0, 2);
+    auto level = [](std::int32_t count) { return count > 1 ? 4 : 3; };
+    const std::vector<int> expected{
+        6, 0, 1, level(scale.counts[0]), level(scale.counts[1]), level(scale.counts[2]), 0, 1, 4, 3,
+        3, 4, 3};
+    EXPECT_EQ(FieldCounts(table, "All used cases"), expected) << scale.what << "\n" << table;
+  }
 }
 
 TEST(NestedReport, ASourceWithoutDegreesOfFreedomPrintsItsLabelSumOfSquaresAndDfOnly) {

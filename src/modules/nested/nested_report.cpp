@@ -31,6 +31,13 @@ void AppendHeading(std::string& text, NestedRecordView record) {
   text += kNewLine;
 }
 
+// A field as it follows another: a value that fills its whole width gets a blank before it, so
+// that it never runs into the field on its left; a shorter one keeps the field's width.
+std::string Separated(std::string field) {
+  if (!field.empty() && field.front() != ' ') field.insert(field.begin(), ' ');
+  return field;
+}
+
 // A factor source's label: its name cut or padded to 19 characters, then one blank.
 std::string SourceLabel(const std::string& name) {
   return PadRight(name.substr(0, kSourceLabelWidth), kSourceLabelWidth) + " ";
@@ -63,7 +70,7 @@ int WriteNestedReport(void* /*window*/, int slot, int outputType) {
   text += LoadResString(string_ids::kAnovaHeading) + response + kNewLine;
   text += Rule(80) + LoadResString(string_ids::kAnovaColumnHeads) + kNewLine + Rule(80);
   text += LoadResString(string_ids::kTotalSourceLabel) + FormatField(record.totalSS(), 16) +
-          FormatInteger(static_cast<long long>(m) - 1, kIntegerWidth) + kNewLine;
+          Separated(FormatInteger(static_cast<long long>(m) - 1, kIntegerWidth)) + kNewLine;
   text += Rule(80);
 
   for (int s = 0; s < S; ++s) {
@@ -73,12 +80,12 @@ int WriteNestedReport(void* /*window*/, int slot, int outputType) {
       text += SourceLabel(ReadStringObject(record.factorColumn(s).name()));
     }
     const int df = sourceDf[s];
-    text += FormatField(df * meanSquares[s], 16) + FormatInteger(df, kIntegerWidth);
+    text += FormatField(df * meanSquares[s], 16) + Separated(FormatInteger(df, kIntegerWidth));
     if (df > 0) {
       text += FormatField(meanSquares[s], 15) + FormatField(components[s], 13);
       if (componentTotal > 0.0) {
         const double share = components[s] / componentTotal * kPercentScale;
-        text += FormatFixed(share, 9, 2);
+        text += Separated(FormatFixed(share, 9, 2));
       }
     }
     text += kNewLine;
