@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <iostream>
+#include <string>
 
 #include "cli/command.h"
 #include "cli/eval/eval_command.h"
@@ -16,6 +17,20 @@ int main(int argc, char** argv) {
     statmod_cli::AddModuleCommand(app, *module, commands);
   }
   statmod_cli::AddEvalCommand(app, commands);
+  app.set_version_flag("--version", "statmod " STATMODS_VERSION);
+  // The first word that is not an option names the subcommand.
+  if (argc > 1 && argv[1][0] != '-') {
+    std::string known;
+    bool found = false;
+    for (const statmod_cli::CommandRunner& command : commands) {
+      found = found || command.subcommand->get_name() == argv[1];
+      known += (known.empty() ? "" : ", ") + command.subcommand->get_name();
+    }
+    if (!found) {
+      std::cerr << "statmod: unknown subcommand '" << argv[1] << "' (" << known << " are)\n";
+      return statmod_cli::kExitUsage;
+    }
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

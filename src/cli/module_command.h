@@ -45,6 +45,14 @@ class ModuleCommand {
   // answers of the dialog of each, given just before its Options runs.
   virtual std::vector<int> OptionOutputs() const = 0;
   virtual void AnswerOptions(int outputType, platform::AnsweringDriver& driver) = 0;
+  // A dialog's refusal as a command-line message: the option that caused it and what it takes.
+  // A message the module does not know is returned as it is.
+  virtual std::string CommandLineMessage(const std::string& refusal) const { return refusal; }
+  // The message of a nonzero status, given its text as the report shows it: the module may add
+  // what the worksheet tells about its cause (the column that is not there).
+  virtual std::string StatusMessage(host::ReferenceHost& /*host*/, const std::string& text) const {
+    return text;
+  }
   // The instance's results as one JSON document; statusMessage is the text of a nonzero status.
   virtual std::string ResultsJson(host::ReferenceHost& host, int slot,
                                   const std::string& statusMessage) = 0;

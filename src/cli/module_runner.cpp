@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <sstream>
+#include <system_error>
 
 #include "cli/tool_driver.h"
 #include "host/csv_import.h"
@@ -42,6 +44,41 @@ bool IsWritableDirectory(const std::string& path) {
   return true;
 }
 
+// Makes the chart directory, with its parents, when it does not exist yet.
+bool MakeChartDirectory(const std::string& path) {
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  return IsWritableDirectory(path);
+}
+
+// The worksheet given as "-": the CSV text on standard input.
+host::CsvImportResult ImportStandardInput(host::Worksheet& worksheet) {
+  const std::string text((std::istreambuf_iterator<char>(std::cin)),
+                         std::istreambuf_iterator<char>());
+  return host::ImportCsvText(text, worksheet);
+}
+
+// A usage error in the outputs asked for, empty when there is none.
+std::string CheckOutputs(const ModuleCommand& module, const RunOptions& options) {
+  const std::vector<int> known = module.outputTypes();
+  for (std::size_t i = 0; i < options.outputs.size(); ++i) {
+    const int type = options.outputs[i];
+    if (std::find(known.begin(), known.end(), type) == known.end()) {
+      return "output " + std::to_string(type) + " is not an output of " + module.summary() + " (" +
+             OutputList(known) + " are)";
+    }
+    if (std::find(options.outputs.begin(), options.outputs.begin() + i, type) !=
+        options.outputs.begin() + i) {
+      return "--outputs: output " + std::to_string(type) + " is asked for more than once";
+    }
+    if (type >= kOutputFirstChart && options.chartDirectory.empty()) {
+      return "--outputs: output " + std::to_string(type) +
+             " is a chart; give --charts DIR to have it written";
+    }
+  }
+  return std::string();
+}
+
 // Writes the SVG of every chart output that was rendered; false (with a message) when the
 // directory cannot be written.
 bool WriteCharts(host::ReferenceHost& referenceHost, const std::string& module,
@@ -71,18 +108,15 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
     std::cerr << "statmod: " << usage << '\n';
     return kExitUsage;
   }
-  if (!options.chartDirectory.empty() && !IsWritableDirectory(options.chartDirectory)) {
+  if (!options.chartDirectory.empty() && !MakeChartDirectory(options.chartDirectory)) {
     std::cerr << "statmod: cannot write charts into " << options.chartDirectory
               << ": not a writable directory\n";
     return kExitUsage;
   }
-  const std::vector<int> known = module.outputTypes();
-  for (int type : options.outputs) {
-    if (std::find(known.begin(), known.end(), type) == known.end()) {
-      std::cerr << "statmod: output " << type << " is not an output of " << module.summary() << " ("
-                << OutputList(known) << " are)\n";
-      return kExitUsage;
-    }
+  const std::string outputUsage = CheckOutputs(module, options);
+  if (!outputUsage.empty()) {
+    std::cerr << "statmod: " << outputUsage << '\n';
+    return kExitUsage;
   }
 
   host::ReferenceHost referenceHost;
@@ -93,7 +127,9 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
       return kExitUsage;
     }
   } else {
-    host::CsvImportResult imported = host::ImportCsvFile(options.file, referenceHost.worksheet());
+    host::CsvImportResult imported =
+        options.file == "-" ? ImportStandardInput(referenceHost.worksheet())
+                            : host::ImportCsvFile(options.file, referenceHost.worksheet());
     if (!imported.ok) {
       std::cerr << "statmod: " << imported.message << '\n';
       return kExitUsage;
@@ -105,7 +141,9 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
   const host::ModuleEntries& entries = host::Module(module.name());
   host::NewInstanceResult instance = host::CreateInstance(referenceHost, entries, kSlot);
   if (!instance.configured) {
-    std::cerr << "statmod: " << (driver.refusal().empty() ? "set-up cancelled" : driver.refusal())
+    std::cerr << "statmod: "
+              << (driver.refusal().empty() ? "set-up cancelled"
+                                           : module.CommandLineMessage(driver.refusal()))
               << '\n';
     return kExitUsage;
   }
@@ -115,7 +153,7 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
     void* chartSpec = type >= kOutputFirstChart ? referenceHost.chartSpec(kSlot, type) : nullptr;
     entries.options(referenceHost.outputWindow(kSlot), kSlot, type, chartSpec, 0, 0, &result);
     if (!driver.refusal().empty()) {
-      std::cerr << "statmod: " << driver.refusal() << '\n';
+      std::cerr << "statmod: " << module.CommandLineMessage(driver.refusal()) << '\n';
       return kExitUsage;
     }
   }
@@ -125,7 +163,8 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
     return kExitUsage;
   }
   const int status = AnalysisRecordView(referenceHost.record(kSlot)).statusCode();
-  const std::string statusMessage = status != 0 ? StatusMessageText(status) : std::string();
+  const std::string statusMessage =
+      status != 0 ? module.StatusMessage(referenceHost, StatusMessageText(status)) : std::string();
 
   if (options.json) {
     std::cout << module.ResultsJson(referenceHost, kSlot, statusMessage) << '\n';
@@ -150,8 +189,8 @@ void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& command
   options->outputs = module.defaultOutputs();
   CLI::App* command = app.add_subcommand(module.name(), module.summary() + " of a CSV worksheet");
   command->add_option("file", options->file,
-                      "CSV worksheet (first line the column names); the bundled example "
-                      "when omitted");
+                      "CSV worksheet (first line the column names), - for standard input; the "
+                      "bundled example when omitted");
   module.AddOptions(*command);
   command
       ->add_option("--outputs", options->outputs,
@@ -159,8 +198,9 @@ void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& command
                        "; text outputs are printed, charts written with --charts)")
       ->delimiter(',');
   command->add_flag("--json", options->json, "print the results as one JSON document");
-  command->add_option("--charts", options->chartDirectory,
-                      "write each rendered chart as DIR/" + module.name() + "-N.svg");
+  command->add_option(
+      "--charts", options->chartDirectory,
+      "write each rendered chart as DIR/" + module.name() + "-N.svg (DIR is made when missing)");
   ModuleCommand* runner = &module;
   commands.push_back({command, [runner, options] { return RunModule(*runner, *options); }});
 }

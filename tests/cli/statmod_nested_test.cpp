@@ -105,7 +105,10 @@ TEST(StatmodNested, ExitStatusesForBadInput) {
     const char* message;  // expected in standard error
   };
   const Case cases[] = {
-      {"unknown column", good + " --response Y --factors A,Nope", 1, "not valid"},
+      {"unknown column", good + " --response Y --factors A,Nope", 1,
+       "--factors: no column named 'Nope'"},
+      {"unknown response", good + " --response Z --factors A", 1,
+       "--response: no column named 'Z'"},
       {"text response", good + " --response B --factors A", 1, "numeric"},
       {"malformed file", shifted + " --response Y --factors A", 2, "line 3"},
       {"unreadable file", "/nonexistent/x.csv --response Y --factors A", 2, "/nonexistent/x.csv"},
@@ -114,12 +117,35 @@ TEST(StatmodNested, ExitStatusesForBadInput) {
       {"missing options", good, 2, "--response"},
       {"unknown output", good + " --response Y --factors A --outputs 3", 2, "output 3"},
       {"unknown option", "--frobnicate", 2, "--frobnicate"},
+      {"remark too long", "--remark " + std::string(81, 'r'), 2, "--remark: at most 80 characters"},
+      {"repeated output", "--outputs 1,2,1", 2, "output 1 is asked for more than once"},
+      {"chart without --charts", "--outputs 1,9", 2, "give --charts"},
+      {"means factor outside", "--means-factor 2", 2,
+       "--means-factor: 2 is not a factor: give 0 to 1"},
+      {"residual factor outside", good + " --response Y --factors A --residual-factor 1", 2,
+       "--residual-factor: 1 is not a factor: give 0 to 0"},
   };
   for (const Case& c : cases) {
     ToolRun run = RunTool("nested " + c.arguments);
     EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
   }
+}
+
+TEST(StatmodNested, CommandLineConventions) {
+  ToolRun version = RunTool("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.substr(0, 8), "statmod ") << version.out;
+  ToolRun unknown = RunTool("nestd");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("unknown subcommand 'nestd'"), std::string::npos) << unknown.err;
+
+  // "-" reads the worksheet from standard input: the same analysis as the file.
+  const std::string path = WriteFile("small.csv", kSmallCsv);
+  ToolRun fromFile = RunTool("nested " + path + " --response Y --factors A,B --json");
+  ToolRun fromInput = RunTool("nested - --response Y --factors A,B --json < " + path);
+  EXPECT_EQ(fromInput.status, 0) << fromInput.err;
+  EXPECT_EQ(fromInput.out, fromFile.out);
 }
 
 TEST(StatmodNested, StatusMessageIsInTheReportAndTheJson) {
@@ -148,7 +174,12 @@ TEST(StatmodNested, ChartsAreWrittenAsSvgFiles) {
     EXPECT_NE(svg.find("<svg"), std::string::npos) << path;
     EXPECT_NE(svg.find("</svg>"), std::string::npos) << path;
   }
-  ToolRun bad = RunTool("nested --outputs 8 --charts " + directory + "/missing/dir");
+  // A missing directory is made, with its parents; one under a file cannot be.
+  ToolRun made = RunTool("nested --outputs 8 --charts " + directory + "/missing/dir");
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_TRUE(std::filesystem::exists(directory + "/missing/dir/nested-8.svg"));
+  const std::string file = WriteFile("plain-file", "x");
+  ToolRun bad = RunTool("nested --outputs 8 --charts " + file + "/dir");
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.err.find("not a writable directory"), std::string::npos) << bad.err;
   ToolRun negative = RunTool("nested --outputs 8 --means-factor -1");

@@ -1,10 +1,14 @@
 // statmod nested: the nested analysis of variance's options and how they answer its dialogs.
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "cli/module_command.h"
+#include "common/names.h"
+#include "common/resource_strings.h"
 #include "dialogs/chart_factor_dialog.h"
 #include "dialogs/nested_setup_dialog.h"
 #include "host/csv_import.h"
@@ -14,9 +18,57 @@
 #include "modules/nested/cli_results.h"
 #include "modules/nested/nested_module.h"
 #include "platform/answering_driver.h"
+#include "resources/string_ids.h"
 
 namespace statmod_cli {
 namespace {
+
+// The values that a text formatted from `format` (one %s, or two) put in place of its %s; false
+// when the text is not of that format.
+bool MatchFormat(const std::string& format, const std::string& text,
+                 std::vector<std::string>& values) {
+  values.clear();
+  std::size_t f = 0;
+  std::size_t t = 0;
+  while (f < format.size()) {
+    const std::size_t hole = format.find("%s", f);
+    const std::string fixed = format.substr(f, hole == std::string::npos ? hole : hole - f);
+    if (text.compare(t, fixed.size(), fixed) != 0) return false;
+    t += fixed.size();
+    if (hole == std::string::npos) return t == text.size();
+    f = hole + 2;
+    // The value runs up to the next fixed part (to the end for a final %s).
+    const std::size_t nextHole = format.find("%s", f);
+    const std::string next =
+        format.substr(f, nextHole == std::string::npos ? nextHole : nextHole - f);
+    const std::size_t end = next.empty() ? text.size() : text.rfind(next);
+    if (end == std::string::npos || end < t) return false;
+    values.push_back(text.substr(t, end - t));
+    t = end;
+  }
+  return t == text.size();
+}
+
+// A bound of a dialog's range in its shortest plain form: 1.7976931348623157e+308, not its 309
+// digits.
+std::string PlainNumber(const std::string& text) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end != '\0') return text;
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.17g", value);
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+    if (std::strtod(buffer, nullptr) == value) break;
+  }
+  return buffer;
+}
+
+std::string NameList(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  return list;
+}
 
 class NestedToolCommand : public ModuleCommand {
  public:
@@ -47,7 +99,73 @@ class NestedToolCommand : public ModuleCommand {
     if (haveFile && (response_.empty() || factors_.empty())) {
       return "give --response and --factors for a worksheet";
     }
+    // Without --factors the example's factors are analysed.
+    const std::vector<std::string> factors =
+        factors_.empty() ? host::ExampleFactorNames() : factors_;
+    const int count = static_cast<int>(factors.size());
+    for (const auto& [option, value] :
+         {std::pair<const char*, int>{"--means-factor", meansFactor_},
+          std::pair<const char*, int>{"--residual-factor", residualFactor_}}) {
+      if (value >= count) {
+        return std::string(option) + ": " + std::to_string(value) + " is not a factor: give 0 to " +
+               std::to_string(count - 1) + " (" + NameList(factors) + ", outermost first)";
+      }
+    }
     return std::string();
+  }
+
+  // The set-up dialog's refusals name the option whose value caused them.
+  std::string CommandLineMessage(const std::string& refusal) const override {
+    std::vector<std::string> values;
+    auto is = [&refusal, &values](int id) {
+      return MatchFormat(LoadResString(id), refusal, values);
+    };
+    if (is(string_ids::kResponseRequired)) return "--response: give the response column";
+    if (is(string_ids::kFactorRequired))
+      return "--factors: give at least one factor, outermost first";
+    if (is(string_ids::kTooManyFactors)) {
+      return "--factors: at most " + std::to_string(NestedSetUpDialog::kMaxFactors) +
+             " factors can be nested";
+    }
+    if (is(string_ids::kNameNotWellFormed)) {
+      const char* option = SameName(values[0], response_) ? "--response" : "--factors";
+      return std::string(option) + ": '" + values[0] +
+             "' is not a column name: use 1 to 10 letters, digits, '_' or '.', beginning with a "
+             "letter";
+    }
+    if (is(string_ids::kFactorRepeated)) {
+      return "--factors: '" + values[0] +
+             "' is named more than once (with --response or --factors)";
+    }
+    if (is(string_ids::kValueOutOfRange)) {
+      return "a value from " + PlainNumber(values[0]) + " to " + PlainNumber(values[1]) +
+             " is needed";
+    }
+    // The remark's edit is the only one of the set-up dialog with a length limit.
+    if (refusal.find("characters") != std::string::npos && remark_.size() > kMaxRemark) {
+      return "--remark: at most " + std::to_string(kMaxRemark) + " characters (got " +
+             std::to_string(remark_.size()) + ")";
+    }
+    return refusal;
+  }
+
+  // An unknown column is named.
+  std::string StatusMessage(host::ReferenceHost& host, const std::string& text) const override {
+    if (text != LoadResString(string_ids::kVariableNameRejected)) return text;
+    const host::Worksheet& worksheet = host.worksheet();
+    std::vector<std::string> columns;
+    for (int c = 0; c < worksheet.columnCount(); ++c) columns.push_back(worksheet.column(c).name);
+    if (worksheet.Find(response_) < 0) {
+      return "--response: no column named '" + response_ +
+             "' in the worksheet (its columns: " + NameList(columns) + ")";
+    }
+    for (const std::string& factor : factors_) {
+      if (worksheet.Find(factor) < 0) {
+        return "--factors: no column named '" + factor +
+               "' in the worksheet (its columns: " + NameList(columns) + ")";
+      }
+    }
+    return text;
   }
 
   bool LoadExample(host::Worksheet& worksheet, std::string& error) override {
@@ -89,6 +207,8 @@ class NestedToolCommand : public ModuleCommand {
   }
 
  private:
+  static constexpr std::size_t kMaxRemark = NestedSetUpDialog::kMaxRemarkLength;
+
   std::string response_;
   std::vector<std::string> factors_;
   std::string remark_;
