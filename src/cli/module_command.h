@@ -53,6 +53,11 @@ class ModuleCommand {
   virtual std::string StatusMessage(host::ReferenceHost& /*host*/, const std::string& text) const {
     return text;
   }
+  // Writes the files the module's own options ask for once the outputs are rendered; a message
+  // when one cannot be written, else empty.
+  virtual std::string WriteFiles(host::ReferenceHost& /*host*/, int /*slot*/) { return {}; }
+  // Lines printed after the text outputs (what the reports leave unsaid); empty for none.
+  virtual std::string TextNote(host::ReferenceHost& /*host*/, int /*slot*/) { return {}; }
   // The instance's results as one JSON document; statusMessage is the text of a nonzero status.
   virtual std::string ResultsJson(host::ReferenceHost& host, int slot,
                                   const std::string& statusMessage) = 0;

@@ -162,6 +162,11 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
   if (!options.chartDirectory.empty() && !WriteCharts(referenceHost, module.name(), options)) {
     return kExitUsage;
   }
+  const std::string fileError = module.WriteFiles(referenceHost, kSlot);
+  if (!fileError.empty()) {
+    std::cerr << "statmod: " << fileError << '\n';
+    return kExitUsage;
+  }
   const int status = AnalysisRecordView(referenceHost.record(kSlot)).statusCode();
   const std::string statusMessage =
       status != 0 ? module.StatusMessage(referenceHost, StatusMessageText(status)) : std::string();
@@ -176,6 +181,7 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
       std::cout << referenceHost.reportText(kSlot, type);
       first = false;
     }
+    if (!first) std::cout << module.TextNote(referenceHost, kSlot);
   }
   if (status != 0) {
     std::cerr << "statmod: " << statusMessage << '\n';

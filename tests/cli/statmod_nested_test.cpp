@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 
@@ -146,6 +147,79 @@ TEST(StatmodNested, CommandLineConventions) {
   ToolRun fromInput = RunTool("nested - --response Y --factors A,B --json < " + path);
   EXPECT_EQ(fromInput.status, 0) << fromInput.err;
   EXPECT_EQ(fromInput.out, fromFile.out);
+}
+
+// The fields of one CSV line, quoted fields unquoted.
+std::vector<std::string> CsvFields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+      fields.back() += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+TEST(StatmodNested, LevelsArePlacedByPathAndParentAndReadBackFromCsv) {
+  // Plot labels repeat under every site; a site's label is longer than the level table's 20
+  // characters and holds a comma; the last case has no response.
+  const std::string path = WriteFile("places.csv",
+                                     "Y,Site,Plot\n"
+                                     "3,\"North field, upper terrace\",1\n"
+                                     "4,\"North field, upper terrace\",1\n"
+                                     "5,\"North field, upper terrace\",2\n"
+                                     "9,South,1\n8,South,2\n10,South,2\n,South,1\n");
+  const std::string csv = TestFile("levels.csv");
+  ToolRun run = RunTool("nested " + path + " --response Y --factors Site,Plot --remark trial" +
+                        " --json --levels-csv " + csv);
+  ASSERT_EQ(run.status, 0) << run.err;
+  nlohmann::json doc = nlohmann::json::parse(run.out);
+  EXPECT_EQ(doc["remark"], "trial");
+  EXPECT_EQ(doc["excludedCaseCount"], 1);
+  EXPECT_EQ(doc["fitted"], (nlohmann::json{3.5, 3.5, 5.0, 9.0, 9.0, 9.0, nullptr}));
+  const nlohmann::json& levels = doc["levels"];
+  ASSERT_EQ(levels.size(), 6u);
+  const std::string site = "North field, upper terrace";
+  const nlohmann::json paths = {{site},      {"South"},      {site, "1"},
+                                {site, "2"}, {"South", "1"}, {"South", "2"}};
+  const nlohmann::json parents = {nullptr, nullptr, 0, 0, 1, 1};
+  for (std::size_t t = 0; t < levels.size(); ++t) {
+    EXPECT_EQ(levels[t]["path"], paths[t]) << t;
+    EXPECT_EQ(levels[t]["parent"], parents[t]) << t;
+  }
+
+  std::ifstream file(csv);
+  std::string line;
+  ASSERT_TRUE(std::getline(file, line));
+  EXPECT_EQ(line, "Site,Plot,count,mean,sd");
+  std::size_t t = 0;
+  for (; std::getline(file, line); ++t) {
+    ASSERT_LT(t, levels.size()) << line;
+    const std::vector<std::string> fields = CsvFields(line);
+    ASSERT_EQ(fields.size(), 5u) << line;
+    const nlohmann::json& level = levels[t];
+    for (std::size_t v = 0; v < 2; ++v) {
+      EXPECT_EQ(fields[v], v < level["path"].size() ? level["path"][v].get<std::string>() : "")
+          << line;
+    }
+    EXPECT_EQ(std::stoi(fields[2]), level["count"].get<int>()) << line;
+    EXPECT_EQ(std::stod(fields[3]), level["mean"].get<double>()) << line;
+    EXPECT_EQ(fields[4].empty(), level["sd"].is_null()) << line;
+  }
+  EXPECT_EQ(t, levels.size());
+
+  ToolRun text = RunTool("nested " + path + " --response Y --factors Site,Plot");
+  EXPECT_NE(text.out.find("\n1 case was left out for a missing value"), std::string::npos)
+      << text.out;
 }
 
 TEST(StatmodNested, StatusMessageIsInTheReportAndTheJson) {

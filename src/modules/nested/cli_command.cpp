@@ -1,8 +1,10 @@
 // statmod nested: the nested analysis of variance's options and how they answer its dialogs.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,38 @@ std::string PlainNumber(const std::string& text) {
   return buffer;
 }
 
+// A CSV field: quoted when it holds a separator, a quote or a line break (RFC 4180).
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+// The shortest text that reads back to the same double.
+std::string ExactNumber(double value) {
+  char buffer[32];
+  const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+// The level statistics as a tidy table: one row per level, one column per factor holding the
+// level's path (empty past the level's own factor), then its count, mean and standard deviation
+// (empty for a single case).
+std::string LevelsCsv(const nested_tool::NestedResults& results) {
+  std::string text;
+  for (const std::string& factor : results.factors) text += CsvField(factor) + ",";
+  text += "count,mean,sd\n";
+  for (const nested_tool::NestedLevelResult& level : results.levels) {
+    for (std::size_t v = 0; v < results.factors.size(); ++v) {
+      text += (v < level.path.size() ? CsvField(level.path[v]) : std::string()) + ",";
+    }
+    text += std::to_string(level.count) + "," + ExactNumber(level.mean) + "," +
+            (level.count > 1 ? ExactNumber(level.sd) : std::string()) + "\n";
+  }
+  return text;
+}
+
 std::string NameList(const std::vector<std::string>& names) {
   std::string list;
   for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
@@ -93,6 +127,27 @@ class NestedToolCommand : public ModuleCommand {
         .add_option("--residual-factor", residualFactor_,
                     "factor shown by the residual charts (0 = outermost)")
         ->check(CLI::NonNegativeNumber);
+    command.add_option("--levels-csv", levelsCsv_,
+                       "write the level statistics to FILE as CSV: a column per factor (the "
+                       "level's path), count, mean, sd");
+  }
+
+  std::string WriteFiles(host::ReferenceHost& host, int slot) override {
+    if (levelsCsv_.empty()) return std::string();
+    const nested_tool::NestedResults results =
+        nested_tool::ReadNestedResults(host.record(slot), &host.worksheet());
+    std::ofstream file(levelsCsv_, std::ios::binary);
+    file << LevelsCsv(results);
+    file.close();
+    return file ? std::string() : "cannot write " + levelsCsv_;
+  }
+
+  std::string TextNote(host::ReferenceHost& host, int slot) override {
+    const nested_tool::NestedResults results = nested_tool::ReadNestedResults(host.record(slot));
+    if (results.status != 0) return std::string();
+    const long long excluded = static_cast<long long>(results.excludedCaseCount);
+    return "\n" + std::to_string(excluded) + (excluded == 1 ? " case was" : " cases were") +
+           " left out for a missing value (of the response or a factor).\n";
   }
 
   std::string CheckOptions(bool haveFile) const override {
@@ -203,7 +258,8 @@ class NestedToolCommand : public ModuleCommand {
 
   std::string ResultsJson(host::ReferenceHost& host, int slot,
                           const std::string& statusMessage) override {
-    return NestedResultsJson(nested_tool::ReadNestedResults(host.record(slot)), statusMessage);
+    return NestedResultsJson(nested_tool::ReadNestedResults(host.record(slot), &host.worksheet()),
+                             statusMessage);
   }
 
  private:
@@ -212,6 +268,7 @@ class NestedToolCommand : public ModuleCommand {
   std::string response_;
   std::vector<std::string> factors_;
   std::string remark_;
+  std::string levelsCsv_;
   int meansFactor_ = -1;  // -1: the instance's own choice
   int residualFactor_ = -1;
 };

@@ -15,12 +15,18 @@ std::string NestedResultsJson(const nested_tool::NestedResults& results,
   document["message"] = results.status == 0 ? json(nullptr) : json(statusMessage);
   document["response"] = results.response;
   document["factors"] = results.factors;
+  document["remark"] = results.remark;
   if (results.status != 0) {
-    for (const char* key : {"usedCaseCount", "grandMean", "totalSS"}) document[key] = nullptr;
-    for (const char* key : {"sources", "ems", "levels", "residuals"}) document[key] = json::array();
+    for (const char* key : {"usedCaseCount", "excludedCaseCount", "grandMean", "totalSS"}) {
+      document[key] = nullptr;
+    }
+    for (const char* key : {"sources", "ems", "levels", "residuals", "fitted"}) {
+      document[key] = json::array();
+    }
     return document.dump();
   }
   document["usedCaseCount"] = static_cast<long long>(results.usedCaseCount);
+  document["excludedCaseCount"] = static_cast<long long>(results.excludedCaseCount);
   document["grandMean"] = results.grandMean;
   document["totalSS"] = results.totalSS;
   json sources = json::array();
@@ -38,6 +44,8 @@ std::string NestedResultsJson(const nested_tool::NestedResults& results,
   for (const nested_tool::NestedLevelResult& level : results.levels) {
     levels.push_back({{"factor", results.factors[level.factor]},
                       {"label", level.label},
+                      {"path", level.path},
+                      {"parent", level.parent >= 0 ? json(level.parent) : json(nullptr)},
                       {"count", level.count},
                       {"mean", level.mean},
                       {"sd", level.count > 1 ? json(level.sd) : json(nullptr)}});
@@ -48,6 +56,11 @@ std::string NestedResultsJson(const nested_tool::NestedResults& results,
     residuals.push_back(residual == kMissingValue ? json(nullptr) : json(residual));
   }
   document["residuals"] = residuals;
+  json fitted = json::array();
+  for (double value : results.fitted) {
+    fitted.push_back(value == kMissingValue ? json(nullptr) : json(value));
+  }
+  document["fitted"] = fitted;
   return document.dump();
 }
 

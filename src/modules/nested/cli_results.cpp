@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "common/blocks.h"
+#include "common/missing_value.h"
+#include "host/worksheet.h"
+#include "modules/nested/factor_ranking.h"
 #include "modules/nested/level_labels.h"
 #include "modules/nested/record.h"
 #include "plugin/string_object.h"
@@ -19,9 +22,50 @@ std::string TrimRight(std::string text) {
   return text;
 }
 
+// Each level's parent and path, and each case's fitted value, from the cases' level codes: a
+// level's first case (in worksheet order) carries its parent's code and its full label.
+void ReadLevelPlaces(NestedRecordView record, const host::Worksheet* worksheet,
+                     NestedResults& results) {
+  const int V = record.factorsUsed();
+  const std::size_t n = results.residuals.size();
+  results.excludedCaseCount = static_cast<double>(n) - results.usedCaseCount;
+  std::vector<std::size_t> offset(static_cast<std::size_t>(V) + 1, 0);
+  for (int v = 0; v < V; ++v) offset[v + 1] = offset[v] + std::lround(record.levelTotals(v));
+  if (offset[V] != results.levels.size()) return;
+  std::vector<LockedBlock<std::uint16_t>> codes;
+  for (int v = 0; v < V; ++v) {
+    codes.emplace_back(record.levelCodes(v));
+    if (!codes.back() || codes.back().count() < n) return;
+  }
+  for (int v = 0; v < V; ++v) {
+    const int column = worksheet != nullptr ? worksheet->Find(results.factors[v]) : -1;
+    std::vector<bool> seen(offset[v + 1] - offset[v], false);
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint16_t code = codes[v][i];
+      if (code == kExcludedRank || code >= seen.size() || seen[code]) continue;
+      seen[code] = true;
+      NestedLevelResult& level = results.levels[offset[v] + code];
+      if (v > 0) {
+        level.parent = codes[v - 1][i];
+        level.path = results.levels[offset[v - 1] + level.parent].path;
+      }
+      level.path.push_back(column >= 0 ? worksheet->TextAt(column, static_cast<int>(i))
+                                       : level.label);
+    }
+  }
+  results.fitted.assign(n, kMissingValue);
+  LockedBlock<double> means(record.levelMeans());
+  for (std::size_t i = 0; i < n && V > 0; ++i) {
+    const std::uint16_t code = codes[V - 1][i];
+    if (code != kExcludedRank && results.residuals[i] != kMissingValue) {
+      results.fitted[i] = means[offset[V - 1] + code];
+    }
+  }
+}
+
 }  // namespace
 
-NestedResults ReadNestedResults(std::uint8_t* bytes) {
+NestedResults ReadNestedResults(std::uint8_t* bytes, const host::Worksheet* worksheet) {
   NestedRecordView record(bytes);
   NestedResults results;
   results.status = record.statusCode();
@@ -86,6 +130,7 @@ NestedResults ReadNestedResults(std::uint8_t* bytes) {
     LockedBlock<double> residuals(record.residuals());
     results.residuals.assign(residuals.get(), residuals.get() + residuals.count());
   }
+  ReadLevelPlaces(record, worksheet, results);
   return results;
 }
 

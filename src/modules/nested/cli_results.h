@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace host {
+class Worksheet;
+}
+
 namespace nested_tool {
 
 struct NestedSourceResult {
@@ -21,6 +25,10 @@ struct NestedSourceResult {
 struct NestedLevelResult {
   int factor = 0;
   std::string label;  // trailing blanks removed
+  // The labels of the enclosing levels, outermost first, then the level's own, each in full as
+  // the worksheet holds it at the level's first case.
+  std::vector<std::string> path;
+  int parent = -1;  // index of the enclosing level among the previous factor's levels; -1: none
   int count = 0;
   double mean = 0.0;
   double sd = 0.0;  // meaningful when count > 1
@@ -34,15 +42,19 @@ struct NestedResults {
   double usedCaseCount = 0.0;
   double grandMean = 0.0;
   double totalSS = 0.0;
+  double excludedCaseCount = 0.0;  // cases left out for a missing value
   std::vector<NestedSourceResult> sources;
   // ems[i][j]: coefficient of source j's component in source i's expected mean square.
   std::vector<std::vector<double>> ems;
   std::vector<NestedLevelResult> levels;
   // One per case; cases not used hold -32768.
   std::vector<double> residuals;
+  std::vector<double> fitted;  // the innermost level's mean; -32768 for the cases not used
 };
 
-// Reads an instance's results; only the names and the status when the status is not 0.
-NestedResults ReadNestedResults(std::uint8_t* record);
+// Reads an instance's results; only the names and the status when the status is not 0. The
+// levels' paths take their labels from the worksheet when one is given, else from the record
+// (where a text label is cut to 20 characters).
+NestedResults ReadNestedResults(std::uint8_t* record, const host::Worksheet* worksheet = nullptr);
 
 }  // namespace nested_tool
