@@ -67,4 +67,79 @@ TEST(EvalCliTest, BatchFromStandardInput) {
   EXPECT_NE(list.out.find("FamilyQuantile CODE p0 p1 p2 p\n"), std::string::npos);
 }
 
+TEST(EvalCliTest, NoStandInIsPrintedAsAResult) {
+  struct Line {
+    const char* line;
+    const char* message;  // in the error; nullptr: the line gives a value
+  };
+  const Line lines[] = {
+      // Arguments outside the documented domains, at and past their edges.
+      {"StudentTQuantile 1.5 10", "StudentTQuantile: p = 1.5 is outside its domain (0 < p < 1)"},
+      {"StudentTQuantile 0.975 -3", "StudentTQuantile: df = -3"},
+      {"StudentTQuantile 1 10", "p = 1 is outside"},
+      {"NormalQuantile 0", "NormalQuantile: p = 0"},
+      {"NormalCdf nan", "NormalCdf: x = nan"},
+      {"NormalCdfScaled 1 0 0", "sd = 0"},
+      {"FCdf 2 0.5 10", "FCdf: a = 0.5 is outside its domain (a >= 1, finite)"},
+      {"ChiSquareQuantile 0.5 0", "df = 0"},
+      {"IncompleteBeta 0.5 1 2e6", "b = 2000000"},
+      {"StudentizedRangeCdf 0.5 3 2", "StudentizedRangeCdf: nu = 0.5"},
+      {"StudentizedRangeCdf 10 3 2 1", "step = 1"},
+      {"StudentizedRangeQuantile 10 1 0.95", "r = 1"},
+      {"FamilyCdf 99 1 1 0 1", "FamilyCdf: CODE = 99"},
+      {"FamilyQuantile 3 0 1 0 1.5", "p = 1.5"},
+      // Markers: a pole, a density outside the support, the blank result, a refused row.
+      {"Gamma 0", "Gamma: no value at x = 0 (the result is the marker -1.7976931348623157e+308)"},
+      {"FamilyDensity 0 1 0 0 -1", "FamilyDensity: no value at"},
+      {"FamilyQuantile 3 0 1 0 0", "the marker -32768"},
+      {"FamilyCdf 3 0 -1 0 1", "FamilyCdf: the arguments are refused"},
+      // Lines that must give their value, at the domains' inner edges too.
+      {"StudentTQuantile 0.975 10", nullptr},
+      {"FCdf 2 1 1", nullptr},
+      {"StudentizedRangeCdf 1 2 3 0.9", nullptr},
+      {"StudentizedRangeQuantile 20 3 0.95", nullptr},
+      {"BetaQuantile 0 2 3", nullptr},
+      {"NormalCdf -40", nullptr},
+      {"Gamma -0.5", nullptr},
+      {"FamilyCdf 3 0 1 0 1.5", nullptr},
+  };
+  std::string batch;
+  for (const Line& line : lines) {
+    const Outcome run = Statmod(std::string("eval ") + line.line);
+    if (line.message == nullptr) {
+      EXPECT_EQ(run.status, 0) << line.line << ": " << run.err;
+      EXPECT_NE(run.out, "") << line.line;
+    } else {
+      EXPECT_EQ(run.status, 2) << line.line << ": " << run.out;
+      EXPECT_EQ(run.out, "") << line.line;
+      EXPECT_NE(run.err.find(line.message), std::string::npos) << line.line << ": " << run.err;
+    }
+    batch += std::string(line.line) + "\n";
+  }
+  // The batch refuses the same lines and goes on after each.
+  const Outcome run = Statmod("eval", batch);
+  EXPECT_EQ(run.status, 2);
+  std::istringstream out(run.out);
+  std::string result;
+  for (const Line& line : lines) {
+    ASSERT_TRUE(std::getline(out, result)) << line.line;
+    EXPECT_EQ(result.rfind("error: ", 0) == 0, line.message != nullptr)
+        << line.line << ": " << result;
+  }
+}
+
+TEST(EvalCliTest, ListAndHelpGiveDomainsAccuracyAndTheRangeOrder) {
+  const Outcome list = Statmod("eval --list");
+  EXPECT_NE(list.out.find("StudentizedRangeQuantile nu r p\n    domain: nu >= 1, finite, r >= 2, "
+                          "finite, 0 < p < 1\n    accuracy: "),
+            std::string::npos)
+      << list.out;
+  EXPECT_NE(list.out.find("NormalCdf x\n    domain: x not NaN\n    accuracy: absolute 7.5e-8\n"),
+            std::string::npos)
+      << list.out;
+  const Outcome help = Statmod("eval --help");
+  EXPECT_NE(help.out.find("StudentizedRangeQuantile 20 3 0.95 (nu r p"), std::string::npos)
+      << help.out;
+}
+
 }  // namespace

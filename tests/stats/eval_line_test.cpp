@@ -50,10 +50,8 @@ TEST(EvalLineTest, CallsTheRoutineWithItsArgumentsInOrder) {
       {"FamilyCdf 3 10 2 0 12", Text(FamilyCdf(kFamilyNormal, 0, row.data(), 12.0))},
       {"FamilyQuantile 5 4.5 0 0 0.5", "4"},
       {"FamilyRange 20 -1 3 0", "-1 3"},  // lower, then upper
-      {"FamilyRange 30 1 1 1", Text(kUndefinedResult) + " " + Text(kUndefinedResult)},
-      {"NormalCdf 1e400", "1"},  // beyond double precision: infinity
+      {"NormalCdf 1e400", "1"},           // beyond double precision: infinity
       {"NormalCdf -inf", "0"},
-      {"NormalCdf nan", Text(kUndefinedResult)},
       {"   ", ""},
       {"", ""},
   };
@@ -81,6 +79,9 @@ TEST(EvalLineTest, ErrorsNameWhatIsWrong) {
       {"NormalCdf +-1", "error: '+-1' is not a number"},
       {"FamilyCdf 2.5 1 1 1 1", "error: the family code must be a whole number, got 2.5"},
       {"FamilyCdf 1e10 1 1 1 1", "error: the family code must be a whole number, got 10000000000"},
+      {"FamilyRange 30 1 1 1",
+       "error: FamilyRange: CODE = 30 is outside its domain (CODE a whole number 0..21)"},
+      {"NormalCdf nan", "error: NormalCdf: x = nan is outside its domain (x not NaN)"},
   };
   for (const Case& c : cases) {
     bool ok = true;

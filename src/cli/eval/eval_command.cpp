@@ -24,7 +24,12 @@ void ListFunctions() {
   std::size_t count = 0;
   const EvalFunction* functions = EvalFunctions(&count);
   for (std::size_t i = 0; i < count; ++i) {
-    std::cout << functions[i].name << ' ' << functions[i].arguments << '\n';
+    const EvalFunction& function = functions[i];
+    std::cout << function.name << ' ' << function.arguments << '\n' << "    domain:";
+    for (int a = 0; a < function.maxArguments; ++a) {
+      std::cout << (a > 0 ? ", " : " ") << DomainText(function, a);
+    }
+    std::cout << "\n    accuracy: " << function.accuracy << '\n';
   }
 }
 
@@ -42,7 +47,10 @@ int EvaluateWords(const std::vector<std::string>& words) {
     std::cerr << "statmod eval: " << (error.empty() ? "no function given" : error) << '\n';
     return kExitUsage;
   }
-  AppendEvalResult(request, &out);
+  if (!AppendEvalResult(request, &out, &error)) {
+    std::cerr << "statmod eval: " << error << '\n';
+    return kExitUsage;
+  }
   std::cout << out << '\n';
   return kExitValid;
 }
@@ -107,10 +115,14 @@ void AddEvalCommand(CLI::App& app, CommandList& commands) {
       "Examples:\n"
       "  statmod eval NormalCdf -1.5\n"
       "  statmod eval FamilyQuantile 3 10 2 0 0.975     (CODE P0 P1 P2 P, row prepared first)\n"
+      "  statmod eval StudentizedRangeQuantile 20 3 0.95 (nu r p: df, number of means, p)\n"
       "  printf 'StudentTQuantile 0.975 10\\nChiSquareCdf 3.84 1\\n' | statmod eval\n"
-      "Values are printed with 17 significant digits; an unknown NAME, a wrong number of\n"
-      "arguments or a word that is not a number is an error (exit status 2; in the batch form\n"
-      "that line's output is the error text and the run goes on).");
+      "Values are printed with 17 significant digits, more than any routine is accurate to\n"
+      "(--list gives each one's domain and accuracy). An unknown NAME, a wrong number of\n"
+      "arguments, a word that is not a number, an argument outside the routine's domain or a\n"
+      "result that is one of the library's markers (no value) is an error naming the routine\n"
+      "(exit status 2; in the batch form that line's output is the error text and the run\n"
+      "goes on).");
   commands.push_back({eval, [eval, list] {
                         if (list->count() > 0) {
                           ListFunctions();

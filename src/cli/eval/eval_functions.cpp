@@ -58,57 +58,137 @@ int EvalStudentizedRangeCdf(const double* a, int count, double* r) {
 
 // The family code must be a whole number; the check is in eval_line.cpp.
 const EvalFunction kFunctions[] = {
-    {"NormalCdf", "x", 1, 1,
+    {"NormalCdf", "x", 1, 1, "n", "absolute 7.5e-8",
      [](const double* a, int, double* r) { return One(NormalCdf(a[0]), r); }},
-    {"NormalCdfScaled", "x mean sd", 3, 3,
+    {"NormalCdfScaled", "x mean sd", 3, 3, "nn+", "absolute 7.5e-8",
      [](const double* a, int, double* r) { return One(NormalCdfScaled(a[0], a[1], a[2]), r); }},
-    {"NormalQuantile", "p", 1, 1,
+    {"NormalQuantile", "p", 1, 1, "o", "absolute 1.5e-8",
      [](const double* a, int, double* r) { return One(NormalQuantile(a[0]), r); }},
-    {"NormalQuantileScaled", "p mean sd", 3, 3,
+    {"NormalQuantileScaled", "p mean sd", 3, 3, "on+", "absolute 1.5e-8 times sd",
      [](const double* a, int, double* r) {
        return One(NormalQuantileScaled(a[0], a[1], a[2]), r);
      }},
-    {"Gamma", "x", 1, 1, [](const double* a, int, double* r) { return One(Gamma(a[0]), r); }},
-    {"LogGamma", "x", 1, 1, [](const double* a, int, double* r) { return One(LogGamma(a[0]), r); }},
-    {"IncompleteBeta", "x a b", 3, 3,
+    {"Gamma", "x", 1, 1, "n", "relative 3.4e-7 up to 2, 1.4e-13 above",
+     [](const double* a, int, double* r) { return One(Gamma(a[0]), r); }},
+    {"LogGamma", "x", 1, 1, "n",
+     "absolute 3.4e-7 on (0, 2], 1.3e-14 up to 20, 4e-16 relative beyond",
+     [](const double* a, int, double* r) { return One(LogGamma(a[0]), r); }},
+    {"IncompleteBeta", "x a b", 3, 3, "n+b",
+     "that of LogGamma: relative 3.4e-7 where a or b is at most 2, 1.3e-14 absolute above",
      [](const double* a, int, double* r) { return One(IncompleteBeta(a[0], a[1], a[2]), r); }},
-    {"StudentTCdf", "t df", 2, 2,
+    {"StudentTCdf", "t df", 2, 2, "n+", "absolute about 3e-7",
      [](const double* a, int, double* r) { return One(StudentTCdf(a[0], a[1]), r); }},
-    {"StudentTQuantile", "p df", 2, 2,
+    {"StudentTQuantile", "p df", 2, 2, "o+",
+     "relative 1.5e-5 at df 3, 1.4e-6 at 10, 4e-7 from 20 on; exact for df 1 and 2",
      [](const double* a, int, double* r) { return One(StudentTQuantile(a[0], a[1]), r); }},
-    {"ChiSquareCdf", "x df", 2, 2,
+    {"ChiSquareCdf", "x df", 2, 2, "n+", "absolute 4e-6 for df 1 and 3, 3e-7 for even df",
      [](const double* a, int, double* r) { return One(ChiSquareCdf(a[0], a[1]), r); }},
-    {"ChiSquareQuantile", "p df", 2, 2,
+    {"ChiSquareQuantile", "p df", 2, 2, "o+", "relative 1.7e-6 (p down to 1e-12)",
      [](const double* a, int, double* r) { return One(ChiSquareQuantile(a[0], a[1]), r); }},
-    {"FDensity", "x a b", 3, 3,
+    {"FDensity", "x a b", 3, 3, "0++", "that of LogGamma (relative 3.4e-7 for small df)",
      [](const double* a, int, double* r) { return One(FDensity(a[0], a[1], a[2]), r); }},
-    {"FCdf", "x a b", 3, 3,
+    {"FCdf", "x a b", 3, 3, "011",
+     "that of its quadrature: poorer where the density is steep near 0",
      [](const double* a, int, double* r) { return One(FCdf(a[0], a[1], a[2]), r); }},
-    {"FQuantile", "p a b", 3, 3,
+    {"FQuantile", "p a b", 3, 3, "o++",
+     "that of BetaQuantile, StudentTQuantile or ChiSquareQuantile",
      [](const double* a, int, double* r) { return One(FQuantile(a[0], a[1], a[2]), r); }},
-    {"BetaQuantile", "p a b", 3, 3,
+    {"BetaQuantile", "p a b", 3, 3, "c++", "that of IncompleteBeta divided by the density",
      [](const double* a, int, double* r) { return One(BetaQuantile(a[0], a[1], a[2]), r); }},
-    {"NoncentralFCdf", "x a b phi", 4, 4,
+    {"NoncentralFCdf", "x a b phi", 4, 4, "0110", "an approximation: 1e-3 to 2e-2 near the centre",
      [](const double* a, int, double* r) {
        return One(NoncentralFCdf(a[0], a[1], a[2], a[3]), r);
      }},
-    {"StudentizedRangeCdf", "nu r q [step]", 3, 4, EvalStudentizedRangeCdf},
-    {"StudentizedRangeQuantile", "nu r p", 3, 3,
+    {"StudentizedRangeCdf", "nu r q [step]", 3, 4, "12ns",
+     "absolute 1.3e-4 at nu 1, 4.1e-5 at nu 2, 3.8e-5 from nu 3 on", EvalStudentizedRangeCdf},
+    {"StudentizedRangeQuantile", "nu r p", 3, 3, "12o",
+     "|P(q) - p| 1.4e-4 at nu 1, 5.5e-5 at nu 2, 7.1e-5 from nu 3 on",
      [](const double* a, int, double* r) {
        return One(StudentizedRangeQuantile(a[0], a[1], a[2]), r);
      }},
-    {"StudentizedRangeStart", "nu r p", 3, 3,
+    {"StudentizedRangeStart", "nu r p", 3, 3, "+2o",
+     "a starting value: within a few per cent for 0.80 < p < 0.995",
      [](const double* a, int, double* r) {
        return One(StudentizedRangeStart(a[0], a[1], a[2]), r);
      }},
-    {"FamilyDensity", "CODE p0 p1 p2 x", 5, 5, EvalFamilyDensity},
-    {"FamilyCdf", "CODE p0 p1 p2 x", 5, 5, EvalFamilyCdf},
-    {"FamilyQuantile", "CODE p0 p1 p2 p", 5, 5, EvalFamilyQuantile},
-    {"FamilyRange", "CODE p0 p1 p2", 4, 4, EvalFamilyRange},
-    {"FamilyCdfByQuadrature", "CODE p0 p1 p2 x", 5, 5, EvalFamilyCdfByQuadrature},
+    {"FamilyDensity", "CODE p0 p1 p2 x", 5, 5, "fnnnn",
+     "that of the routines the family is built on", EvalFamilyDensity},
+    {"FamilyCdf", "CODE p0 p1 p2 x", 5, 5, "fnnnn",
+     "that of the routines the family is built on; quadrature for F and gamma", EvalFamilyCdf},
+    {"FamilyQuantile", "CODE p0 p1 p2 p", 5, 5, "fnnnc",
+     "that of the routines the family is built on", EvalFamilyQuantile},
+    {"FamilyRange", "CODE p0 p1 p2", 4, 4, "fnnn", "exact", EvalFamilyRange},
+    {"FamilyCdfByQuadrature", "CODE p0 p1 p2 x", 5, 5, "fnnnn",
+     "32-point Gauss-Legendre: good where the density is smooth on [0, x]",
+     EvalFamilyCdfByQuadrature},
 };
 
 }  // namespace
+
+std::string ArgumentName(const EvalFunction& function, int index) {
+  std::string names = function.arguments;
+  std::size_t start = 0;
+  for (int i = 0; i < index && start != std::string::npos; ++i) {
+    start = names.find(' ', start);
+    if (start != std::string::npos) ++start;
+  }
+  if (start == std::string::npos) return "argument " + std::to_string(index + 1);
+  std::string name = names.substr(start, names.find(' ', start) - start);
+  if (!name.empty() && name.front() == '[') name = name.substr(1, name.size() - 2);
+  return name;
+}
+
+std::string DomainText(const EvalFunction& function, int index) {
+  const std::string name = ArgumentName(function, index);
+  switch (function.domain[index]) {
+    case '+':
+      return name + " > 0, finite";
+    case '0':
+      return name + " >= 0";
+    case '1':
+      return name + " >= 1, finite";
+    case '2':
+      return name + " >= 2, finite";
+    case 'o':
+      return "0 < " + name + " < 1";
+    case 'c':
+      return "0 <= " + name + " <= 1";
+    case 'b':
+      return "0 < " + name + " <= 1000001";
+    case 's':
+      return "0 < " + name + " <= 0.9";
+    case 'f':
+      return name + " a whole number 0..21";
+    default:
+      return name + " not NaN";
+  }
+}
+
+bool InDomain(const EvalFunction& function, int index, double x) {
+  constexpr double kMax = 1.7976931348623157e308;
+  switch (function.domain[index]) {
+    case '+':
+      return x > 0.0 && x <= kMax;
+    case '0':
+      return x >= 0.0;
+    case '1':
+      return x >= 1.0 && x <= kMax;
+    case '2':
+      return x >= 2.0 && x <= kMax;
+    case 'o':
+      return x > 0.0 && x < 1.0;
+    case 'c':
+      return x >= 0.0 && x <= 1.0;
+    case 'b':
+      return x > 0.0 && x <= kBetaReductionLimit + 1.0;
+    case 's':
+      return x > 0.0 && x <= 0.9;
+    case 'f':
+      return x >= 0.0 && x < kFamilyCount && x == static_cast<double>(static_cast<int>(x));
+    default:
+      return x == x;
+  }
+}
 
 const EvalFunction* FindEvalFunction(std::string_view name) {
   for (const EvalFunction& function : kFunctions) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace statmod_cli {
@@ -16,9 +17,22 @@ struct EvalFunction {
   const char* arguments;  // the arguments' names, for messages and --list
   int minArguments;
   int maxArguments;
+  // The documented domain, one rule per argument: 'n' any number but NaN, '+' positive and
+  // finite, '0' at least 0, '1' at least 1 and finite, '2' at least 2 and finite, 'o' inside
+  // (0, 1), 'c' inside [0, 1], 'b' positive and at most the incomplete beta's reduction limit,
+  // 's' a node spacing in (0, 0.9], 'f' a family code 0..21.
+  const char* domain;
+  const char* accuracy;  // the measured or claimed accuracy of the routine's own comments
   // Evaluates the routine on `count` arguments into `results`; returns the number of results.
   int (*evaluate)(const double* arguments, int count, double* results);
 };
+
+// The name of argument `index` ("p").
+std::string ArgumentName(const EvalFunction& function, int index);
+// The domain of argument `index` in words ("0 < p < 1"), for --list and the refusals.
+std::string DomainText(const EvalFunction& function, int index);
+// True when argument `index` with this value is inside the function's domain.
+bool InDomain(const EvalFunction& function, int index, double value);
 
 // The function called `name`, or nullptr.
 const EvalFunction* FindEvalFunction(std::string_view name);

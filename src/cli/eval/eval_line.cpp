@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "stats/markers.h"
+#include "stats/math_domain_error.h"
+
 namespace statmod_cli {
 
 namespace {
@@ -96,16 +99,48 @@ EvalLineStatus ParseEvalLine(std::string_view line, EvalRequest* request, std::s
       return EvalLineStatus::kError;
     }
   }
+  for (int i = 0; i < request->count; ++i) {
+    if (!InDomain(*function, i, request->arguments[i])) {
+      *error = std::string(function->name) + ": " + ArgumentName(*function, i) + " = ";
+      AppendNumber(request->arguments[i], error);
+      *error += " is outside its domain (" + DomainText(*function, i) + ")";
+      return EvalLineStatus::kError;
+    }
+  }
   return EvalLineStatus::kRequest;
 }
 
-void AppendEvalResult(const EvalRequest& request, std::string* out) {
+bool AppendEvalResult(const EvalRequest& request, std::string* out, std::string* error) {
   double results[kEvalMaxResults];
+  ResetMathDomainErrors();
   const int count = request.function->evaluate(request.arguments, request.count, results);
+  const std::string name = request.function->name;
+  if (MathDomainErrorCount() > 0) {
+    *error = name + ": the arguments are refused (" + LastMathDomainError() +
+             " reports them outside its domain)";
+    ResetMathDomainErrors();
+    return false;
+  }
+  // The families' blank result, -32768, is a marker too; elsewhere it can be a value.
+  const bool family = name.compare(0, 6, "Family") == 0;
+  for (int i = 0; i < count; ++i) {
+    if (results[i] == kUndefinedResult || (family && results[i] == kMissingValue)) {
+      *error = name + ": no value at";
+      for (int a = 0; a < request.count; ++a) {
+        *error += (a > 0 ? ", " : " ") + ArgumentName(*request.function, a) + " = ";
+        AppendNumber(request.arguments[a], error);
+      }
+      *error += " (the result is the marker ";
+      AppendNumber(results[i], error);
+      *error += ")";
+      return false;
+    }
+  }
   for (int i = 0; i < count; ++i) {
     if (i > 0) out->push_back(' ');
     AppendNumber(results[i], out);
   }
+  return true;
 }
 
 bool EvalLine(std::string_view line, std::string* out, std::string* error) {
@@ -118,8 +153,10 @@ bool EvalLine(std::string_view line, std::string* out, std::string* error) {
       out->append(*error);
       return false;
     case EvalLineStatus::kRequest:
-      AppendEvalResult(request, out);
-      return true;
+      if (AppendEvalResult(request, out, error)) return true;
+      out->append("error: ");
+      out->append(*error);
+      return false;
   }
   return false;
 }

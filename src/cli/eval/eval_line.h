@@ -27,8 +27,9 @@ enum class EvalLineStatus {
 EvalLineStatus ParseEvalLine(std::string_view line, EvalRequest* request, std::string* error);
 
 // Evaluates a parsed request and appends its value(s) to *out, 17 significant digits each,
-// separated by a blank.
-void AppendEvalResult(const EvalRequest& request, std::string* out);
+// separated by a blank. A result that is one of the library's markers, or a call the library
+// reports as a domain error, appends nothing and gives false with the reason in *error.
+bool AppendEvalResult(const EvalRequest& request, std::string* out, std::string* error);
 
 // Parses and evaluates one line, appending the values, nothing for a blank line, or
 // "error: " and the reason. Returns false for an error (the reason also goes to *error).
