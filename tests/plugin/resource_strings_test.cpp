@@ -41,7 +41,8 @@ TEST(ResourceStrings, EveryTextOfTheTableIsInTheFormatLanguage) {
 // of its callers: CheckVariableName and ResolveColumn (1204, 1207, a const char*), the set-up
 // dialog (its refusals 1207 and 1209 given the refused name as a const char*, 1203, 1205 and
 // 1206 nothing), the range check of dialog fields (1210, two
-// const char*) and the nested report (3505, an int). Each comes out as printf wrote it.
+// const char*), the nested report (3505, an int) and the sample size report and power chart
+// (9904 and 9908, an int). Each comes out as printf wrote it.
 TEST(ResourceStrings, EveryIdFormattedWithArgumentsAgreesWithItsCallers) {
   const char* name = "plant";
   struct Use {
@@ -61,6 +62,8 @@ TEST(ResourceStrings, EveryIdFormattedWithArgumentsAgreesWithItsCallers) {
       use(string_ids::kFactorRepeated, name),
       use(string_ids::kValueOutOfRange, "0.0001", "99.9999"),
       use(string_ids::kCasesUsedFormat, 24),
+      use(string_ids::kSampleSizeResultFormat, 18),
+      use(string_ids::kPowerChartSizeFormat, 18),
   };
   for (const Use& u : uses) {
     EXPECT_TRUE(HasResString(u.id)) << u.id;

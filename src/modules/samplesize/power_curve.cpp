@@ -1,0 +1,140 @@
+#include "modules/samplesize/power_curve.h"
+
+#include "modules/samplesize/count_distributions.h"
+#include "stats/chi_square.h"
+#include "stats/safe_math.h"
+#include "stats/student_t.h"
+
+namespace {
+
+bool IsCount(const PowerDesign& d) {
+  return d.kind == kKindProportion || d.kind == kKindPoissonMean;
+}
+
+// The count of the n observations when the true value is x.
+CountDistribution CountAt(const PowerDesign& d, double x) {
+  if (d.kind == kKindProportion) return BinomialCount(d.n, x);
+  return PoissonCount(static_cast<double>(d.n) * x);
+}
+
+double InUnit(double y) {
+  if (!(y >= 0.0)) return 0.0;
+  return y > 1.0 ? 1.0 : y;
+}
+
+}  // namespace
+
+PowerDesign PowerDesignOf(const SampleSizeInputs& o, std::int32_t n) {
+  PowerDesign d;
+  d.kind = o.parameterKind;
+  d.sidedness = o.sidedness;
+  d.n = n;
+  d.sigma = o.standardDeviation;
+  d.level = 1.0 + (-0.01) * o.confidencePercent;
+  switch (o.parameterKind) {
+    case kKindMean:
+      d.theta0 = o.mean;
+      break;
+    case kKindStandardDeviation:
+      d.theta0 = o.standardDeviation;
+      break;
+    case kKindProportion:
+      d.theta0 = o.proportion;
+      break;
+    default:
+      d.theta0 = o.poissonMean;
+      break;
+  }
+  return d;
+}
+
+bool HasPowerCurve(const PowerDesign& d) {
+  return d.n >= (IsCount(d) ? 1 : 2);
+}
+
+CriticalValues PowerCriticalValues(const PowerDesign& d) {
+  CriticalValues c;
+  const bool two = d.sidedness == kTwoSided;
+  const double tail = two ? d.level / 2.0 : d.level;
+  const double nu = static_cast<double>(d.n) - 1.0;
+  switch (d.kind) {
+    case kKindMean:
+      c.t = StudentTQuantile(1.0 - tail, nu);
+      break;
+    case kKindStandardDeviation:
+      c.chiHigh = ChiSquareQuantile(1.0 - tail, nu);
+      c.chiLow = ChiSquareQuantile(tail, nu);
+      break;
+    default: {
+      const CountDistribution stated = CountAt(d, d.theta0);
+      // -1 when even a count of 0 is too likely to be rejected: the lower tail then rejects
+      // nothing (F(-1) = 0) instead of all the probability at 0.
+      c.countLow = CountBelowLevel(stated, tail);
+      c.countHigh = CountBelowLevel(stated, 1.0 - tail) + 2;
+      break;
+    }
+  }
+  return c;
+}
+
+void TrueValueRange(const PowerDesign& d, const CriticalValues& c, double& low, double& high) {
+  const double n = static_cast<double>(d.n);
+  switch (d.kind) {
+    case kKindMean: {
+      const double s = SafeDivide(d.sigma, SafeSqrt(n));
+      low = d.theta0 + kMeanRangeLow * s;
+      high = d.theta0 + kMeanRangeHigh * s;
+      return;
+    }
+    case kKindStandardDeviation: {
+      const double nu = n - 1.0;
+      low = d.sigma * SafeSqrt(SafeDivide(ChiSquareQuantile(kSdRangeLowLevel, nu), nu));
+      high = d.sigma * SafeSqrt(SafeDivide(ChiSquareQuantile(kSdRangeHighLevel, nu), nu));
+      return;
+    }
+    default: {
+      const double lowCount = c.countLow > 0 ? static_cast<double>(c.countLow) : 0.0;
+      const double lowRate = SafeDivide(lowCount, n);
+      const double highRate = SafeDivide(static_cast<double>(c.countHigh), n);
+      low = d.theta0 + kCountRangeWidenLow * (d.theta0 - lowRate);
+      high = d.theta0 + kCountRangeWidenHigh * (highRate - d.theta0);
+      if (low < 0.0) low = 0.0;
+      if (d.kind == kKindProportion && high > 1.0) high = 1.0;
+      return;
+    }
+  }
+}
+
+double PowerAt(const PowerDesign& d, const CriticalValues& c, double x) {
+  const double nu = static_cast<double>(d.n) - 1.0;
+  switch (d.kind) {
+    case kKindMean: {
+      const double s = SafeDivide(d.sigma, SafeSqrt(static_cast<double>(d.n)));
+      const double shift = SafeDivide(x - d.theta0, s);
+      const double below = StudentTCdf(-(shift + c.t), nu);
+      const double above = 1.0 - StudentTCdf(c.t - shift, nu);
+      if (d.sidedness == kLowerSided) return InUnit(below);
+      if (d.sidedness == kUpperSided) return InUnit(above);
+      return InUnit(below + above);
+    }
+    case kKindStandardDeviation: {
+      const double r = SafeDivide(d.sigma * d.sigma, x * x);
+      const double below = ChiSquareCdf(r * c.chiLow, nu);
+      const double above = 1.0 - ChiSquareCdf(r * c.chiHigh, nu);
+      if (d.sidedness == kLowerSided) return InUnit(below);
+      if (d.sidedness == kUpperSided) return InUnit(above);
+      return InUnit(below + above);
+    }
+    default: {
+      // A true proportion outside [0, 1] or a negative mean has no count distribution.
+      if (x < 0.0) x = 0.0;
+      if (d.kind == kKindProportion && x > 1.0) x = 1.0;
+      const CountDistribution count = CountAt(d, x);
+      const double below = CountCdf(count, c.countLow);
+      const double above = 1.0 - CountCdf(count, c.countHigh - 1);
+      if (d.sidedness == kLowerSided) return InUnit(below);
+      if (d.sidedness == kUpperSided) return InUnit(above);
+      return InUnit(below + above);
+    }
+  }
+}
