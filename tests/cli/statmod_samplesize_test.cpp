@@ -81,7 +81,9 @@ TEST(StatmodSampleSize, GivenSizeAchievedPrecisionAndSmallExpectation) {
 
 TEST(StatmodSampleSize, ImpossibleOptionsPrintTheMissingSizeAndAChartSaysWhy) {
   const ToolRun run = RunSampleSize(
-      "--kind mean --goal relative --mean 5 --relative-precision 0 --json --outputs 1,8");
+      "--kind mean --goal relative --mean 5 --relative-precision 0 --json --outputs 1,8 "
+      "--charts " +
+      ::testing::TempDir());
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json doc = nlohmann::json::parse(run.out);
   EXPECT_EQ(doc["sampleSize"], -32768);
