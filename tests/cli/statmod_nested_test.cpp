@@ -1,5 +1,6 @@
 // statmod nested end to end: the built tool run on small CSV files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -19,10 +20,12 @@ struct ToolRun {
   std::string err;
 };
 
-// A file name of its own for the running test, so that tests run in parallel do not meet.
+// A file name of its own for the running test and process, so that tests run in parallel (in
+// this build or another one on the machine) do not meet.
 std::string TestFile(const std::string& name) {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  return ::testing::TempDir() + "statmod_" + test->name() + "_" + name;
+  return ::testing::TempDir() + "statmod_" + std::to_string(getpid()) + "_" + test->name() + "_" +
+         name;
 }
 
 // Runs statmod with arguments (a shell-quoted string), capturing both streams.
@@ -237,6 +240,7 @@ TEST(StatmodNested, StatusMessageIsInTheReportAndTheJson) {
 
 TEST(StatmodNested, ChartsAreWrittenAsSvgFiles) {
   const std::string directory = TestFile("charts");
+  std::filesystem::remove_all(directory);
   std::filesystem::create_directories(directory);
   ToolRun run = RunTool("nested --outputs 8,9,10,11 --means-factor 1 --charts " + directory);
   ASSERT_EQ(run.status, 0) << run.err;
@@ -258,6 +262,7 @@ TEST(StatmodNested, ChartsAreWrittenAsSvgFiles) {
   EXPECT_NE(bad.err.find("not a writable directory"), std::string::npos) << bad.err;
   ToolRun negative = RunTool("nested --outputs 8 --means-factor -1");
   EXPECT_EQ(negative.status, 2);
+  std::filesystem::remove_all(directory);
 }
 
 }  // namespace
