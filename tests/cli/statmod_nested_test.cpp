@@ -1,6 +1,5 @@
 // statmod nested end to end: the built tool run on small CSV files.
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
