@@ -1,6 +1,7 @@
 // The sample size module: its constants, option store, dialogs and hooks into the shared entry
 // family.
 #include "modules/samplesize/descriptor.h"
+#include "modules/samplesize/record_options.h"
 
 #include "common/messages.h"
 #include "dialogs/sample_size_options_dialog.h"
@@ -76,7 +77,7 @@ int Configure(int slot, int existing) {
   const bool hasRecord = existing != 0 && HasRecord(slot);
   SampleSizeRecordView record(hasRecord ? SlotTable[slot] : nullptr);
   if (hasRecord) {
-    LoadParameters(store, record.options());
+    LoadParameters(store, ReadOptions(record));
   } else {
     LoadParameters(store, DefaultOptions());
   }
@@ -101,7 +102,7 @@ int Configure(int slot, int existing) {
     record.poissonMean() = store.poissonMean;
   }
   if (hasRecord && !kindChanged) {
-    LoadOptionValues(store, record.options());
+    LoadOptionValues(store, ReadOptions(record));
   } else {
     if (!hasRecord) LoadOptionValues(store, DefaultOptions());
     store.difference = DefaultPrecisionOf(store);
@@ -109,9 +110,9 @@ int Configure(int slot, int existing) {
   }
   if (!RunOptionsDialog(store, hasRecord ? 1 : 0)) return 0;
   if (hasRecord) {
-    SampleSizeInputs values = record.options();
+    SampleSizeInputs values = ReadOptions(record);
     LoadOptionValues(values, store);
-    record.setOptions(values);
+    WriteOptions(record, values);
   }
   return 1;
 }
@@ -120,7 +121,7 @@ void Attach(int slot, char* /*nameBuffer*/, int /*offset*/, int existing) {
   if (existing != 0) return;
   SampleSizeRecordView record(SlotTable[slot]);
   record.factorCount() = 0;
-  record.setOptions(SampleSizeOptionStore());
+  WriteOptions(record, SampleSizeOptionStore());
 }
 
 OutputBuilder BuilderFor(int outputType) {
@@ -137,9 +138,9 @@ int Options(void* window, int slot, int outputType, void* chartSpec, int /*passO
     ShowMessage(string_ids::kNoOptionsForOutput);
     return 1;
   }
-  SampleSizeInputs o = record.options();
+  SampleSizeInputs o = ReadOptions(record);
   if (!RunOptionsDialog(o, 1)) return 0;
-  record.setOptions(o);
+  WriteOptions(record, o);
   MarkHostModified();
   record.statusCode() = 0;
   platform::BeginWaitCursor();

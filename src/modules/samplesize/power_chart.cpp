@@ -12,6 +12,7 @@
 #include "common/number_format.h"
 #include "common/resource_strings.h"
 #include "modules/samplesize/power_curve.h"
+#include "modules/samplesize/record_options.h"
 #include "modules/samplesize/sample_size_module.h"
 #include "plugin/library_state.h"
 #include "resources/string_ids.h"
@@ -44,7 +45,7 @@ int KindLabel(int kind) {
 int BuildPowerChart(void* window, int slot, int outputType) {
   if (!OpenOutputChart(window, slot, outputType)) return 1;
   SampleSizeRecordView record(SlotTable[slot]);
-  const SampleSizeInputs options = record.options();
+  const SampleSizeInputs options = ReadOptions(record);
   const PowerDesign design = PowerDesignOf(options, record.sampleSize());
   if (!HasPowerCurve(design)) {
     AddText(LoadResString(string_ids::kPowerChartNeedsTwo), element_kind::kFreeText, 0.0, 1.0, 0.0);

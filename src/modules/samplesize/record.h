@@ -2,7 +2,6 @@
 #pragma once
 
 #include "modules/samplesize/record_layout.h"
-#include "modules/samplesize/sample_size.h"
 #include "plugin/analysis_record.h"
 
 class SampleSizeRecordView : public AnalysisRecordView {
@@ -29,40 +28,6 @@ class SampleSizeRecordView : public AnalysisRecordView {
     return Int(samplesize_layout::kSmallExpectationWarning);
   }
   FieldRef<double> achievedPrecision() const { return Real(samplesize_layout::kAchievedPrecision); }
-
-  // The options as plain values, and back.
-  SampleSizeInputs options() const {
-    SampleSizeInputs o;
-    o.mean = mean();
-    o.standardDeviation = standardDeviation();
-    o.proportion = proportion();
-    o.poissonMean = poissonMean();
-    o.parameterKind = parameterKind();
-    o.confidencePercent = confidencePercent();
-    o.difference = difference();
-    o.absolutePrecision = absolutePrecision();
-    o.relativePrecisionPercent = relativePrecisionPercent();
-    o.powerPercent = powerPercent();
-    o.givenSize = givenSize();
-    o.sidedness = sidedness();
-    o.sizingGoal = sizingGoal();
-    return o;
-  }
-  void setOptions(const SampleSizeInputs& o) const {
-    mean() = o.mean;
-    standardDeviation() = o.standardDeviation;
-    proportion() = o.proportion;
-    poissonMean() = o.poissonMean;
-    parameterKind() = o.parameterKind;
-    confidencePercent() = o.confidencePercent;
-    difference() = o.difference;
-    absolutePrecision() = o.absolutePrecision;
-    relativePrecisionPercent() = o.relativePrecisionPercent;
-    powerPercent() = o.powerPercent;
-    givenSize() = o.givenSize;
-    sidedness() = o.sidedness;
-    sizingGoal() = o.sizingGoal;
-  }
 
  private:
   FieldRef<std::int32_t> Int(std::uint32_t offset) const { return At<std::int32_t>(offset); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "modules/samplesize/record.h"
+#include "modules/samplesize/sample_size.h"
 
 constexpr int kOutputPowerChart = 8;
 // The chart kind word stored in the instance host for the power chart.

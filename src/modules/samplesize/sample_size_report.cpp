@@ -5,6 +5,7 @@
 #include "common/missing_value.h"
 #include "common/number_format.h"
 #include "common/resource_strings.h"
+#include "modules/samplesize/record_options.h"
 #include "modules/samplesize/sample_size_module.h"
 #include "plugin/library_state.h"
 #include "plugin/report_delivery.h"
@@ -161,7 +162,7 @@ int WriteSampleSizeReport(void* /*window*/, int slot, int outputType) {
     EmitReportText(text, slot, outputType);
     return 1;
   }
-  const SampleSizeInputs o = record.options();
+  const SampleSizeInputs o = ReadOptions(record);
   const std::int32_t n = record.sampleSize();
   text += kNewLine;
   text += LoadResString(string_ids::kParameterLine);
