@@ -13,6 +13,11 @@ if [ "${1:-}" = "--sanitize" ]; then
   options+=(-DSTATMODS_SANITIZE=ON -DSTATMODS_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 fi
 
+# Continuous integration (CI set) builds with warnings as errors.
+if [ -n "${CI:-}" ]; then
+  options+=(-DSTATMODS_WARNINGS_AS_ERRORS=ON)
+fi
+
 scripts/build.sh "$build_dir" "${options[@]}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
