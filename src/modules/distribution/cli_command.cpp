@@ -95,6 +95,11 @@ class DistributionToolCommand : public ModuleCommand {
                     "up to 5 probabilities in percent at which output 3 inverts")
         ->delimiter(',');
     command.add_option("--points", points_, "points of output 4's table (2 to 100000)");
+    command.footer(
+        "Accuracy: that of the library's routines; the normal distribution function within "
+        "7.5e-8, values built on its log-gamma function within about 3.4e-7 relative, the "
+        "Student t quantile (Hill's approximation) within 3.5e-4 relative from 3 to 5 degrees "
+        "of freedom.");
   }
 
   std::string CheckOptions(bool haveFile) const override {
