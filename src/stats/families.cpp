@@ -922,6 +922,11 @@ int FamilyParameterCount(DistributionFamily family) {
   return descriptor != nullptr ? descriptor->parameterCount : 0;
 }
 
+bool FamilyRowAdmissible(DistributionFamily family, const double* row) {
+  const FamilyDescriptor* descriptor = Find(family);
+  return descriptor != nullptr && row != nullptr && descriptor->admissible(row);
+}
+
 void PrepareFamilyParameters(DistributionFamily family, double* parameters, int rows) {
   const FamilyDescriptor* descriptor = Find(family);
   if (descriptor == nullptr || descriptor->prepare == nullptr || parameters == nullptr) return;

@@ -91,6 +91,8 @@ const char* FamilyName(DistributionFamily family);
 // How many leading parameters of a row the caller fills (1, 2 or 3), or 0 for an unknown code.
 int FamilyParameterCount(DistributionFamily family);
 
+// True when the row (its leading parameters) describes a member of the family.
+bool FamilyRowAdmissible(DistributionFamily family, const double* row);
 // Fills the derived entries of each of `rows` rows of four doubles starting at `parameters`.
 void PrepareFamilyParameters(DistributionFamily family, double* parameters, int rows);
 // Density at x, or for the counting families the probability of x.

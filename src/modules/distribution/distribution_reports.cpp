@@ -1,0 +1,184 @@
+// The distribution module's text outputs: the members and their moments (output 1), density and
+// distribution function at chosen values (2), quantiles at chosen probabilities (3) and a table
+// over the display range (4).
+#include <string>
+#include <vector>
+
+#include "common/missing_value.h"
+#include "common/number_format.h"
+#include "common/resource_strings.h"
+#include "modules/distribution/distribution_module.h"
+#include "modules/distribution/member_text.h"
+#include "plugin/library_state.h"
+#include "plugin/report_delivery.h"
+#include "plugin/status_text.h"
+#include "resources/string_ids.h"
+
+namespace {
+
+constexpr std::size_t kReportReserve = 10240;
+constexpr int kLabelWidth = 22;
+constexpr int kRowWidth = 3;
+constexpr int kXWidth = 13;
+constexpr int kValueWidth = 15;
+constexpr int kProbabilityWidth = 14;
+
+// The members of an instance, or the text of its status when it has none to show.
+struct ReportStart {
+  DistributionMembers members;
+  std::string text;
+  bool ok = false;
+};
+
+ReportStart StartReport(int slot) {
+  DistributionRecordView record(SlotTable[slot]);
+  ReportStart start;
+  start.text.reserve(kReportReserve);
+  if (record.statusCode() != 0) {
+    start.text = StatusMessageText(record.statusCode()) + "\n";
+    return start;
+  }
+  start.members = ReadRecordMembers(record);
+  if (start.members.status != 0) {
+    start.text = StatusMessageText(start.members.status) + "\n";
+    return start;
+  }
+  start.text = FormatResString(string_ids::kDistributionReportHeading,
+                               FamilyNameText(*start.members.family).c_str()) +
+               "\n\n";
+  start.ok = true;
+  return start;
+}
+
+int Finish(std::string& text, int slot, int outputType) {
+  AppendNoteText(text, SlotTable[slot], outputType);
+  EmitReportText(text, slot, outputType);
+  return 1;
+}
+
+std::string Labelled(int labelId, const std::string& value) {
+  return "  " + PadRight(LoadResString(labelId), kLabelWidth) + value + "\n";
+}
+
+std::string OptionalText(const std::optional<double>& value) {
+  return value.has_value() ? ValueText(*value) : LoadResString(string_ids::kDistributionUndefined);
+}
+
+std::string RowHeading(const FamilyChoiceEntry& family, const DistributionMember& member) {
+  return FormatResString(string_ids::kDistributionRowHeading, member.row + 1,
+                         ParameterText(family, member).c_str()) +
+         "\n";
+}
+
+std::vector<double> ChosenValues(const DistributionRecordView& record, bool percents) {
+  std::vector<double> values;
+  for (int i = 0; i < distribution_layout::kOptionValueCount; ++i) {
+    const double v = percents ? record.optionValues3(i) : record.optionValues2(i);
+    if (v != kMissingValue) values.push_back(v);
+  }
+  return values;
+}
+
+}  // namespace
+
+int WriteSummaryReport(void* /*window*/, int slot, int outputType) {
+  ReportStart start = StartReport(slot);
+  std::string& text = start.text;
+  if (start.ok) {
+    const FamilyChoiceEntry& family = *start.members.family;
+    for (const DistributionMember& member : start.members.members) {
+      const MemberMoments moments = MomentsOf(family, member);
+      const DisplayRange range = DisplayRangeOf(family, member);
+      text += RowHeading(family, member);
+      text += Labelled(string_ids::kDistributionMeanLabel, OptionalText(moments.mean));
+      text += Labelled(string_ids::kDistributionSdLabel, OptionalText(moments.sd));
+      text += Labelled(string_ids::kDistributionSkewnessLabel, OptionalText(moments.skewness));
+      text += Labelled(string_ids::kDistributionRangeLabel,
+                       ValueText(range.lower) + " .. " + ValueText(range.upper));
+      text += "\n";
+    }
+  }
+  return Finish(text, slot, outputType);
+}
+
+int WriteValuesReport(void* /*window*/, int slot, int outputType) {
+  ReportStart start = StartReport(slot);
+  std::string& text = start.text;
+  if (start.ok) {
+    const FamilyChoiceEntry& family = *start.members.family;
+    const std::vector<double> values = ChosenValues(DistributionRecordView(SlotTable[slot]), false);
+    text += LoadResString(family.counting ? string_ids::kDistributionProbabilitiesHeading
+                                          : string_ids::kDistributionValuesHeading) +
+            "\n\n";
+    if (values.empty()) {
+      text += LoadResString(string_ids::kDistributionNoValues) + "\n";
+    } else {
+      text += LoadResString(family.counting ? string_ids::kDistributionProbabilityColumns
+                                            : string_ids::kDistributionValuesColumns) +
+              "\n";
+    }
+    for (double x : values) {
+      for (const DistributionMember& member : start.members.members) {
+        text += FormatInteger(member.row + 1, kRowWidth) + ValueField(x, kXWidth) +
+                ValueField(DensityAt(family, member, x), kValueWidth) +
+                ValueField(CdfAt(family, member, x), kProbabilityWidth) +
+                ValueField(SurvivalAt(family, member, x), kProbabilityWidth) + "\n";
+      }
+    }
+  }
+  return Finish(text, slot, outputType);
+}
+
+int WriteQuantilesReport(void* /*window*/, int slot, int outputType) {
+  ReportStart start = StartReport(slot);
+  std::string& text = start.text;
+  if (start.ok) {
+    const FamilyChoiceEntry& family = *start.members.family;
+    const std::vector<double> percents =
+        ChosenValues(DistributionRecordView(SlotTable[slot]), true);
+    text += LoadResString(string_ids::kDistributionQuantilesHeading) + "\n\n";
+    if (percents.empty()) {
+      text += LoadResString(string_ids::kDistributionNoValues) + "\n";
+    } else {
+      text += LoadResString(string_ids::kDistributionQuantileColumns) + "\n";
+    }
+    for (double percent : percents) {
+      for (const DistributionMember& member : start.members.members) {
+        text += FormatInteger(member.row + 1, kRowWidth) + ValueField(percent, kXWidth) +
+                ValueField(QuantileAt(family, member, percent / 100.0), kValueWidth) + "\n";
+      }
+    }
+  }
+  return Finish(text, slot, outputType);
+}
+
+int WriteTableReport(void* /*window*/, int slot, int outputType) {
+  ReportStart start = StartReport(slot);
+  std::string& text = start.text;
+  if (start.ok) {
+    const FamilyChoiceEntry& family = *start.members.family;
+    DistributionRecordView record(SlotTable[slot]);
+    int count = record.optionCount4();
+    if (count < 2) count = 2;
+    if (count > distribution_layout::kMostPointCount) count = distribution_layout::kMostPointCount;
+    text += FormatResString(string_ids::kDistributionTableHeading, count) + "\n";
+    for (const DistributionMember& member : start.members.members) {
+      const std::vector<TableValue> values =
+          TableValues(family, member, TablePoints(family, DisplayRangeOf(family, member), count));
+      text.reserve(text.size() + values.size() * 48 + 200);
+      text += "\n" + RowHeading(family, member);
+      text += LoadResString(family.counting ? string_ids::kDistributionTableProbabilityColumns
+                                            : string_ids::kDistributionTableColumns) +
+              "\n";
+      const std::string row = FormatInteger(member.row + 1, kRowWidth);
+      for (const TableValue& value : values) {
+        text += row;
+        text += ValueField(value.x, kXWidth);
+        text += ValueField(value.density, kValueWidth);
+        text += ValueField(value.cdf, kProbabilityWidth);
+        text += '\n';
+      }
+    }
+  }
+  return Finish(text, slot, outputType);
+}

@@ -1,0 +1,15 @@
+// Texts that name a family's parameters and a member's row, shared by the reports and charts.
+#pragma once
+
+#include <string>
+
+#include "modules/distribution/distribution_values.h"
+
+// "label = value, label = value" for the member's given parameters.
+std::string ParameterText(const FamilyChoiceEntry& family, const DistributionMember& member);
+// The family's name.
+std::string FamilyNameText(const FamilyChoiceEntry& family);
+// A number as the reports print it in a field of the given width, or "undefined" for a marker.
+std::string ValueField(double value, int width);
+// The same without the padding.
+std::string ValueText(double value);

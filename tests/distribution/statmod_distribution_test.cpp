@@ -1,0 +1,106 @@
+// statmod distribution end to end: options answering the dialogs, the text outputs, the JSON
+// document, the charts and the exit status of a refused parameter.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/wait.h>
+
+namespace {
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string TestFile(const std::string& name) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return ::testing::TempDir() + "statmod_" + test->name() + "_" + name;
+}
+
+ToolRun RunTool(const std::string& arguments) {
+  const std::string errPath = TestFile("stderr.txt");
+  const std::string command = std::string(STATMOD_BINARY) + " " + arguments + " 2>" + errPath;
+  ToolRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::array<char, 4096> buffer;
+  std::size_t got;
+  while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    run.out.append(buffer.data(), got);
+  const int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream err(errPath);
+  run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+  return run;
+}
+
+TEST(StatmodDistribution, JsonOfTwoRowsAtChosenValuesAndPercents) {
+  const ToolRun run = RunTool(
+      "distribution --family binomial --row 0.3,12 --row 0.5,4 --at 3,4.5 --percents 50,90 --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json json = nlohmann::json::parse(run.out);
+  EXPECT_EQ(json["module"], "distribution");
+  EXPECT_EQ(json["status"], "valid");
+  EXPECT_EQ(json["family"]["index"], 1);
+  EXPECT_EQ(json["family"]["name"], "binomial");
+  ASSERT_EQ(json["rows"].size(), 2u);
+  const nlohmann::json& row = json["rows"][0];
+  EXPECT_EQ(row["parameters"], nlohmann::json::parse("[0.3, 12]"));
+  EXPECT_NEAR(row["mean"].get<double>(), 3.6, 1e-12);
+  EXPECT_EQ(row["range"], nlohmann::json::parse("[0, 12]"));
+  EXPECT_NEAR(row["values"][0]["density"].get<double>(), 0.2397004255800, 1e-12);
+  EXPECT_EQ(row["values"][1]["density"], 0.0) << "no probability between whole numbers";
+  EXPECT_NEAR(row["values"][0]["cdf"].get<double>() + row["values"][0]["survival"].get<double>(),
+              1.0, 1e-15);
+  EXPECT_EQ(row["quantiles"][0]["percent"], 50.0);
+  EXPECT_EQ(row["quantiles"][0]["x"], 4.0);
+  EXPECT_EQ(json["rows"][1]["quantiles"][1]["x"], 3.0);
+}
+
+TEST(StatmodDistribution, TextOutputsAndCharts) {
+  const std::string dir = TestFile("charts");
+  std::filesystem::create_directories(dir);
+  const ToolRun run = RunTool(
+      "distribution --family 18 --row 1 --row 5 --points 11 "
+      "--outputs 1,4,8,9,10,11,12 --charts " +
+      dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Probability distribution: Student t"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Mean                  undefined"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Table of 11 points"), std::string::npos) << run.out;
+  for (int type = 8; type <= 12; ++type) {
+    const std::string path = dir + "/distribution-" + std::to_string(type) + ".svg";
+    std::ifstream svg(path);
+    const std::string text((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("<polyline"), std::string::npos) << path;
+  }
+}
+
+TEST(StatmodDistribution, RefusedParametersAndUsageErrors) {
+  struct Case {
+    const char* arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--family Bernoulli --row 1", "0.9999999999"},
+      {"--family discrete-uniform --row 5,3", "from 5"},
+      {"--family triangular --row 0,5,4", "from 5"},
+      {"--family normal --row 0,1 --percents 0", "0.0001"},
+      {"--family normal --row 0", "takes 2 parameters"},
+      {"--family cauchy", "no family cauchy"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = RunTool(std::string("distribution ") + c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
+  }
+}
+
+}  // namespace
