@@ -9,8 +9,8 @@
 // of x (any number) or probabilities in percent (strictly between 0 and 100).
 class FiveNumbersDialog : public ConventionalDialog {
  public:
-  static constexpr int kValuesTemplateId = 720;
-  static constexpr int kPercentsTemplateId = 721;
+  static constexpr int kValuesTemplateId = 730;
+  static constexpr int kPercentsTemplateId = 731;
   static constexpr int kCount = 5;
   static constexpr int kNumberControls[kCount] = {141, 142, 143, 144, 145};
 
@@ -30,7 +30,7 @@ class FiveNumbersDialog : public ConventionalDialog {
 // A count from 2 to the maximum it is handed.
 class PointCountDialog : public ConventionalDialog {
  public:
-  static constexpr int kTemplateId = 722;
+  static constexpr int kTemplateId = 732;
   static constexpr int kCountControl = 141;
 
   explicit PointCountDialog(platform::WindowHandle parent);
