@@ -32,6 +32,10 @@ class ModuleCommand {
   virtual std::vector<int> outputTypes() const = 0;
   virtual std::vector<int> defaultOutputs() const = 0;
 
+  // Whether the module analyses a worksheet (the subcommand then takes a CSV file); a module
+  // that computes from its options alone has no file argument.
+  virtual bool readsWorksheet() const { return true; }
+
   // Adds the module's own options to its subcommand.
   virtual void AddOptions(CLI::App& command) = 0;
   // A usage error in the module's options, empty when there is none; haveFile tells whether a

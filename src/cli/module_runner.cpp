@@ -193,10 +193,14 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
 void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& commands) {
   auto options = std::make_shared<RunOptions>();
   options->outputs = module.defaultOutputs();
-  CLI::App* command = app.add_subcommand(module.name(), module.summary() + " of a CSV worksheet");
-  command->add_option("file", options->file,
-                      "CSV worksheet (first line the column names), - for standard input; the "
-                      "bundled example when omitted");
+  const bool worksheet = module.readsWorksheet();
+  CLI::App* command = app.add_subcommand(
+      module.name(), worksheet ? module.summary() + " of a CSV worksheet" : module.summary());
+  if (worksheet) {
+    command->add_option("file", options->file,
+                        "CSV worksheet (first line the column names), - for standard input; the "
+                        "bundled example when omitted");
+  }
   module.AddOptions(*command);
   command
       ->add_option("--outputs", options->outputs,

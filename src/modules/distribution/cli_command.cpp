@@ -116,6 +116,7 @@ class DistributionToolCommand : public ModuleCommand {
     return std::string();
   }
 
+  bool readsWorksheet() const override { return false; }
   bool LoadExample(host::Worksheet& /*worksheet*/, std::string& /*error*/) override {
     return true;  // no worksheet
   }

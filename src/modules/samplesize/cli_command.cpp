@@ -86,6 +86,7 @@ class SampleSizeToolCommand : public ModuleCommand {
     return std::string();
   }
 
+  bool readsWorksheet() const override { return false; }
   bool LoadExample(host::Worksheet& /*worksheet*/, std::string& /*error*/) override { return true; }
 
   void AnswerSetUp(platform::AnsweringDriver& driver) override {
