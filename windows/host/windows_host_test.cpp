@@ -177,6 +177,7 @@ TEST_F(WindowsHost, EntriesAreExportedUnderTheirPlainNamesOnly) {
       {"Render", ArgumentBytes(&NestedRender)},
       {"Options", ArgumentBytes(&NestedOptions)},
       {"RecordBlocks", ArgumentBytes(&NestedRecordBlocks)},
+      {"Explain", ArgumentBytes(&NestedExplain)},
   };
   ASSERT_EQ(std::size(family), winhost::FamilyEntries().size());
   for (const std::string& prefix : winhost::ModulePrefixes()) {
