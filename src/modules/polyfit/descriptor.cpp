@@ -8,6 +8,12 @@
 
 namespace {
 
+// The fit has no set-up in the library: an instance comes from a record the fit filled, which
+// the host attaches; Configure is always "cancelled".
+int Configure(int /*slot*/, int /*existing*/) {
+  return 0;
+}
+
 std::string Explain(int slot, int outputType) {
   return ExplainFitOutput(AnalysisRecordView(SlotTable[slot]), outputType);
 }
@@ -24,7 +30,7 @@ const ModuleDescriptor& PolyfitModule() {
           0,                               // result sub-tag
           0,                               // new-instance word
       },
-      nullptr,
+      Configure,
       nullptr,
       nullptr,
       nullptr,
