@@ -69,4 +69,8 @@ extern "C" {
 // Nonzero: reports end with the host's note text (the default).
 STATMODS_EXPORT void STATMODS_STDCALL StatmodsSetNoteSwitch(std::int32_t on);
 
+// Runs the expression dialog, in which the user composes formulas over the host's variables
+// and submits each to the host (SubmitExpression); 1 when it was closed with OK, 0 otherwise.
+STATMODS_EXPORT std::int32_t STATMODS_STDCALL StatmodsExpressionDialog();
+
 }  // extern "C"

@@ -14,6 +14,7 @@ const ResourceString kStringTable[] = {
     {1023, "A logarithmic axis needs a lower limit above zero."},
     {1024, "An axis can have at most 40 intervals."},
     {1025, "A variable name is not valid or names no column of the worksheet."},
+    {1035, "Enter an expression before submitting it."},
     {1042,
      "Fewer than two cases have a response and a value of every factor: "
      "there is nothing to analyse."},
