@@ -124,12 +124,14 @@ endfunction()
 
 # Writes the list of modules for C++ in `dir`: statmods_modules.h, for hosts, with each module's
 # own exports header and STATMODS_FOR_EACH_MODULE(X), which calls X(Prefix, folder) once per
-# module, and the declarations of every module's entry family; statmods_module_descriptors.h,
-# for the library's own code, with each module's descriptor header.
+# module, STATMODS_FOR_EACH_COMMAND(X), the same for the modules that have a command of the tool
+# (a cli_command.cpp), and the declarations of every module's entry family;
+# statmods_module_descriptors.h, for the library's own code, with each module's descriptor header.
 function(statmods_write_module_list dir)
   set(includes "")
   set(descriptors "")
   set(entries "")
+  set(commands "")
   foreach(folder IN LISTS ARGN)
     get_property(prefix GLOBAL PROPERTY STATMODS_MODULE_PREFIX_${folder})
     get_property(dirname GLOBAL PROPERTY STATMODS_MODULE_DIR_${folder})
@@ -138,6 +140,9 @@ function(statmods_write_module_list dir)
     endif()
     string(APPEND descriptors "#include \"modules/${folder}/descriptor.h\"\n")
     string(APPEND entries " \\\n  X(${prefix}, ${folder})")
+    if(EXISTS ${dirname}/cli_command.cpp)
+      string(APPEND commands " \\\n  X(${prefix}, ${folder})")
+    endif()
   endforeach()
   statmods_write_if_changed(${dir}/statmods_module_descriptors.h
 "// The descriptors of the library's modules, generated from the list of modules: do not edit.
@@ -161,6 +166,7 @@ inline void ResetEveryModuleState() {
 #include \"plugin/entries.h\"
 ${includes}
 #define STATMODS_FOR_EACH_MODULE(X)${entries}
+#define STATMODS_FOR_EACH_COMMAND(X)${commands}
 
 #define STATMODS_DECLARE_MODULE_FAMILY(Prefix, folder) STATMODS_DECLARE_ENTRY_FAMILY(Prefix)
 STATMODS_FOR_EACH_MODULE(STATMODS_DECLARE_MODULE_FAMILY)
@@ -170,7 +176,7 @@ endfunction()
 
 # Writes a DLL's export list: each module's entry family and further entries, then `tail`.
 set(STATMODS_FAMILY_EXPORTS Configure@24 Attach@24 SetUp@28 ComputeInstance@12 Render@20
-                            Options@28 RecordBlocks@12)
+                            Options@28 RecordBlocks@12 Explain@16)
 function(statmods_write_def path tail)
   set(text "; The exports of statmods.dll, generated from the list of modules: do not edit.\n")
   string(APPEND text "; Each name carries @N, the bytes of arguments its entry pops on return (standard\n")

@@ -28,13 +28,15 @@ struct ModuleEntries {
                                           std::int32_t reserved, std::int32_t* result);
   std::int32_t(STATMODS_STDCALL* recordBlocks)(void* record, std::uint32_t* handles,
                                                std::int32_t capacity);
+  std::int32_t(STATMODS_STDCALL* explain)(std::int32_t slot, std::int32_t outputType, char* buffer,
+                                          std::int32_t capacity);
 };
 
 // The entries of the module whose family carries the prefix (declared by statmods_modules.h).
 #define STATMODS_MODULE_ENTRIES(Prefix, folder)                                         \
   host::ModuleEntries {                                                                 \
 #folder, Prefix##Configure, Prefix##Attach, Prefix##SetUp, Prefix##ComputeInstance, \
-        Prefix##Render, Prefix##Options, Prefix##RecordBlocks                           \
+        Prefix##Render, Prefix##Options, Prefix##RecordBlocks, Prefix##Explain          \
   }
 
 // Every module of the program, in the order of the list of modules. Defined by

@@ -51,4 +51,16 @@ int LastOpenedHelpTopic() {
   return State().lastOpenedTopic;
 }
 
+namespace {
+char decimalSeparator = '.';
+}  // namespace
+
+char DecimalSeparator() {
+  return decimalSeparator;
+}
+
+void SetDecimalSeparator(char separator) {
+  decimalSeparator = separator;
+}
+
 }  // namespace platform

@@ -18,4 +18,8 @@ void OpenHelpTopic(int topic);
 // The last topic opened, 0 when none.
 int LastOpenedHelpTopic();
 
+// The decimal separator of the host's number format ('.' unless the host sets another).
+char DecimalSeparator();
+void SetDecimalSeparator(char separator);
+
 }  // namespace platform

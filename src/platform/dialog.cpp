@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -136,6 +137,38 @@ void Dialog::SetEditSelection(int controlId, int start, int end) {
   ControlState& item = Item(controlId);
   item.editSelectionStart = start;
   item.editSelectionEnd = end;
+}
+
+void Dialog::GetEditSelection(int controlId, int& start, int& end) const {
+  const ControlState* item = FindItem(controlId);
+  if (item == nullptr) {
+    start = end = 0;
+    return;
+  }
+  const int length = static_cast<int>(item->text.size());
+  auto clamp = [length](int v) { return v < 0 ? 0 : (v > length ? length : v); };
+  start = clamp(item->editSelectionStart);
+  end = clamp(item->editSelectionEnd);
+  if (end < start) std::swap(start, end);
+}
+
+void Dialog::EditReplaceSelection(int controlId, const std::string& text) {
+  int start = 0;
+  int end = 0;
+  GetEditSelection(controlId, start, end);
+  ControlState& item = Item(controlId);
+  item.text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), text);
+  item.editSelectionStart = item.editSelectionEnd = start + static_cast<int>(text.size());
+}
+
+void Dialog::EditClear(int controlId) {
+  EditReplaceSelection(controlId, std::string());
+}
+
+std::string Dialog::ListGetText(int controlId, int index) const {
+  const ControlState* item = FindItem(controlId);
+  if (item == nullptr || index < 0 || index >= static_cast<int>(item->items.size())) return {};
+  return item->items[static_cast<std::size_t>(index)];
 }
 
 void Dialog::DefineRadioGroup(int firstId, std::vector<int> controlIds) {

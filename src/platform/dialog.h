@@ -90,6 +90,17 @@ class Dialog {
   // Length of the edit control's text (its line-length query for the current line).
   int EditLineLength(int controlId) const;
   void SetEditSelection(int controlId, int start, int end);
+  // The edit control's selection (start, end), kept within its text.
+  void GetEditSelection(int controlId, int& start, int& end) const;
+  // Replaces the edit control's selection by a text; the caret follows the text. (The undo flag
+  // of the platform's message has no counterpart here.)
+  void EditReplaceSelection(int controlId, const std::string& text);
+  // Deletes the edit control's selection (the clear message).
+  void EditClear(int controlId);
+  // Scrolls the caret into view: the substitute shows every text whole.
+  void EditScrollCaret(int /*controlId*/) {}
+  // A list entry's text; the empty text for an index outside the list.
+  std::string ListGetText(int controlId, int index) const;
   void SetCaption(const std::string& caption) { caption_ = caption; }
   const std::string& caption() const { return caption_; }
   void SetFocusItem(int controlId) { focus_ = controlId; }

@@ -24,7 +24,11 @@ constexpr int kNameBufferSize = 1024;
 // ChartSpec, pass-on) builds one output. Options(window, slot, output type, ChartSpec, pass-on,
 // reserved, result) runs an output's options. RecordBlocks(record, handles, capacity) lists the
 // movable blocks the record owns, for the host that frees it: it writes at most capacity
-// handles and returns how many there are.
+// handles and returns how many there are. Explain(slot, output type, buffer, capacity) puts the
+// worded explanation of an output of the slot's instance into the buffer, zero-terminated and cut
+// to capacity - 1 characters, and returns the length of the whole text (call it with capacity 0
+// to learn the size to give); the text is empty (0) when the slot holds no record of this module
+// or the module does not explain that output.
 #define STATMODS_DECLARE_ENTRY_FAMILY(Prefix)                                                     \
   extern "C" {                                                                                    \
   STATMODS_EXPORT std::int32_t STATMODS_STDCALL Prefix##Configure(std::int32_t slot,              \
@@ -53,6 +57,10 @@ constexpr int kNameBufferSize = 1024;
   STATMODS_EXPORT std::int32_t STATMODS_STDCALL Prefix##RecordBlocks(void* record,                \
                                                                      std::uint32_t* handles,      \
                                                                      std::int32_t capacity);      \
+  STATMODS_EXPORT std::int32_t STATMODS_STDCALL Prefix##Explain(std::int32_t slot,                \
+                                                                std::int32_t outputType,          \
+                                                                char* buffer,                     \
+                                                                std::int32_t capacity);           \
   }
 
 extern "C" {
@@ -60,5 +68,9 @@ extern "C" {
 // Library-wide settings.
 // Nonzero: reports end with the host's note text (the default).
 STATMODS_EXPORT void STATMODS_STDCALL StatmodsSetNoteSwitch(std::int32_t on);
+
+// Runs the expression dialog, in which the user composes formulas over the host's variables
+// and submits each to the host (SubmitExpression); 1 when it was closed with OK, 0 otherwise.
+STATMODS_EXPORT std::int32_t STATMODS_STDCALL StatmodsExpressionDialog();
 
 }  // extern "C"

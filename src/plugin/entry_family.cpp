@@ -166,3 +166,19 @@ int RecordBlocksEntry(const ModuleDescriptor& module, void* record, std::uint32_
   for (int i = 0; i < count && i < capacity && handles != nullptr; ++i) handles[i] = blocks[i];
   return count;
 }
+
+int ExplainEntry(const ModuleDescriptor& module, int slot, int outputType, char* buffer,
+                 int capacity) {
+  if (buffer != nullptr && capacity > 0) buffer[0] = '\0';
+  if (!HasRecord(slot) || module.explain == nullptr) return 0;
+  // A record of another module lays out its own fields differently: it is not read.
+  if (AnalysisRecordView(SlotTable[slot]).typeCode() != module.constants.typeCode) return 0;
+  const std::string text = module.explain(slot, outputType);
+  if (buffer != nullptr && capacity > 0) {
+    const std::size_t room = static_cast<std::size_t>(capacity) - 1;
+    const std::size_t length = text.size() < room ? text.size() : room;
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+  }
+  return static_cast<int>(text.size());
+}

@@ -41,6 +41,8 @@ int OptionsEntry(const ModuleDescriptor& module, void* window, int slot, int out
                  void* chartSpec, int passOn, std::int32_t* result);
 int RecordBlocksEntry(const ModuleDescriptor& module, void* record, std::uint32_t* handles,
                       int capacity);
+int ExplainEntry(const ModuleDescriptor& module, int slot, int outputType, char* buffer,
+                 int capacity);
 
 // Runs an entry's body so that no exception crosses the library's boundary: an allocation
 // failure or any other exception gives the fallback result.
@@ -61,7 +63,7 @@ void GuardVoidEntry(Body body) noexcept {
   }
 }
 
-// Defines the exported entry family of a module: Prefix##Configure to Prefix##RecordBlocks,
+// Defines the exported entry family of a module: Prefix##Configure to Prefix##Explain,
 // each calling the shared body with the module's descriptor (an expression of type
 // const ModuleDescriptor&) inside GuardEntry.
 #define STATMODS_DEFINE_ENTRY_FAMILY(Prefix, descriptor)                                           \
@@ -108,5 +110,11 @@ void GuardVoidEntry(Body body) noexcept {
                                                      std::int32_t capacity) {                      \
     return GuardEntry(0,                                                                           \
                       [&] { return RecordBlocksEntry(descriptor, record, handles, capacity); });   \
+  }                                                                                                \
+  std::int32_t STATMODS_STDCALL Prefix##Explain(std::int32_t slot, std::int32_t outputType,        \
+                                                char* buffer, std::int32_t capacity) {             \
+    if (buffer != nullptr && capacity > 0) buffer[0] = '\0';                                       \
+    return GuardEntry(                                                                             \
+        0, [&] { return ExplainEntry(descriptor, slot, outputType, buffer, capacity); });          \
   }                                                                                                \
   }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/blocks.h"
@@ -26,6 +27,10 @@ struct ModuleConstants {
 // The builder of one output: writes a report or builds a chart on the current chart
 // description. Its result is Render's.
 using OutputBuilder = int (*)(void* window, int slot, int outputType);
+
+// The worded explanation of one output type of the instance in the slot (whose record is the
+// module's); the empty text for an output that the module does not explain.
+using OutputExplainer = std::string (*)(int slot, int outputType);
 
 struct ModuleDescriptor {
   ModuleConstants constants;
@@ -58,4 +63,6 @@ struct ModuleDescriptor {
   std::vector<Handle> (*ownedBlocks)(const AnalysisRecordView& record);
   // Forgets the module's library-wide state (set-up texts, option stores).
   void (*resetState)();
+  // The explanations of the module's outputs (the Explain entry); null when it explains none.
+  OutputExplainer explain = nullptr;
 };

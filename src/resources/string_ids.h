@@ -15,6 +15,7 @@ constexpr int kNewColumnNameRefused = 1017;
 constexpr int kLogAxisNeedsPositiveLow = 1023;
 constexpr int kTooManyAxisIntervals = 1024;
 constexpr int kVariableNameRejected = 1025;
+constexpr int kBlankExpression = 1035;
 constexpr int kTooFewCases = 1042;
 constexpr int kNoOptionsForOutput = 1100;
 constexpr int kNoResults = 1101;
@@ -110,6 +111,7 @@ constexpr int kAchievedUpperSided = 9907;
 constexpr int kPowerChartSizeFormat = 9908;
 
 // Module names.
+constexpr int kPolyfitModuleName = 7350;
 constexpr int kDistributionModuleName = 9701;
 constexpr int kSampleSizeModuleName = 9878;
 

@@ -6,12 +6,16 @@
 #include <map>
 
 #include "dialogs/chart_factor_dialog.h"
+#include "dialogs/expression_dialog.h"
 #include "dialogs/family_choice_dialog.h"
+#include "dialogs/level_dialog.h"
 #include "dialogs/nested_setup_dialog.h"
+#include "dialogs/one_sample_dialog.h"
 #include "dialogs/option_values_dialogs.h"
 #include "dialogs/parameter_dialogs.h"
 #include "dialogs/sample_size_options_dialog.h"
 #include "dialogs/sample_size_parameter_dialog.h"
+#include "dialogs/tolerance_dialog.h"
 
 namespace {
 
@@ -28,6 +32,10 @@ TEST(DialogTemplates, EveryDialogHasATemplateNumberOfItsOwn) {
       {"TriangularDialog", TriangularDialog::kTemplateId},
       {"SampleSizeOptionsDialog", SampleSizeOptionsDialog::kTemplateId},
       {"SampleSizeParameterDialog", SampleSizeParameterDialog::kTemplateId},
+      {"ExpressionDialog", ExpressionDialog::kTemplateId},
+      {"OneSampleDialog", OneSampleDialog::kTemplateId},
+      {"LevelDialog", LevelDialog::kTemplateId},
+      {"ToleranceDialog", ToleranceDialog::kTemplateId},
   };
   std::map<int, const char*> owners;
   for (const auto& dialog : dialogs) {

@@ -27,6 +27,7 @@ bool StatmodsDll::Load(const char* path) {
     found = Bind(entries.render, prefix + "Render", true) && found;
     found = Bind(entries.options, prefix + "Options", true) && found;
     found = Bind(entries.recordBlocks, prefix + "RecordBlocks", true) && found;
+    found = Bind(entries.explain, prefix + "Explain", true) && found;
     if (prefix == "Nested") found = Bind(entries.recompute, prefix + "Recompute", true) && found;
   }
   found = Bind(setNoteSwitch_, "StatmodsSetNoteSwitch") && found;

@@ -26,8 +26,9 @@ inline const std::vector<std::string>& ModulePrefixes() {
 }
 // The entries of the family that every module exports.
 inline const std::vector<std::string>& FamilyEntries() {
-  static const std::vector<std::string> entries = {
-      "Configure", "Attach", "SetUp", "ComputeInstance", "Render", "Options", "RecordBlocks"};
+  static const std::vector<std::string> entries = {"Configure",       "Attach", "SetUp",
+                                                   "ComputeInstance", "Render", "Options",
+                                                   "RecordBlocks",    "Explain"};
   return entries;
 }
 
@@ -42,6 +43,7 @@ struct ModuleEntries {
   decltype(&NestedRender) render = nullptr;
   decltype(&NestedOptions) options = nullptr;
   decltype(&NestedRecordBlocks) recordBlocks = nullptr;
+  decltype(&NestedExplain) explain = nullptr;
   decltype(&NestedRecompute) recompute = nullptr;
 };
 

@@ -177,6 +177,7 @@ TEST_F(WindowsHost, EntriesAreExportedUnderTheirPlainNamesOnly) {
       {"Render", ArgumentBytes(&NestedRender)},
       {"Options", ArgumentBytes(&NestedOptions)},
       {"RecordBlocks", ArgumentBytes(&NestedRecordBlocks)},
+      {"Explain", ArgumentBytes(&NestedExplain)},
   };
   ASSERT_EQ(std::size(family), winhost::FamilyEntries().size());
   for (const std::string& prefix : winhost::ModulePrefixes()) {
@@ -221,6 +222,9 @@ TEST_F(WindowsHost, EveryEntryOfEveryModulePopsItsArguments) {
     EXPECT_EQ(dll_->Call(m.options, nullptr, kNoSuchSlot, 8, nullptr, 0, 0, &optionsResult), 0);
     EXPECT_EQ(optionsResult, 0);
     EXPECT_EQ(dll_->Call(m.recordBlocks, nullptr, nullptr, 0), 0);
+    char explanation[4] = "xy";
+    EXPECT_EQ(dll_->Call(m.explain, kNoSuchSlot, 1, explanation, 4), 0);
+    EXPECT_EQ(explanation[0], '\0');
     if (m.recompute != nullptr) {
       EXPECT_EQ(dll_->Call(m.recompute, nullptr, kNoSuchSlot, 0, 0, 0, 0), 0);
     }

@@ -1,0 +1,73 @@
+#include "dialogs/one_sample_dialog.h"
+
+namespace {
+
+// Each label and field pair, with the kinds it is enabled for (bit k for kind k).
+struct KindRow {
+  int label;
+  int edit;
+  unsigned kinds;
+};
+constexpr KindRow kRows[] = {{306, 141, 0xF}, {307, 142, 0x1}, {372, 143, 0x4},
+                             {373, 144, 0xF}, {374, 145, 0x3}, {443, 146, 0x8}};
+
+}  // namespace
+
+OneSampleDialog::OneSampleDialog() : ConventionalDialog(kTemplateId, kHelpTopic) {
+  DefineRadioGroup(kKindButtons[0],
+                   {kKindButtons[0], kKindButtons[1], kKindButtons[2], kKindButtons[3]});
+}
+
+void OneSampleDialog::ApplyKind(int kind) {
+  for (const KindRow& row : kRows) {
+    const bool on = kind >= 0 && kind < 4 && (row.kinds & (1u << kind)) != 0;
+    EnableItem(row.label, on);
+    EnableItem(row.edit, on);
+  }
+}
+
+bool OneSampleDialog::OnInitDialog() {
+  ConventionalDialog::OnInitDialog();
+  if (summaryKind < 0 || summaryKind > 3) return false;
+  ApplyKind(summaryKind);
+  SetFocusItem(kKindButtons[summaryKind]);
+  return false;
+}
+
+void OneSampleDialog::DoDataExchange(platform::DataExchange& exchange) {
+  platform::ExchangeRadio(exchange, kKindButtons[0], summaryKind);
+  platform::ExchangeReal(exchange, kReferenceEdit, referenceValue);
+  platform::ExchangeReal(exchange, kMeanEdit, meanValue);
+  platform::ExchangeReal(exchange, kProportionEdit, proportionValue);
+  platform::ExchangeInt(exchange, kCountEdit, sampleCount);
+  platform::ExchangeReal(exchange, kSdEdit, sdValue);
+  platform::ExchangeReal(exchange, kPoissonEdit, poissonValue);
+  exchange.setLastControl(kReferenceEdit);
+  if (summaryKind == 1 || summaryKind == 3) {
+    CheckRealRange(exchange, referenceValue, kReferenceValueRange.minimum,
+                   kReferenceValueRange.maximum);
+  } else if (summaryKind == 2) {
+    CheckRealRange(exchange, referenceValue, kReferenceProportionRange.minimum,
+                   kReferenceProportionRange.maximum);
+  }
+  exchange.setLastControl(kProportionEdit);
+  CheckRealRange(exchange, proportionValue, kProbabilityRange.minimum, kProbabilityRange.maximum);
+  exchange.setLastControl(kCountEdit);
+  CheckIntRange(exchange, sampleCount, kSummarySampleSizeRange.minimum,
+                kSummarySampleSizeRange.maximum);
+  exchange.setLastControl(kSdEdit);
+  CheckRealRange(exchange, sdValue, kPositiveQuantityRange.minimum, kPositiveQuantityRange.maximum);
+  exchange.setLastControl(kPoissonEdit);
+  CheckRealRange(exchange, poissonValue, kPositiveQuantityRange.minimum,
+                 kPositiveQuantityRange.maximum);
+}
+
+void OneSampleDialog::OnCommand(int controlId) {
+  for (int k = 0; k < 4; ++k) {
+    if (controlId != kKindButtons[k]) continue;
+    for (int other = 0; other < 4; ++other) CheckButton(kKindButtons[other], other == k ? 1 : 0);
+    summaryKind = k;
+    ApplyKind(k);
+    return;
+  }
+}
