@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/missing_value.h"
+#include "common/resource_strings.h"
+#include "resources/string_ids.h"
 #include "support/block_checks.h"
 #include "support/nested_fixture.h"
 
@@ -214,6 +216,38 @@ TEST(NestedAnalysis, ScreeningLeavesOutCasesWithAMissingValue) {
   EXPECT_EQ(r.levels[3].count, 2);
   EXPECT_EQ(r.residuals[2], M);
   EXPECT_EQ(r.residuals[4], M);
+}
+
+// A far value in one level must not cost another level its digits: level a = 2 holds 3, 4, 6
+// whatever case 1 holds. Expected values are the closed forms in long double, with f the far
+// value: level a = 1 holds f, 2, 5; within a few units in the last place.
+TEST(NestedAnalysis, ALevelKeepsItsDigitsBesideAFarValueElsewhere) {
+  for (double far : {1e15, 1e17, 1e100}) {
+    SCOPED_TRACE(far);
+    NestedFixture f;
+    f.AddNumeric("Y", {far, 2, 3, 4, 5, 6});
+    f.AddNumeric("A", {1, 1, 2, 2, 1, 2});
+    ASSERT_EQ(f.Create(0, "Y", "A").setUpResult, 1);
+    nested_tool::NestedResults r = f.Results(0);
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.levels.size(), 2u);
+    ASSERT_EQ(r.sources.size(), 2u);
+    const long double F = far;
+    auto expectClose = [](double actual, long double exact, const char* what) {
+      EXPECT_NEAR(actual, static_cast<double>(exact), 1e-15 * std::fabs(static_cast<double>(exact)))
+          << what;
+    };
+    expectClose(r.levels[1].mean, 13.0L / 3.0L, "mean of a = 2");
+    expectClose(r.levels[1].sd, std::sqrt(7.0L / 3.0L), "sd of a = 2");
+    expectClose(r.levels[0].mean, (F + 7) / 3, "mean of a = 1");
+    expectClose(r.levels[0].sd, std::sqrt((6 * F * F - 42 * F + 114) / 18), "sd of a = 1");
+    expectClose(r.grandMean, (F + 20) / 6, "grand mean");
+    expectClose(r.sources[0].ss, (F - 6) * (F - 6) / 6, "between levels");
+    expectClose(r.sources[1].ss, (6 * F * F - 42 * F + 114) / 9 + 14.0L / 3, "within levels");
+    for (int c : {2, 3, 5}) {
+      expectClose(r.residuals[c], (c == 2 ? 3 : c == 3 ? 4 : 6) - 13.0L / 3, "residual");
+    }
+  }
 }
 
 TEST(NestedAnalysis, InnerValuesAreLevelsWithinTheirParent) {

@@ -2,8 +2,10 @@
 // hierarchical sums of squares, mean squares, expected-mean-square coefficients, variance
 // components by equating mean squares to their expectations, and the residuals.
 //
-// Every sum is taken over deviations from the grand mean (the shift), so that a response with
-// large values close together keeps its digits. Level statistics come from one pass over the
+// Every level's sums are taken over deviations from a shift of its own, the response of its
+// first case, so that a level keeps its digits however far the other levels lie from it (a
+// shift common to all levels, such as the grand mean, would make a level of small values
+// inherit the rounding of a far value elsewhere). Level statistics come from one pass over the
 // cases in case order: the innermost levels' sums first, then every enclosing level from its
 // children; within-level sums of squares follow from the residuals, which makes the residual
 // source's sum of squares the sum of the innermost levels' own sums of squares (equal to the
@@ -29,7 +31,6 @@ bool AnalyseNestedLevels(const NestedInput& input, NestedCaseArrays& cases,
   const int V = static_cast<int>(input.factors.size());
   const std::size_t n = input.caseCount;
   const double m = static_cast<double>(results.usedCases);
-  const double shift = results.grandMean;
   const std::vector<int>& totals = results.levelTotals;
   const double* response = input.response;
 
@@ -40,8 +41,10 @@ bool AnalyseNestedLevels(const NestedInput& input, NestedCaseArrays& cases,
     L += totals[v];
   }
 
-  // Counts of every level, and sums of the shifted responses of the innermost levels.
+  // Every level's shift, its counts, and the innermost levels' sums of the shifted responses.
   const int innermostOffset = offsets[V - 1];
+  std::vector<double> shift(static_cast<std::size_t>(L), 0.0);
+  for (int t = 0; t < L; ++t) shift[t] = response[results.levelFirstCases[t]];
   std::vector<std::int32_t>& counts = results.levelCounts;
   counts.assign(static_cast<std::size_t>(L), 0);
   std::vector<double> shiftedSum(static_cast<std::size_t>(L), 0.0);
@@ -51,7 +54,7 @@ bool AnalyseNestedLevels(const NestedInput& input, NestedCaseArrays& cases,
       if (cases.included[c] == 0) continue;
       const int t = offsets[v] + codes[c];
       ++counts[t];
-      if (v == V - 1) shiftedSum[t] += response[c] - shift;
+      if (v == V - 1) shiftedSum[t] += response[c] - shift[t];
     }
   }
   LevelHierarchy hierarchy;
@@ -62,20 +65,26 @@ bool AnalyseNestedLevels(const NestedInput& input, NestedCaseArrays& cases,
     return false;
   }
 
-  // Enclosing levels' sums from their children, innermost factor outwards.
+  // Enclosing levels' sums from their children, innermost factor outwards: a child's sum moved
+  // from its own shift to its parent's. A factor's levels are complete before they are moved.
+  std::vector<double> shiftedMean(static_cast<std::size_t>(L), 0.0);
   for (int v = V - 1; v >= 1; --v) {
     for (int j = 0; j < totals[v]; ++j) {
       const int t = hierarchy.offset[v] + j;
-      shiftedSum[hierarchy.parent[t]] += shiftedSum[t];
+      const int p = hierarchy.parent[t];
+      shiftedSum[p] += counts[t] * (shift[t] - shift[p]) + shiftedSum[t];
     }
   }
-  // Shifted means d_t (the level mean minus the shift) and the stored means.
-  std::vector<double> shiftedMean(static_cast<std::size_t>(L), 0.0);
+  // Shifted means d_t (the level mean minus the level's shift) and the stored means.
   results.levelMeans.assign(static_cast<std::size_t>(L), 0.0);
   for (int t = 0; t < L; ++t) {
     shiftedMean[t] = counts[t] > 0 ? shiftedSum[t] / counts[t] : 0.0;
-    results.levelMeans[t] = shift + shiftedMean[t];
+    results.levelMeans[t] = shift[t] + shiftedMean[t];
   }
+  // A level's mean minus another's, from their shifts and shifted means.
+  auto meanDifference = [&shift, &shiftedMean](int t, int u) {
+    return (shift[t] - shift[u]) + (shiftedMean[t] - shiftedMean[u]);
+  };
 
   // Residuals, and the innermost levels' sums of squares about their means.
   std::vector<double> withinSS(static_cast<std::size_t>(L), 0.0);
@@ -87,7 +96,7 @@ bool AnalyseNestedLevels(const NestedInput& input, NestedCaseArrays& cases,
       continue;
     }
     const int t = innermostOffset + innermost[c];
-    const double r = (response[c] - shift) - shiftedMean[t];
+    const double r = (response[c] - shift[t]) - shiftedMean[t];
     residuals[c] = r;
     withinSS[t] += r * r;
   }
@@ -96,7 +105,7 @@ bool AnalyseNestedLevels(const NestedInput& input, NestedCaseArrays& cases,
     for (int j = 0; j < totals[v]; ++j) {
       const int t = hierarchy.offset[v] + j;
       const int p = hierarchy.parent[t];
-      const double d = shiftedMean[t] - shiftedMean[p];
+      const double d = meanDifference(t, p);
       withinSS[p] += withinSS[t] + counts[t] * d * d;
     }
   }
@@ -107,20 +116,23 @@ bool AnalyseNestedLevels(const NestedInput& input, NestedCaseArrays& cases,
   }
 
   // Sources: the factors, then the residual when the data leave degrees of freedom for it.
+  // The grand mean about the first level's shift, for the spread of factor 0's levels.
   double grandShifted = 0.0;
-  for (int j = 0; j < totals[0]; ++j) grandShifted += shiftedSum[j];
+  for (int j = 0; j < totals[0]; ++j) {
+    grandShifted += counts[j] * (shift[j] - shift[0]) + shiftedSum[j];
+  }
   grandShifted /= m;
   std::vector<double> ss(static_cast<std::size_t>(V) + 1, 0.0);
   std::vector<std::int32_t> df(static_cast<std::size_t>(V) + 1, 0);
   for (int j = 0; j < totals[0]; ++j) {
-    const double d = shiftedMean[j] - grandShifted;
+    const double d = (shift[j] - shift[0]) + shiftedMean[j] - grandShifted;
     ss[0] += counts[j] * d * d;
   }
   df[0] = totals[0] - 1;
   for (int v = 1; v < V; ++v) {
     for (int j = 0; j < totals[v]; ++j) {
       const int t = hierarchy.offset[v] + j;
-      const double d = shiftedMean[t] - shiftedMean[hierarchy.parent[t]];
+      const double d = meanDifference(t, hierarchy.parent[t]);
       ss[v] += counts[t] * d * d;
     }
     df[v] = totals[v] - totals[v - 1];
@@ -146,15 +158,16 @@ bool AnalyseNestedLevels(const NestedInput& input, NestedCaseArrays& cases,
   EstimateVarianceComponents(results.emsCoefficients.data(), results.meanSquares.data(),
                              results.sourceDf.data(), S, results.varianceComponents.data());
 
-  // Degenerate residuals: an exact fit, where every used case's residual is the reference.
+  // Degenerate residuals: an exact fit, where every used case's residual is the reference. The
+  // screening says which cases are used: a used case's residual may well equal kMissingValue.
   bool degenerate = true;
   for (std::size_t c = 0; c < n && degenerate; ++c) {
-    degenerate = residuals[c] == kMissingValue || residuals[c] == kResidualReference;
+    degenerate = cases.included[c] == 0 || residuals[c] == kResidualReference;
   }
   results.residualsDegenerate = degenerate;
   if (degenerate) {
     for (std::size_t c = 0; c < n; ++c) {
-      if (residuals[c] != kMissingValue) residuals[c] = 0.0;
+      if (cases.included[c] != 0) residuals[c] = 0.0;
     }
   }
   return true;

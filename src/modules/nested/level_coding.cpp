@@ -99,6 +99,12 @@ bool ScreenAndCodeLevels(const NestedInput& input, NestedCaseArrays& cases,
   std::size_t levelSum = 0;
   for (int v = 0; v < factorCount; ++v) levelSum += static_cast<std::size_t>(levels[v]);
   results.levelLabels.assign(levelSum * kLevelLabelWidth, ' ');
+  results.levelFirstCases.clear();
+  results.levelFirstCases.reserve(levelSum);
+  for (int v = 0; v < factorCount; ++v) {
+    results.levelFirstCases.insert(results.levelFirstCases.end(), firstCases[v].begin(),
+                                   firstCases[v].end());
+  }
   char* entry = results.levelLabels.data();
   for (int v = 0; v < factorCount; ++v) {
     const FactorValues& factor = input.factors[v];

@@ -39,8 +39,9 @@ struct NestedResults {
   double totalSS = 0.0;
 
   // Levels of every factor end to end, factor 0's first, each factor's in sorted order.
-  std::vector<int> levelTotals;   // per factor
-  std::vector<char> levelLabels;  // kLevelLabelWidth bytes per level, blank-padded
+  std::vector<int> levelTotals;               // per factor
+  std::vector<char> levelLabels;              // kLevelLabelWidth bytes per level, blank-padded
+  std::vector<std::int32_t> levelFirstCases;  // the first case of every level, in case order
   std::vector<std::int32_t> levelCounts;
   std::vector<double> levelMeans;
   std::vector<double> levelSDs;  // 0 for a level of one case
