@@ -29,6 +29,7 @@ constexpr int kNameNotWellFormed = 1207;
 constexpr int kRemarkTooLong = 1208;
 constexpr int kFactorRepeated = 1209;
 constexpr int kValueOutOfRange = 1210;
+constexpr int kSumsOverflow = 1211;
 
 // Chart texts.
 constexpr int kLevelAxisTitle = 1300;

@@ -32,6 +32,9 @@ const ResourceString kStringTable[] = {
     {1208, "The remark can have at most 80 characters."},
     {1209, "The variable \"%s\" is named more than once."},
     {1210, "Enter a value from %s to %s."},
+    {1211,
+     "The sums of squares of the response exceed the range of numbers: "
+     "divide the response by a power of ten and analyse it again."},
     {1300, "Level"},
     {1301, "Response"},
     {1302, ")"},

@@ -250,6 +250,29 @@ TEST(NestedAnalysis, ALevelKeepsItsDigitsBesideAFarValueElsewhere) {
   }
 }
 
+// A first response near the largest double overflows the sums: a status of its own, not
+// infinities and NaNs that pass for results.
+TEST(NestedAnalysis, SumsBeyondTheRangeOfDoublesAreRefused) {
+  for (double huge : {1e308, -1e308, 1e200}) {
+    SCOPED_TRACE(huge);
+    NestedFixture f;
+    f.AddNumeric("Y", {huge, 1, 2, 3});
+    f.AddNumeric("A", {1, 1, 2, 2});
+    ASSERT_EQ(f.Create(0, "Y", "A").setUpResult, 1);
+    EXPECT_EQ(f.record(0).statusCode(), string_ids::kSumsOverflow);
+    const std::string report = f.Render(0, 1);
+    EXPECT_NE(report.find(LoadResString(string_ids::kSumsOverflow)), std::string::npos) << report;
+    EXPECT_EQ(report.find("Inf"), std::string::npos) << report;
+    EXPECT_EQ(report.find("NaN"), std::string::npos) << report;
+  }
+  // Large values close together are no overflow.
+  NestedFixture f;
+  f.AddNumeric("Y", {1e150, 1.5e150, 2e150, 3e150});
+  f.AddNumeric("A", {1, 1, 2, 2});
+  ASSERT_EQ(f.Create(0, "Y", "A").setUpResult, 1);
+  EXPECT_EQ(f.record(0).statusCode(), 0);
+}
+
 TEST(NestedAnalysis, InnerValuesAreLevelsWithinTheirParent) {
   // B = 1 under both A = 1 and A = 2: two levels of B, one under each parent, in sorted order.
   NestedFixture f;

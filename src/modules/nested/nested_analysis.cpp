@@ -1,8 +1,11 @@
 #include "modules/nested/nested_analysis.h"
 
+#include <cmath>
+
 #include "common/missing_value.h"
 #include "modules/nested/analyse_nested.h"
 #include "modules/nested/level_coding.h"
+#include "resources/string_ids.h"
 
 namespace {
 
@@ -28,12 +31,32 @@ void FindDominantSource(NestedResults& results) {
   }
 }
 
+bool AllFinite(const std::vector<double>& values) {
+  for (double value : values) {
+    if (!std::isfinite(value)) return false;
+  }
+  return true;
+}
+
+// Responses so large, or so far apart, that a sum or a square leaves the range of doubles give
+// infinities and NaNs, which must never pass for results.
+bool SumsAreFinite(const NestedResults& results) {
+  return std::isfinite(results.grandMean) && std::isfinite(results.totalSS) &&
+         AllFinite(results.levelMeans) && AllFinite(results.levelSDs) &&
+         AllFinite(results.meanSquares) && AllFinite(results.emsCoefficients) &&
+         AllFinite(results.varianceComponents);
+}
+
 }  // namespace
 
 NestedResults ComputeNestedAnalysis(const NestedInput& input, NestedCaseArrays& cases) {
   NestedResults results;
   if (!ScreenAndCodeLevels(input, cases, results)) return results;
   if (!AnalyseNestedLevels(input, cases, results)) return results;
+  if (!SumsAreFinite(results)) {
+    results.status = string_ids::kSumsOverflow;
+    return results;
+  }
   FindDominantSource(results);
   return results;
 }
