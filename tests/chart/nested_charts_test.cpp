@@ -195,6 +195,19 @@ TEST_F(NestedCharts, InnermostFactorWithoutResidualSourceHasBarsOnly) {
   ExpectSvg(chart, 0);
 }
 
+// A residual of exactly -32768 belongs to a used case and is drawn; the case left out is not.
+TEST_F(NestedCharts, AResidualEqualToTheMissingValueIsPlotted) {
+  f.AddNumeric("Y", {0, -65536, 1, 3, 7});
+  f.AddNumeric("A", {1, 1, 2, 2, kMissingValue});
+  ASSERT_EQ(f.Create(0, "Y", "A").setUpResult, 1);
+  for (int outputType : {9, 10, 11}) {
+    SCOPED_TRACE(outputType);
+    const std::vector<StreamPoint> scatter = PointsOf(Render(0, outputType), 1);
+    ASSERT_EQ(scatter.size(), 4u);
+    EXPECT_EQ(scatter[1].y, -32768.0);
+  }
+}
+
 TEST_F(NestedCharts, ResidualChartsPlotEveryCaseWithAResidual) {
   TwoFactors();
   const struct {

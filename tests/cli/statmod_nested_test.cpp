@@ -99,6 +99,18 @@ TEST(StatmodNested, JsonDocumentReadsBackToTheSameNumbers) {
   EXPECT_EQ(nlohmann::json::parse(exact.out)["grandMean"].get<double>(), 4.0 / 3.0);
 }
 
+// A used case's residual or fitted value of -32768 is a number in the JSON; only a case left
+// out is null.
+TEST(StatmodNested, JsonResidualsAreNullForTheCasesLeftOutOnly) {
+  const std::string path = WriteFile("far.csv", "Y,A\n0,a\n-65536,a\n1,b\n3,b\n7,\n");
+  ToolRun run = RunTool("nested " + path + " --response Y --factors A --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  nlohmann::json doc = nlohmann::json::parse(run.out);
+  EXPECT_EQ(doc["residuals"], nlohmann::json::parse("[32768.0, -32768.0, -1.0, 1.0, null]"));
+  EXPECT_EQ(doc["fitted"], nlohmann::json::parse("[-32768.0, -32768.0, 2.0, 2.0, null]"))
+      << "a level mean of -32768 is a fitted value too";
+}
+
 TEST(StatmodNested, ExitStatusesForBadInput) {
   const std::string good = WriteFile("good.csv", kSmallCsv);
   const std::string shifted = WriteFile("shifted.csv", "Y,A\n1,2\n3,4,5\n");

@@ -273,6 +273,20 @@ TEST(NestedAnalysis, SumsBeyondTheRangeOfDoublesAreRefused) {
   EXPECT_EQ(f.record(0).statusCode(), 0);
 }
 
+// A used case's residual of exactly -32768 is a residual like any other: the screening, not
+// the value, says which cases were used.
+TEST(NestedAnalysis, AResidualEqualToTheMissingValueIsStillAResidual) {
+  NestedFixture f;
+  f.AddNumeric("Y", {0, -65536, 1, 3, 7});
+  f.AddNumeric("A", {1, 1, 2, 2, kMissingValue});
+  ASSERT_EQ(f.Create(0, "Y", "A").setUpResult, 1);
+  nested_tool::NestedResults r = f.Results(0);
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.residuals, (std::vector<double>{32768, -32768, -1, 1, kMissingValue}));
+  EXPECT_EQ(r.caseUsed, (std::vector<char>{1, 1, 1, 1, 0}));
+  EXPECT_EQ(f.record(0).residualsDegenerate(), 0);
+}
+
 TEST(NestedAnalysis, InnerValuesAreLevelsWithinTheirParent) {
   // B = 1 under both A = 1 and A = 2: two levels of B, one under each parent, in sorted order.
   NestedFixture f;

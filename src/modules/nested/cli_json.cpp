@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/missing_value.h"
-
 namespace statmod_cli {
 
 std::string NestedResultsJson(const nested_tool::NestedResults& results,
@@ -52,13 +50,15 @@ std::string NestedResultsJson(const nested_tool::NestedResults& results,
   }
   document["levels"] = levels;
   json residuals = json::array();
-  for (double residual : results.residuals) {
-    residuals.push_back(residual == kMissingValue ? json(nullptr) : json(residual));
+  for (std::size_t i = 0; i < results.residuals.size(); ++i) {
+    const bool used = i < results.caseUsed.size() && results.caseUsed[i] != 0;
+    residuals.push_back(used ? json(results.residuals[i]) : json(nullptr));
   }
   document["residuals"] = residuals;
   json fitted = json::array();
-  for (double value : results.fitted) {
-    fitted.push_back(value == kMissingValue ? json(nullptr) : json(value));
+  for (std::size_t i = 0; i < results.fitted.size(); ++i) {
+    const bool used = i < results.caseUsed.size() && results.caseUsed[i] != 0;
+    fitted.push_back(used ? json(results.fitted[i]) : json(nullptr));
   }
   document["fitted"] = fitted;
   return document.dump();

@@ -57,7 +57,7 @@ void ReadLevelPlaces(NestedRecordView record, const host::Worksheet* worksheet,
   LockedBlock<double> means(record.levelMeans());
   for (std::size_t i = 0; i < n && V > 0; ++i) {
     const std::uint16_t code = codes[V - 1][i];
-    if (code != kExcludedRank && results.residuals[i] != kMissingValue) {
+    if (code != kExcludedRank && i < results.caseUsed.size() && results.caseUsed[i] != 0) {
       results.fitted[i] = means[offset[V - 1] + code];
     }
   }
@@ -128,7 +128,13 @@ NestedResults ReadNestedResults(std::uint8_t* bytes, const host::Worksheet* work
   }
   {
     LockedBlock<double> residuals(record.residuals());
+    LockedBlock<std::int32_t> included(record.includedCases());
     results.residuals.assign(residuals.get(), residuals.get() + residuals.count());
+    results.caseUsed.assign(results.residuals.size(), 0);
+    const std::size_t screened = included ? included.count() : 0;
+    for (std::size_t i = 0; i < results.residuals.size() && i < screened; ++i) {
+      results.caseUsed[i] = included[i] != 0 ? 1 : 0;
+    }
   }
   ReadLevelPlaces(record, worksheet, results);
   return results;

@@ -47,9 +47,11 @@ struct NestedResults {
   // ems[i][j]: coefficient of source j's component in source i's expected mean square.
   std::vector<std::vector<double>> ems;
   std::vector<NestedLevelResult> levels;
-  // One per case; cases not used hold -32768.
+  // One per case; cases not used hold -32768 and 0 in caseUsed (a used case's residual can be
+  // -32768 too: caseUsed, not the value, tells them apart).
   std::vector<double> residuals;
   std::vector<double> fitted;  // the innermost level's mean; -32768 for the cases not used
+  std::vector<char> caseUsed;
 };
 
 // Reads an instance's results; only the names and the status when the status is not 0. The

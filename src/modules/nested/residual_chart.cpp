@@ -9,7 +9,6 @@
 #include "chart/output_chart.h"
 #include "chart/stream_blocks.h"
 #include "common/blocks.h"
-#include "common/missing_value.h"
 #include "common/resource_strings.h"
 #include "modules/nested/nested_charts.h"
 #include "modules/nested/nested_module.h"
@@ -48,14 +47,16 @@ int BuildResidualChart(void* window, int slot, int outputType) {
   {
     const std::size_t n = static_cast<std::size_t>(record.caseCount());
     LockedBlock<double> residuals(record.residuals());
+    LockedBlock<std::int32_t> included(record.includedCases());
     LockedBlock<double> values(response.data());
     LockedBlock<std::int16_t> codes(record.levelCodes(f));
-    if (residuals && residuals.count() >= n) {
+    // The screening says which cases have a residual; any value, -32768 too, is a residual.
+    if (residuals && residuals.count() >= n && included && included.count() >= n) {
       const bool haveValues = values && values.count() >= n;
       const bool haveCodes = codes && codes.count() >= n;
       for (std::size_t i = 0; i < n; ++i) {
+        if (included[i] == 0) continue;
         const double r = residuals[i];
-        if (r == kMissingValue) continue;
         rMax = std::fmax(rMax, std::fabs(r));
         c = static_cast<int>(i) + 1;
         double x;
