@@ -7,15 +7,16 @@
 
 ChartStreamBlocks::ChartStreamBlocks(int elements, int points)
     : elementCapacity_(elements), pointCapacity_(points) {
+  // The lists first: a reservation that throws then leaves no block behind, as the destructor
+  // of an object not yet made does not run.
+  headerWords_.reserve(static_cast<std::size_t>(elements) * 3);
+  pointValues_.reserve(static_cast<std::size_t>(points) * 3);
   headers_ = AllocBlock(static_cast<std::size_t>(elements) * 3 * sizeof(std::int32_t));
   points_ = AllocBlock(static_cast<std::size_t>(points) * 3 * sizeof(double));
   if (headers_ == 0 || points_ == 0) {
     headers_ = FreeBlockIfSet(headers_);
     points_ = FreeBlockIfSet(points_);
-    return;
   }
-  headerWords_.reserve(static_cast<std::size_t>(elements) * 3);
-  pointValues_.reserve(static_cast<std::size_t>(points) * 3);
 }
 
 ChartStreamBlocks::~ChartStreamBlocks() {

@@ -1,6 +1,7 @@
 #include "platform/memory_blocks.h"
 
 #include <cstdlib>
+#include <new>
 #include <unordered_map>
 
 namespace platform {
@@ -36,9 +37,17 @@ BlockHandle BlockAlloc(std::uint32_t size) {
   // A block of size 0 still gets storage, so that locking it yields a valid address.
   void* data = std::calloc(size == 0 ? 1 : size, 1);
   if (data == nullptr) return 0;
-  BlockHandle handle = table.nextHandle++;
+  BlockHandle handle = table.nextHandle;
+  // The table's own entry can fail too: the block then cannot be had, as with the system's
+  // allocator, and nothing is thrown at a caller that expects a handle or 0.
+  try {
+    table.blocks[handle] = Block{data, size, 0};
+  } catch (const std::bad_alloc&) {
+    std::free(data);
+    return 0;
+  }
+  ++table.nextHandle;
   if (table.nextHandle == 0) table.nextHandle = 0x00010001u;
-  table.blocks[handle] = Block{data, size, 0};
   ++table.stats.liveBlocks;
   table.stats.liveBytes += size;
   if (table.stats.liveBytes > table.stats.peakBytes) table.stats.peakBytes = table.stats.liveBytes;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/messages.h"
 #include "common/resource_strings.h"
 #include "platform/application.h"
 #include "platform/window.h"
@@ -9,6 +10,8 @@
 #include "plugin/host_services.h"
 #include "plugin/library_state.h"
 #include "plugin/name_resolution.h"
+#include "plugin/output_types.h"
+#include "resources/string_ids.h"
 
 void StoreHostObjects(void* hostMain, void* hostData, void* hostFrame) {
   LibraryState& library = Library();
@@ -34,14 +37,71 @@ int AppendToNameBuffer(char* nameBuffer, int offset, const std::string& text) {
   return offset + static_cast<int>(length) + 1;
 }
 
+namespace {
+
+// Tells the user that an output could not be built for want of memory; says nothing when even
+// the message cannot be had.
+void ShowOutputOutOfMemory(int outputType) noexcept {
+  try {
+    ShowMessage(outputType >= kOutputFirstChart ? string_ids::kChartOutOfMemory
+                                                : string_ids::kComputationOutOfMemory);
+  } catch (...) {
+  }
+}
+
+// ComputeInstance's body: the status reset, the module's checks, the resolution of the host
+// columns and the computation under the wait cursor.
+int ComputeRecord(const ModuleDescriptor& module, int slot, AnalysisRecordView record) {
+  record.statusCode() = 0;
+  record.resultTag() = module.constants.resultTag;
+  record.resultSubTag() = module.constants.resultSubTag;
+  record.resetWord() = 0;
+  if (Library().attachIncomplete[slot]) {
+    record.statusCode() = kStatusNoMemory;
+    return 0;
+  }
+  if (module.checkCompute != nullptr) {
+    int refusal = module.checkCompute(slot);
+    if (refusal != 0) {
+      record.statusCode() = refusal;
+      return 0;
+    }
+  }
+  if (module.hostColumns != nullptr) {
+    const std::vector<int> columns = module.hostColumns(record);
+    PrepareNameResolution(slot, columns);
+    for (int column : columns) {
+      if (ResolveColumn(slot, column) == 0) return 0;
+    }
+  }
+  for (int t = 0; t < record_layout::kOutputTypeCount; ++t) record.outputStale(t) = 1;
+  if (record.computedOnce() == 0) {
+    HostMainView hostMain(Library().hostMain);
+    if (hostMain.valid()) hostMain.computedCount() = hostMain.computedCount() + 1;
+  }
+  record.computedOnce() = 1;
+  ScopedWaitCursor waitCursor;
+  if (module.compute != nullptr) module.compute(slot);
+  return 1;
+}
+
+}  // namespace
+
 int RenderOutput(void* window, int slot, int outputType, void* chartSpec, OutputBuilder builder) {
   Library().currentChart = static_cast<std::uint8_t*>(chartSpec);
-  platform::BeginWaitCursor();
+  ScopedWaitCursor waitCursor;
   int result = 0;
-  if (builder != nullptr) result = builder(window, slot, outputType);
+  // An output that cannot be built for want of memory is not delivered; the record's results
+  // stay as they are, valid for the next try.
+  try {
+    if (builder != nullptr) result = builder(window, slot, outputType);
+  } catch (const std::bad_alloc&) {
+    ShowOutputOutOfMemory(outputType);
+  } catch (const std::length_error&) {
+    ShowOutputOutOfMemory(outputType);
+  }
   HostWindowView view(window);
   if (view.valid()) platform::InvalidateWholeWindow(view.windowHandle());
-  platform::EndWaitCursor();
   return result;
 }
 
@@ -75,8 +135,11 @@ void AttachEntry(const ModuleDescriptor& module, int slot, void* record, void* i
     if (hostMain.valid() && hostMain.nextSlot() == slot) hostMain.nextSlot() = slot + 1;
   }
   MarkHostModified();
+  // Cleared only when the module's Attach has run to its end.
+  Library().attachIncomplete[slot] = true;
   int offset = AppendToNameBuffer(nameBuffer, 0, LoadResString(module.constants.nameStringId));
   if (module.attach != nullptr) module.attach(slot, nameBuffer, offset, existing);
+  Library().attachIncomplete[slot] = false;
 }
 
 int SetUpEntry(const ModuleDescriptor& module, int slot, void* record, void* instanceHost,
@@ -93,13 +156,14 @@ int SetUpEntry(const ModuleDescriptor& module, int slot, void* record, void* ins
     main.auxFlagSource() = 0;
   }
   AnalysisRecordView view(record);
-  if (module.checkSetUp != nullptr) {
-    int refusal = module.checkSetUp(slot);
-    if (refusal != 0) {
-      view.statusCode() = refusal;
-      return 0;
-    }
-  }
+  const int checked = GuardComputation(view, [&] {
+    const int refusal = Library().attachIncomplete[slot] ? kStatusNoMemory
+                        : module.checkSetUp != nullptr   ? module.checkSetUp(slot)
+                                                         : 0;
+    view.statusCode() = refusal;
+    return refusal == 0 ? 1 : 0;
+  });
+  if (checked == 0) return 0;
   if (main.valid()) {
     view.caseCount() = main.caseCount().get();
     view.auxFlag() = main.auxFlagSource().get();
@@ -114,34 +178,7 @@ int SetUpEntry(const ModuleDescriptor& module, int slot, void* record, void* ins
 int ComputeInstanceEntry(const ModuleDescriptor& module, int slot) {
   if (!HasRecord(slot)) return 0;
   AnalysisRecordView record(SlotTable[slot]);
-  record.statusCode() = 0;
-  record.resultTag() = module.constants.resultTag;
-  record.resultSubTag() = module.constants.resultSubTag;
-  record.resetWord() = 0;
-  if (module.checkCompute != nullptr) {
-    int refusal = module.checkCompute(slot);
-    if (refusal != 0) {
-      record.statusCode() = refusal;
-      return 0;
-    }
-  }
-  if (module.hostColumns != nullptr) {
-    const std::vector<int> columns = module.hostColumns(record);
-    PrepareNameResolution(slot, columns);
-    for (int column : columns) {
-      if (ResolveColumn(slot, column) == 0) return 0;
-    }
-  }
-  for (int t = 0; t < record_layout::kOutputTypeCount; ++t) record.outputStale(t) = 1;
-  if (record.computedOnce() == 0) {
-    HostMainView hostMain(Library().hostMain);
-    if (hostMain.valid()) hostMain.computedCount() = hostMain.computedCount() + 1;
-  }
-  record.computedOnce() = 1;
-  platform::BeginWaitCursor();
-  if (module.compute != nullptr) module.compute(slot);
-  platform::EndWaitCursor();
-  return 1;
+  return GuardComputation(record, [&] { return ComputeRecord(module, slot, record); });
 }
 
 int RenderEntry(const ModuleDescriptor& module, void* window, int slot, int outputType,

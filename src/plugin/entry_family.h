@@ -7,10 +7,15 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
+#include <stdexcept>
 #include <string>
 
+#include "platform/application.h"
+#include "plugin/analysis_record.h"
 #include "plugin/entries.h"
 #include "plugin/module_descriptor.h"
+#include "plugin/status_codes.h"
 
 // Keeps the host's three objects in the library-wide state.
 void StoreHostObjects(void* hostMain, void* hostData, void* hostFrame);
@@ -22,6 +27,33 @@ bool HasRecord(int slot);
 // Appends a zero-terminated text to the name buffer at offset; returns the new offset. Texts
 // that would not fit in kNameBufferSize are cut.
 int AppendToNameBuffer(char* nameBuffer, int offset, const std::string& text);
+
+// The wait cursor for the life of a scope: turned off again however the scope is left, an
+// exception included, so that a failed entry leaves the cursor where it found it.
+class ScopedWaitCursor {
+ public:
+  ScopedWaitCursor() { platform::BeginWaitCursor(); }
+  ~ScopedWaitCursor() { platform::EndWaitCursor(); }
+  ScopedWaitCursor(const ScopedWaitCursor&) = delete;
+  ScopedWaitCursor& operator=(const ScopedWaitCursor&) = delete;
+};
+
+// Runs a step that computes into a record: an allocation that throws leaves status 2 (out of
+// memory) and any other exception status 1 in the record, never the 0 of valid results, and
+// makes the result 0. The blocks the step had locked are unlocked by their owners on the way.
+template <typename Body>
+int GuardComputation(AnalysisRecordView record, Body body) {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    record.statusCode() = kStatusNoMemory;
+  } catch (const std::length_error&) {
+    record.statusCode() = kStatusNoMemory;
+  } catch (...) {
+    record.statusCode() = kStatusFailureCode1;
+  }
+  return 0;
+}
 
 // Render's frame around a builder: makes the chart description current, wait cursor on, runs
 // the builder, asks for the window's repaint, wait cursor off.

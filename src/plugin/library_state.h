@@ -23,6 +23,10 @@ struct LibraryState {
   char noteBuffer[kNoteBufferSize] = {};
   int noteSwitch = 1;         // nonzero: report builders append the host's note text
   std::string lastErrorText;  // shown for status code 1008
+  // Slots whose last Attach did not run to its end (an allocation threw inside it): their
+  // records may hold some names and not others, so they are out of memory until an Attach
+  // completes.
+  bool attachIncomplete[kSlotCount] = {};
 };
 
 LibraryState& Library();

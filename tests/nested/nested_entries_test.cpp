@@ -16,6 +16,7 @@
 #include "plugin/library_state.h"
 #include "plugin/status_codes.h"
 #include "resources/string_ids.h"
+#include "support/allocation_walk.h"
 #include "support/block_checks.h"
 #include "support/nested_fixture.h"
 
@@ -220,6 +221,13 @@ TEST(NestedEntries, EveryAllocationFailureEndsInStatusTwoWithoutLeakOrLock) {
     EXPECT_EQ(testing_support::LiveBlocks(), worksheetBlocks)
         << "freeing the record frees every block the computation left (allocation " << k << ")";
   }
+}
+
+// Set-up, Attach, ComputeInstance, reconfigure, Recompute and every output, each with every
+// block allocation it makes failing in turn.
+TEST(NestedEntries, EveryBlockAllocationOfEveryEntryCanFail) {
+  testing_support::AllocationFailureGuard guard;
+  EXPECT_GT(testing_support::WalkNestedEntries(testing_support::BlockFailures()), 100);
 }
 
 TEST(NestedEntries, AnAllocationFailureDuringAttachIsOutOfMemoryNotABadName) {

@@ -181,9 +181,10 @@ void ResetState() {
 
 int Recompute(void* window, int slot, int passOn) {
   if (!HasRecord(slot)) return 0;
-  platform::BeginWaitCursor();
-  ComputeNested(slot);
-  platform::EndWaitCursor();
+  {
+    ScopedWaitCursor waitCursor;
+    GuardComputation(AnalysisRecordView(SlotTable[slot]), [slot] { return ComputeNested(slot); });
+  }
   RenderEntry(NestedModule(), window, slot, kOutputReport, nullptr);
   (void)passOn;
   AnalysisRecordView record(SlotTable[slot]);
