@@ -2,7 +2,11 @@
 // that main calls when its subcommand was given. A runner returns the process exit status.
 #pragma once
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+#include <iostream>
 #include <vector>
 
 namespace CLI {
@@ -22,5 +26,22 @@ struct CommandRunner {
 };
 
 using CommandList = std::vector<CommandRunner>;
+
+// Flushes standard output and tells whether all that was written reached it; a full disk or a
+// closed pipe loses output, which standard error then reports.
+inline bool StandardOutputWritten() {
+  std::cout.flush();
+  bool written = static_cast<bool>(std::cout);
+  int error = written ? 0 : errno;
+  if (written && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {
+    written = false;
+    error = errno;
+  }
+  if (!written) {
+    std::cerr << "statmod: cannot write the output: "
+              << (error != 0 ? std::strerror(error) : "write error") << '\n';
+  }
+  return written;
+}
 
 }  // namespace statmod_cli

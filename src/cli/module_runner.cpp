@@ -183,6 +183,7 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
     }
     if (!first) std::cout << module.TextNote(referenceHost, kSlot);
   }
+  if (!StandardOutputWritten()) return kExitUsage;
   if (status != 0) {
     std::cerr << "statmod: " << statusMessage << '\n';
     return kExitStatus;

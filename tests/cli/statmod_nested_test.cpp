@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -235,6 +236,26 @@ TEST(StatmodNested, LevelsArePlacedByPathAndParentAndReadBackFromCsv) {
   ToolRun text = RunTool("nested " + path + " --response Y --factors Site,Plot");
   EXPECT_NE(text.out.find("\n1 case was left out for a missing value"), std::string::npos)
       << text.out;
+}
+
+// Output that cannot be written (a full disk) is an error with a message, whichever command
+// wrote it, never the exit status of valid results.
+TEST(StatmodNested, OutputToAFullDiskIsAnError) {
+  const std::string errPath = TestFile("stderr.txt");
+  const std::string lines = WriteFile("lines.txt", "NormalCdf 1\nStudentTCdf 2 3\n");
+  const std::string commands[] = {
+      "nested", "nested --json", "eval NormalCdf 1", "eval --list", "eval < " + lines,
+  };
+  for (const std::string& command : commands) {
+    const int raw = std::system(
+        (std::string(STATMOD_BINARY) + " " + command + " >/dev/full 2>" + errPath).c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << command;
+    std::ifstream err(errPath);
+    const std::string message((std::istreambuf_iterator<char>(err)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_NE(message.find("cannot write the output: No space left on device"), std::string::npos)
+        << command << ": " << message;
+  }
 }
 
 TEST(StatmodNested, StatusMessageIsInTheReportAndTheJson) {

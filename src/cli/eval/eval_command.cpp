@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -20,7 +22,7 @@ constexpr std::size_t kOutputBuffer = 1 << 16;
 // Standard input is read in blocks of this size.
 constexpr std::size_t kInputBlock = 1 << 16;
 
-void ListFunctions() {
+int ListFunctions() {
   std::size_t count = 0;
   const EvalFunction* functions = EvalFunctions(&count);
   for (std::size_t i = 0; i < count; ++i) {
@@ -31,6 +33,7 @@ void ListFunctions() {
     }
     std::cout << "\n    accuracy: " << function.accuracy << '\n';
   }
+  return StandardOutputWritten() ? kExitValid : kExitUsage;
 }
 
 // One function from the command line: its name and arguments are the words after "eval".
@@ -52,7 +55,7 @@ int EvaluateWords(const std::vector<std::string>& words) {
     return kExitUsage;
   }
   std::cout << out << '\n';
-  return kExitValid;
+  return StandardOutputWritten() ? kExitValid : kExitUsage;
 }
 
 }  // namespace
@@ -65,6 +68,13 @@ int RunEvalLines(std::FILE* input, std::FILE* output, std::FILE* errors) {
   std::vector<char> block(kInputBlock);
   long lineNumber = 0;
   bool failed = false;
+  int writeError = 0;  // errno of the first write that did not reach the output
+  auto write = [&] {
+    if (writeError == 0 && std::fwrite(out.data(), 1, out.size(), output) != out.size()) {
+      writeError = errno != 0 ? errno : EIO;
+    }
+    out.clear();
+  };
   auto handle = [&](std::string_view line) {
     ++lineNumber;
     error.clear();
@@ -73,12 +83,9 @@ int RunEvalLines(std::FILE* input, std::FILE* output, std::FILE* errors) {
       std::fprintf(errors, "statmod eval: line %ld: %s\n", lineNumber, error.c_str());
     }
     out.push_back('\n');
-    if (out.size() >= kOutputBuffer) {
-      std::fwrite(out.data(), 1, out.size(), output);
-      out.clear();
-    }
+    if (out.size() >= kOutputBuffer) write();
   };
-  for (;;) {
+  while (writeError == 0) {
     const std::size_t read = std::fread(block.data(), 1, block.size(), input);
     if (read == 0) break;
     std::string_view data(block.data(), read);
@@ -96,9 +103,15 @@ int RunEvalLines(std::FILE* input, std::FILE* output, std::FILE* errors) {
     }
     pending.append(data.substr(start));
   }
-  if (!pending.empty()) handle(pending);
-  std::fwrite(out.data(), 1, out.size(), output);
-  std::fflush(output);
+  if (!pending.empty() && writeError == 0) handle(pending);
+  write();
+  if (writeError == 0 && (std::fflush(output) != 0 || std::ferror(output) != 0)) {
+    writeError = errno != 0 ? errno : EIO;
+  }
+  if (writeError != 0) {
+    std::fprintf(errors, "statmod eval: cannot write the output: %s\n", std::strerror(writeError));
+    return kExitUsage;
+  }
   return failed ? kExitUsage : kExitValid;
 }
 
@@ -124,10 +137,7 @@ void AddEvalCommand(CLI::App& app, CommandList& commands) {
       "(exit status 2; in the batch form that line's output is the error text and the run\n"
       "goes on).");
   commands.push_back({eval, [eval, list] {
-                        if (list->count() > 0) {
-                          ListFunctions();
-                          return kExitValid;
-                        }
+                        if (list->count() > 0) return ListFunctions();
                         const std::vector<std::string> words = eval->remaining();
                         if (!words.empty()) return EvaluateWords(words);
                         return RunEvalLines(stdin, stdout, stderr);
