@@ -196,6 +196,23 @@ TEST(NestedReport, ASourceWithoutDegreesOfFreedomPrintsItsLabelSumOfSquaresAndDf
       << report;
 }
 
+// A label with a line break, a carriage return or a tab still takes one line of the table, its
+// columns where every other label has them.
+TEST(NestedReport, ControlCharactersInALabelKeepTheLevelTableLines) {
+  NestedFixture f;
+  f.AddNumeric("Y", {1, 2, 3, 4, 5, 6});
+  f.AddText("A", {"x\ny", "x\ny", "p\rq", "p\rq", "t\tu", "t\tu"});
+  ASSERT_EQ(f.Create(0, "Y", "A").setUpResult, 1);
+  const std::string table = f.Render(0, 2);
+  for (const char* line : {"\nx?y                        2           1.5  0.70710678\n",
+                           "\np?q                        2           3.5  0.70710678\n",
+                           "\nt?u                        2           5.5  0.70710678\n"}) {
+    EXPECT_NE(table.find(line), std::string::npos) << table;
+  }
+  EXPECT_EQ(table.find('\r'), std::string::npos);
+  EXPECT_EQ(table.find('\t'), std::string::npos);
+}
+
 TEST(NestedReport, TheLevelTableStopsListingLevelsPastItsLimit) {
   // Lines of 55 characters: the limit falls among the levels of the factor whose levels reach
   // past it; every later factor is cut at once.

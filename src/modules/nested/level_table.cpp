@@ -22,6 +22,17 @@ std::string MeanAndSd(double mean, bool withSd, double sd) {
   return text;
 }
 
+// A level's label as the table prints it: a byte that does not print (a line break, a tab, a
+// zero byte) becomes '?', so that each level keeps one line and its columns stay aligned.
+std::string PrintableLabel(const char* label) {
+  std::string text(label, kLevelLabelWidth);
+  for (char& c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) c = '?';
+  }
+  return text;
+}
+
 }  // namespace
 
 int WriteLevelTable(void* /*window*/, int slot, int outputType) {
@@ -57,7 +68,7 @@ int WriteLevelTable(void* /*window*/, int slot, int outputType) {
         text += std::string(kTruncationMarker) + kNewLine;
         break;
       }
-      text.append(labels.get() + t * kLevelLabelWidth, kLevelLabelWidth);
+      text += PrintableLabel(labels.get() + t * kLevelLabelWidth);
       text += kLabelSeparator + FormatInteger(counts[t], kIntegerWidth) + " " +
               MeanAndSd(means[t], counts[t] > 1, sds[t]) + kNewLine;
     }
