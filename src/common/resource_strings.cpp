@@ -183,7 +183,20 @@ bool AppendPrintf(std::string& out, const std::string& directive, T value) {
 bool AppendConversion(std::string& out, const Piece& piece, const Arg& arg) {
   switch (TakesOf(piece.letter)) {
     case Takes::kText: {
-      const std::string text(arg.text);
+      // Texts come from users and files: a byte that would not print (a line break, a zero
+      // byte, an escape) is shown as \xHH, so that a message stays one readable line.
+      std::string text;
+      for (char c : arg.text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+          static const char kHex[] = "0123456789ABCDEF";
+          text += "\\x";
+          text += kHex[byte >> 4];
+          text += kHex[byte & 0x0F];
+        } else {
+          text += c;
+        }
+      }
       return AppendPrintf(out, piece.directive + 's', text.c_str());
     }
     case Takes::kInteger:

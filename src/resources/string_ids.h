@@ -30,6 +30,7 @@ constexpr int kRemarkTooLong = 1208;
 constexpr int kFactorRepeated = 1209;
 constexpr int kValueOutOfRange = 1210;
 constexpr int kSumsOverflow = 1211;
+constexpr int kFactorHasTooManyLevels = 1212;
 
 // Chart texts.
 constexpr int kLevelAxisTitle = 1300;

@@ -192,7 +192,10 @@ TEST(NestedEntries, AFactorWithMoreLevelsThanSixteenBitsHoldIsRefused) {
     f.AddNumeric("A", a);
     f.AddNumeric("B", b);
     f.Create(0, "Y", distinctValues ? "A" : "A\nB");
-    EXPECT_EQ(f.record(0).statusCode(), string_ids::kTooManyLevels) << distinctValues;
+    EXPECT_EQ(f.record(0).statusCode(), string_ids::kLastErrorText) << distinctValues;
+    const std::string message =
+        FormatResString(string_ids::kFactorHasTooManyLevels, distinctValues ? "A" : "B");
+    EXPECT_NE(f.Render(0, 1).find("\n" + message + "\n"), std::string::npos) << distinctValues;
     EXPECT_TRUE(NoBlockLocked());
   }
 }

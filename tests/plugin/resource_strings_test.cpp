@@ -64,6 +64,7 @@ TEST(ResourceStrings, EveryIdFormattedWithArgumentsAgreesWithItsCallers) {
       use(string_ids::kCasesUsedFormat, 24),
       use(string_ids::kSampleSizeResultFormat, 18),
       use(string_ids::kPowerChartSizeFormat, 18),
+      use(string_ids::kFactorHasTooManyLevels, name),
   };
   for (const Use& u : uses) {
     EXPECT_TRUE(HasResString(u.id)) << u.id;
@@ -72,6 +73,18 @@ TEST(ResourceStrings, EveryIdFormattedWithArgumentsAgreesWithItsCallers) {
   }
   EXPECT_EQ(FormatResString(string_ids::kFactorRepeated, std::string(name)),
             "The variable \"plant\" is named more than once.");
+}
+
+// A text argument's bytes that would not print are escaped, so that a name read from a file
+// cannot break a message's line or hide in it.
+TEST(ResourceStrings, BytesOfATextThatDoNotPrintAreEscaped) {
+  EXPECT_EQ(FormatResString(string_ids::kFactorRepeated, std::string("a\nb\tc\x7F\x1B", 7)),
+            "The variable \"a\\x0Ab\\x09c\\x7F\\x1B\" is named more than once.");
+  EXPECT_EQ(FormatResString(string_ids::kFactorRepeated, std::string("n\0x", 3)),
+            "The variable \"n\\x00x\" is named more than once.");
+  EXPECT_EQ(FormatResString(string_ids::kFactorRepeated, "Größe"),
+            "The variable \"Größe\" is named more than once.")
+      << "bytes of UTF-8 print";
 }
 
 TEST(ResourceStrings, TypedFormatterWritesWhatPrintfWrites) {

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "common/blocks.h"
+#include "common/resource_strings.h"
 #include "modules/nested/level_labels.h"
 #include "modules/nested/nested_analysis.h"
 #include "modules/nested/nested_module.h"
 #include "modules/nested/record.h"
 #include "plugin/library_state.h"
 #include "plugin/status_codes.h"
+#include "plugin/string_object.h"
 #include "resources/string_ids.h"
 
 namespace {
@@ -172,6 +174,14 @@ int ComputeNested(int slot) {
   if (results.usedCases >= 2) {
     record.grandMean() = results.grandMean;
     record.totalSS() = results.totalSS;
+  }
+  if (results.status == string_ids::kTooManyLevels && results.failedFactor >= 0) {
+    // Named, as the factor the user must look at; the text goes where status 1008 finds it.
+    Library().lastErrorText =
+        FormatResString(string_ids::kFactorHasTooManyLevels,
+                        ReadStringObject(record.factorColumn(results.failedFactor).name()));
+    record.statusCode() = kStatusLastError;
+    return 0;
   }
   if (results.status != 0) {
     record.statusCode() = results.status;

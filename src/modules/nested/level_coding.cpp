@@ -89,6 +89,7 @@ bool ScreenAndCodeLevels(const NestedInput& input, NestedCaseArrays& cases,
                     : CodeNestedLevels(cases.levelCodes[v - 1], codes, ranks, n, firstCases[v]);
     if (levels[v] < 0) {
       results.status = string_ids::kTooManyLevels;
+      results.failedFactor = v;
       return false;
     }
   }

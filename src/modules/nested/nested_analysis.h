@@ -33,7 +33,8 @@ struct NestedCaseArrays {
 };
 
 struct NestedResults {
-  int status = 0;  // 0 valid; otherwise the status code (too few cases, too many levels)
+  int status = 0;         // 0 valid; otherwise the status code (too few cases, too many levels)
+  int failedFactor = -1;  // the factor with too many levels
   std::size_t usedCases = 0;
   double grandMean = 0.0;
   double totalSS = 0.0;
