@@ -65,6 +65,12 @@ class ModuleCommand {
   // The instance's results as one JSON document; statusMessage is the text of a nonzero status.
   virtual std::string ResultsJson(host::ReferenceHost& host, int slot,
                                   const std::string& statusMessage) = 0;
+  // The worksheet column that the instance's nonzero status blames for holding text where a
+  // number must be, empty when the status is about something else; the runner then says which
+  // value of that column is not a number.
+  virtual std::string ColumnThatMustBeNumeric(host::ReferenceHost& /*host*/, int /*slot*/) {
+    return std::string();
+  }
 };
 
 }  // namespace statmod_cli

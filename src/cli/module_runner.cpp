@@ -120,6 +120,7 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
   }
 
   host::ReferenceHost referenceHost;
+  std::vector<std::string> notNumbers;  // per column, from the import
   if (options.file.empty()) {
     std::string error;
     if (!module.LoadExample(referenceHost.worksheet(), error)) {
@@ -134,6 +135,7 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
       std::cerr << "statmod: " << imported.message << '\n';
       return kExitUsage;
     }
+    notNumbers = imported.notNumbers;
   }
 
   ToolDriver driver;
@@ -168,8 +170,17 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
     return kExitUsage;
   }
   const int status = AnalysisRecordView(referenceHost.record(kSlot)).statusCode();
-  const std::string statusMessage =
+  std::string statusMessage =
       status != 0 ? module.StatusMessage(referenceHost, StatusMessageText(status)) : std::string();
+  if (status != 0) {
+    const std::string column = module.ColumnThatMustBeNumeric(referenceHost, kSlot);
+    const int index = column.empty() ? -1 : referenceHost.worksheet().Find(column);
+    if (index >= 0 && static_cast<std::size_t>(index) < notNumbers.size() &&
+        !notNumbers[index].empty()) {
+      statusMessage += " The column " + referenceHost.worksheet().column(index).name +
+                       " is text: " + notNumbers[index] + ".";
+    }
+  }
 
   if (options.json) {
     std::cout << module.ResultsJson(referenceHost, kSlot, statusMessage) << '\n';

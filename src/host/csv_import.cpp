@@ -109,6 +109,7 @@ struct ColumnPlan {
   std::string name;
   bool numeric = true;     // every present value so far is a number
   std::size_t widest = 0;  // bytes of the longest present value
+  std::string notNumber;   // for a text column, where its first value that is no number is
   BlockHandle block = 0;
   unsigned char* data = nullptr;  // the block, locked while the second pass fills it
   int textWidth = 0;
@@ -372,8 +373,15 @@ class PassReader {
                     ": the value holds a zero byte");
       }
       double number = 0.0;
-      if (column.numeric && ReadCell(text, length, &number) != CellReading::kNumber) {
-        column.numeric = false;
+      if (column.numeric) {
+        const CellReading reading = ReadCell(text, length, &number);
+        if (reading != CellReading::kNumber) {
+          column.numeric = false;
+          column.notNumber =
+              LineText(line) + " holds " + Quoted(std::string(text, length)) +
+              (reading == CellReading::kOutOfRange ? ", a number beyond the range of doubles"
+                                                   : ", which is not a number");
+        }
       }
       if (length > column.widest) column.widest = length;
       return;
@@ -384,7 +392,7 @@ class PassReader {
     if (column.numeric) {
       double number = kMissingValue;
       CellReading reading = ReadCell(text, length, &number);
-      if (reading == CellReading::kOther) return Changed();
+      if (reading != CellReading::kNumber && reading != CellReading::kBlank) return Changed();
       if (reading == CellReading::kBlank) number = kMissingValue;
       reinterpret_cast<double*>(column.data)[row] = number;
       return;
@@ -548,6 +556,7 @@ CsvImportResult Import(const Source& source, const std::string& where, Worksheet
   }
   CsvImportResult result;
   result.ok = true;
+  for (const ColumnPlan& column : columns) result.notNumbers.push_back(column.notNumber);
   return result;
 }
 

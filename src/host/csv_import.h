@@ -17,6 +17,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/worksheet.h"
 
@@ -25,6 +26,10 @@ namespace host {
 struct CsvImportResult {
   bool ok = false;
   std::string message;  // why the input was refused; empty when ok
+  // Per column of the worksheet, for a text column where its first value that is not a number
+  // is and what it holds ("line 4 holds \"1,5\", which is not a number"); empty for a numeric
+  // column. A module that needs a number from a text column names that value.
+  std::vector<std::string> notNumbers;
 };
 
 // Both replace the worksheet's contents; on refusal the worksheet is left empty. A file is read

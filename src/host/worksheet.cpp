@@ -129,6 +129,40 @@ std::string ShortestText(double value) {
 
 }  // namespace
 
+namespace {
+
+// For a decimal number that is too small or too large for a double ([first, end): digits with
+// an optional point, then an optional exponent): true when it is too small. Such a number is
+// 0.d1d2... times 10 to some power, and only its sign tells the two apart: a double reaches from
+// about 10 to the -323 to 10 to the 308.
+bool UnderflowsToZero(const char* first, const char* end) {
+  long power = 0;
+  bool nonZeroSeen = false;
+  bool afterPoint = false;
+  const char* c = first;
+  for (; c < end && *c != 'e' && *c != 'E'; ++c) {
+    if (*c == '.') {
+      afterPoint = true;
+    } else if (nonZeroSeen || *c != '0') {
+      nonZeroSeen = true;
+      if (!afterPoint) ++power;
+    } else if (afterPoint) {
+      --power;  // a zero between the point and the first nonzero digit
+    }
+  }
+  if (c < end) {
+    ++c;
+    const bool negative = c < end && *c == '-';
+    if (c < end && (*c == '-' || *c == '+')) ++c;
+    long exponent = 0;
+    for (; c < end && exponent < 100000000; ++c) exponent = exponent * 10 + (*c - '0');
+    power += negative ? -exponent : exponent;
+  }
+  return power < 0;
+}
+
+}  // namespace
+
 CellReading ReadCell(const char* text, std::size_t length, double* value) {
   const char* begin = text;
   const char* end = text + length;
@@ -155,6 +189,11 @@ CellReading ReadCell(const char* text, std::size_t length, double* value) {
   }
   double parsed = 0.0;
   std::from_chars_result result = std::from_chars(number, end, parsed);
+  if (result.ec == std::errc::result_out_of_range && result.ptr == end) {
+    if (!UnderflowsToZero(first, end)) return CellReading::kOutOfRange;
+    *value = *begin == '-' ? -0.0 : 0.0;
+    return CellReading::kNumber;
+  }
   if (result.ec != std::errc() || result.ptr != end || !std::isfinite(parsed)) {
     return CellReading::kOther;
   }
@@ -297,7 +336,7 @@ bool Worksheet::SetCellText(int column, int row, const std::string& text) {
   if (columns_[column - 1].kind != 'N') return false;
   double value = kMissingValue;
   CellReading reading = ReadCell(text.data(), text.size(), &value);
-  if (reading == CellReading::kOther) return false;
+  if (reading != CellReading::kNumber && reading != CellReading::kBlank) return false;
   if (reading == CellReading::kBlank) value = kMissingValue;
   if (!GrowColumns(columns_, rows_, row)) return false;
   Locked block(columns_[column - 1].data);

@@ -12,9 +12,10 @@
 namespace host {
 
 // How the text of a cell reads: blank (empty or only spaces and tabs: a missing value), a finite
-// decimal number such as "3", "-2.5", "+1e-3" or ".5" with optional blanks around it, or anything
-// else (text, "nan", "inf", hexadecimal, a number beyond the range of a double).
-enum class CellReading { kBlank, kNumber, kOther };
+// decimal number such as "3", "-2.5", "+1e-3" or ".5" with optional blanks around it (one too
+// small for a double, such as "1e-400", reads as 0 with its sign), a decimal number too large for
+// a double ("1e309"), or anything else (text, "nan", "inf", hexadecimal).
+enum class CellReading { kBlank, kNumber, kOutOfRange, kOther };
 // Reads length bytes at text; on kNumber stores the number in *value.
 CellReading ReadCell(const char* text, std::size_t length, double* value);
 

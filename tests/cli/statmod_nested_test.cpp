@@ -100,6 +100,14 @@ TEST(StatmodNested, JsonDocumentReadsBackToTheSameNumbers) {
   EXPECT_EQ(nlohmann::json::parse(exact.out)["grandMean"].get<double>(), 4.0 / 3.0);
 }
 
+// A number too small for a double is 0, not text that makes its column a text column.
+TEST(StatmodNested, ANumberBelowTheRangeOfDoublesIsZero) {
+  const std::string path = WriteFile("tiny.csv", "Y,A\n1e-400,a\n2,a\n3,b\n5,b\n");
+  ToolRun run = RunTool("nested " + path + " --response Y --factors A --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["grandMean"], 2.5);
+}
+
 // A used case's residual or fitted value of -32768 is a number in the JSON; only a case left
 // out is null.
 TEST(StatmodNested, JsonResidualsAreNullForTheCasesLeftOutOnly) {
@@ -115,6 +123,8 @@ TEST(StatmodNested, JsonResidualsAreNullForTheCasesLeftOutOnly) {
 TEST(StatmodNested, ExitStatusesForBadInput) {
   const std::string good = WriteFile("good.csv", kSmallCsv);
   const std::string shifted = WriteFile("shifted.csv", "Y,A\n1,2\n3,4,5\n");
+  const std::string comma = WriteFile("comma.csv", "Y,A\n1,a\n\"1,5\",a\n3,b\n");
+  const std::string huge = WriteFile("huge.csv", "Y,A\n1e309,a\n1,a\n3,b\n");
   struct Case {
     const char* what;
     std::string arguments;
@@ -127,6 +137,10 @@ TEST(StatmodNested, ExitStatusesForBadInput) {
       {"unknown response", good + " --response Z --factors A", 1,
        "--response: no column named 'Z'"},
       {"text response", good + " --response B --factors A", 1, "numeric"},
+      {"decimal comma", comma + " --response Y --factors A", 1,
+       "The column Y is text: line 3 holds \"1,5\", which is not a number."},
+      {"beyond doubles", huge + " --response Y --factors A", 1,
+       "line 2 holds \"1e309\", a number beyond the range of doubles"},
       {"malformed file", shifted + " --response Y --factors A", 2, "line 3"},
       {"unreadable file", "/nonexistent/x.csv --response Y --factors A", 2, "/nonexistent/x.csv"},
       {"refused name", good + " --response Y --factors 'A,9x'", 2, "9x"},

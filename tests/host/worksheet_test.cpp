@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -48,7 +49,14 @@ TEST(ReadCell, NumbersBlanksAndOtherText) {
       {"--3", CellReading::kOther, 0},
       {"-", CellReading::kOther, 0},
       {".", CellReading::kOther, 0},
-      {"1e999", CellReading::kOther, 0},
+      {"1e999", CellReading::kOutOfRange, 0},
+      {"-1e309", CellReading::kOutOfRange, 0},
+      {"123456789e301", CellReading::kOutOfRange, 0},
+      {"1e-400", CellReading::kNumber, 0},
+      {"-0.000001e-320", CellReading::kNumber, -0.0},
+      {"100000e-330", CellReading::kNumber, 0.0},  // 1e-325 rounds to 0 as well
+      {"4e-320", CellReading::kNumber, 4e-320},    // subnormal, kept
+      {"0.0001e312", CellReading::kNumber, 1e308},
       {"1 2", CellReading::kOther, 0},
   };
   for (const ReadingCase& c : cases) {
@@ -56,6 +64,7 @@ TEST(ReadCell, NumbersBlanksAndOtherText) {
     EXPECT_EQ(host::ReadCell(c.text, std::strlen(c.text), &value), c.reading) << c.text;
     if (c.reading == CellReading::kNumber) {
       EXPECT_EQ(value, c.value) << c.text;
+      EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.text;
     }
   }
   // Only the given bytes count: the digits after them are not read.

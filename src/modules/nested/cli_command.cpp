@@ -19,7 +19,9 @@
 #include "modules/nested/cli_json.h"
 #include "modules/nested/cli_results.h"
 #include "modules/nested/nested_module.h"
+#include "modules/nested/record.h"
 #include "platform/answering_driver.h"
+#include "plugin/string_object.h"
 #include "resources/string_ids.h"
 
 namespace statmod_cli {
@@ -260,6 +262,11 @@ class NestedToolCommand : public ModuleCommand {
                           const std::string& statusMessage) override {
     return NestedResultsJson(nested_tool::ReadNestedResults(host.record(slot), &host.worksheet()),
                              statusMessage);
+  }
+  std::string ColumnThatMustBeNumeric(host::ReferenceHost& host, int slot) override {
+    NestedRecordView record(host.record(slot));
+    if (record.statusCode() != string_ids::kTextResponse) return std::string();
+    return ReadStringObject(record.responseColumn().name());
   }
 
  private:
