@@ -33,6 +33,9 @@ constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr std::size_t kByteOrderMarkBytes = 3;
 // Longest stretch of a name or value quoted in a message.
 constexpr std::size_t kQuotedBytes = 40;
+// Longest field of the header line read before its check: a name has at most
+// kMaxVariableNameLength characters, and blanks around it are few.
+constexpr std::size_t kLongestHeaderField = 4096;
 
 // RFC 4180: spaces belong to the field, so the parser is told that nothing is a space (by
 // default it trims spaces and tabs around unquoted fields).
@@ -192,6 +195,7 @@ class PassReader {
 
   bool Parse(const char* bytes, std::size_t length) {
     if (length == 0) return !failed_;
+    if (pass_ == Pass::kSurvey && headerScan_.open && !ScanHeader(bytes, length)) return false;
     std::size_t done = csv_parse(&parser_, bytes, length, OnField, OnRowEnd, this);
     if (failed_) return false;
     if (done < length) {
@@ -212,6 +216,48 @@ class PassReader {
       return false;
     }
     lineEnds_.Feed(bytes, length);
+    return true;
+  }
+
+  // The parser hands over a field only when it is complete, so a header line with a name of
+  // gigabytes would be held whole before its check. The header's bytes are therefore looked at
+  // as they come: a field far longer than any name, blanks around it included, is refused at
+  // once. Quotes are followed so that a comma or line break inside them splits nothing.
+  bool ScanHeader(const char* bytes, std::size_t length) {
+    HeaderScan& scan = headerScan_;
+    for (std::size_t i = 0; i < length && scan.open; ++i) {
+      const char c = bytes[i];
+      if (c == '"') scan.quoted = !scan.quoted;
+      if (scan.quoted || (c != ',' && c != '\n' && c != '\r')) {
+        if (c != ' ' && c != '\t') scan.lineBlank = false;
+        if (scan.fieldStart.size() <= kQuotedBytes) scan.fieldStart += c;
+        if (++scan.fieldBytes > kLongestHeaderField) {
+          Fail(LineText(scan.line) + ", " + ColumnText(scan.column, scan.fieldStart) +
+               ": a column name may have at most " + std::to_string(kMaxVariableNameLength) +
+               " characters");
+          return false;
+        }
+        scan.afterCarriageReturn = false;
+        continue;
+      }
+      scan.fieldBytes = 0;
+      scan.fieldStart.clear();
+      if (c == ',') {
+        ++scan.column;
+        scan.lineBlank = false;
+        scan.afterCarriageReturn = false;
+        continue;
+      }
+      // A line end: the header ends with its first line that is not blank.
+      if (c == '\n' && scan.afterCarriageReturn) {
+        scan.afterCarriageReturn = false;
+        continue;
+      }
+      scan.afterCarriageReturn = c == '\r';
+      if (!scan.lineBlank) scan.open = false;
+      ++scan.line;
+      scan.column = 0;
+    }
     return true;
   }
 
@@ -403,7 +449,19 @@ class PassReader {
     std::memcpy(column.data + row * width, text, length);
   }
 
+  struct HeaderScan {
+    bool open = true;  // the header line has not ended yet
+    bool quoted = false;
+    bool lineBlank = true;
+    bool afterCarriageReturn = false;
+    std::size_t fieldBytes = 0;
+    std::string fieldStart;  // the first bytes of the field, for the message
+    std::size_t column = 0;
+    std::int64_t line = 1;
+  };
+
   Pass pass_;
+  HeaderScan headerScan_;
   std::vector<ColumnPlan>& columns_;
   std::int64_t expectedRows_;
   csv_parser parser_;

@@ -13,6 +13,14 @@
 namespace host {
 namespace {
 
+// A name as the worksheet's index holds it: normalised and in lower case, so that names equal
+// by SameName meet.
+std::string FoldedName(const std::string& name) {
+  std::string folded = NormaliseName(name);
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
+}
+
 using platform::BlockHandle;
 
 constexpr std::uint64_t kLargestBlock = std::numeric_limits<std::uint32_t>::max();
@@ -206,10 +214,18 @@ Worksheet::~Worksheet() {
 }
 
 int Worksheet::Find(const std::string& name) const {
-  for (std::size_t j = 0; j < columns_.size(); ++j) {
-    if (SameName(columns_[j].name, name)) return static_cast<int>(j);
+  auto it = index_.find(FoldedName(name));
+  return it != index_.end() ? it->second : -1;
+}
+
+void Worksheet::Append(const WorksheetColumn& column) {
+  auto [it, added] = index_.emplace(FoldedName(column.name), columnCount());
+  try {
+    columns_.push_back(column);
+  } catch (...) {
+    if (added) index_.erase(it);
+    throw;
   }
-  return -1;
 }
 
 bool Worksheet::AdoptColumn(const std::string& name, char kind, platform::BlockHandle data,
@@ -226,7 +242,7 @@ bool Worksheet::AdoptColumn(const std::string& name, char kind, platform::BlockH
   column.kind = kind;
   column.data = data;
   column.textWidth = kind == 'C' ? textWidth : 0;
-  columns_.push_back(column);
+  Append(column);
   rows_ = rows;
   return true;
 }
@@ -293,7 +309,7 @@ int Worksheet::AppendEmptyNumericColumn(const std::string& name) {
   column.kind = 'N';
   column.data = data;
   FillMissing(column, 0, rows_);
-  columns_.push_back(column);
+  Append(column);
   return columnCount();
 }
 
@@ -382,6 +398,7 @@ std::string Worksheet::TextAt(int column, int row) const {
 void Worksheet::Clear() {
   for (const WorksheetColumn& column : columns_) platform::BlockFree(column.data);
   columns_.clear();
+  index_.clear();
   rows_ = 0;
 }
 

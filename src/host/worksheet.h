@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/memory_blocks.h"
@@ -68,7 +69,13 @@ class Worksheet {
   void Clear();
 
  private:
+  // Appends a column, entering its name in the index.
+  void Append(const WorksheetColumn& column);
+
   std::vector<WorksheetColumn> columns_;
+  // Column index by name in lower case, so that a lookup (and the check of every new name
+  // against the others) takes the same time for 100,000 columns as for 10.
+  std::unordered_map<std::string, int> index_;
   int rows_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -186,6 +187,46 @@ TEST(CsvImport, RefusesMalformedInputNamingLineAndColumn) {
     EXPECT_EQ(LiveBlocks(), before) << c.what;
     EXPECT_TRUE(NoBlockLocked()) << c.what;
   }
+}
+
+// A header field far longer than a name is refused while it is read, before the parser has the
+// whole of it: here the refusal comes before the stray quote mark further on in the same field,
+// which is what the parser would otherwise have refused first.
+TEST(CsvImport, AnOverlongHeaderFieldIsRefusedBeforeItEnds) {
+  const std::string text = "A," + std::string(1 << 20, 'x') + "\"\n1,2\n";
+  Worksheet sheet;
+  CsvImportResult result = ImportCsvText(text, sheet);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message, "line 1, column 2 (\"" + std::string(40, 'x') +
+                                "...\"): a column name may have at most 10 characters");
+  EXPECT_EQ(sheet.columnCount(), 0);
+  // Blanks around a name are not mistaken for a long name.
+  CsvImportResult padded = ImportCsvText(
+      "\"A\"," + std::string(3000, ' ') + "B" + std::string(1000, ' ') + "\n1,2\n", sheet);
+  EXPECT_TRUE(padded.ok) << padded.message;
+}
+
+// 100,000 columns: each new name is checked against the others through the worksheet's index,
+// not by comparing it with every earlier name.
+TEST(CsvImport, ManyColumnsAreReadAndFoundQuickly) {
+  const int count = 100000;
+  std::string header, row;
+  for (int j = 0; j < count; ++j) {
+    header += (j > 0 ? "," : "") + std::string("C") + std::to_string(j);
+    row += (j > 0 ? ",1" : "1");
+  }
+  Worksheet sheet;
+  const auto start = std::chrono::steady_clock::now();
+  CsvImportResult result = ImportCsvText(header + "\n" + row + "\n", sheet);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_TRUE(result.ok) << result.message;
+  EXPECT_EQ(sheet.columnCount(), count);
+  EXPECT_EQ(sheet.Find("c99999"), count - 1);
+  EXPECT_EQ(sheet.Find(" C5 "), 5);
+  EXPECT_EQ(sheet.Find("C100000"), -1);
+  EXPECT_LT(seconds, 20.0) << "comparing every name with every other takes minutes";
+  EXPECT_FALSE(sheet.AddNumericColumn("c12", {1.0})) << "a repeated name is still refused";
 }
 
 TEST(CsvImport, RefusalEmptiesAWorksheetThatHeldData) {
