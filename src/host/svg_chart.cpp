@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <sstream>
+#include <vector>
 
 #include "chart/element_kinds.h"
 
@@ -180,6 +181,38 @@ TextStyle StyleOf(int elementKind, double x, double fontPixels, const StoredChar
   }
 }
 
+// The device pixels that hold a mark already, over the clip area and a mark's radius beyond
+// it; a mark whose centre lies further out is not seen at all.
+class PixelSet {
+ public:
+  PixelSet() : marked_(static_cast<std::size_t>(kColumns) * kRows, false) {}
+
+  // False when the pixel of (x, y) holds a mark already or a mark there would not be seen;
+  // otherwise marks it and gives true.
+  bool Insert(double x, double y) {
+    if (!(x > -kReach && x < kSvgPlotWidth + kReach && y > -kReach &&
+          y < kSvgPlotHeight + kReach)) {
+      return false;
+    }
+    // The pixel of the position as the document writes it, to two decimals, so that the marks
+    // are one per pixel of the written coordinates as well.
+    const long column = (std::lround(x * 100.0) + kReachHundredths) / 100;
+    const long row = (std::lround(y * 100.0) + kReachHundredths) / 100;
+    const std::size_t at =
+        static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(column);
+    if (marked_[at]) return false;
+    marked_[at] = true;
+    return true;
+  }
+
+ private:
+  static constexpr double kReach = 2 * kPointRadius + 1;
+  static constexpr long kReachHundredths = static_cast<long>(kReach * 100);
+  static constexpr int kColumns = static_cast<int>(kSvgPlotWidth + 2 * kReach) + 2;
+  static constexpr int kRows = static_cast<int>(kSvgPlotHeight + 2 * kReach) + 2;
+  std::vector<bool> marked_;
+};
+
 class SvgChart {
  public:
   explicit SvgChart(const StoredChart& chart) : chart_(chart) {
@@ -304,8 +337,12 @@ class SvgChart {
       double x, y;
       if (elementKind == kind::kStreamScatter &&
           chart_.streamElementFlag(e) == kind::kScatterFlag) {
+        // One mark per device pixel: a later point on a pixel that holds a mark already would
+        // be drawn where the eye cannot tell it from the first. Marks wholly outside the clip
+        // are not drawn either.
+        PixelSet marked;
         for (int i = 0; i < count; ++i) {
-          if (!DataPoint(p + i, x, y)) continue;
+          if (!DataPoint(p + i, x, y) || !marked.Insert(x, y)) continue;
           body_ << "<circle class=\"point\" cx=\"" << Number(x) << "\" cy=\"" << Number(y)
                 << "\" r=\"" << Number(kPointRadius)
                 << "\" fill=\"#1f5fa8\" fill-opacity=\"0.75\" stroke=\"#123b6b\" "
@@ -316,15 +353,72 @@ class SvgChart {
         body_ << "<polyline class=\"" << (stick ? "stick" : "line") << "\" fill=\"none\" stroke=\""
               << (stick ? "#8c8c8c" : "#c0392b") << "\" stroke-width=\"" << (stick ? "1" : "2")
               << "\" points=\"";
-        for (int i = 0; i < count; ++i) {
-          if (!DataPoint(p + i, x, y)) continue;
-          body_ << (i > 0 ? " " : "") << Number(x) << ',' << Number(y);
-        }
+        DrawVertices(p, count);
         body_ << "\"/>\n";
       }
       p += count;
     }
     body_ << "</g>\n";
+  }
+
+  // The vertices of a line, at most four per device pixel column: of a run of consecutive
+  // vertices in one column, the first, the lowest, the highest and the last, in their order.
+  // The line then covers the same pixels as through every vertex.
+  void DrawVertices(int first, int count) {
+    bool written = false;
+    auto write = [this, &written](double vx, double vy) {
+      body_ << (written ? " " : "") << Number(vx) << ',' << Number(vy);
+      written = true;
+    };
+    struct Run {
+      double column = 0.0;
+      int size = 0;
+      double firstX = 0, firstY = 0, lastX = 0, lastY = 0;
+      double lowX = 0, lowY = 0, highX = 0, highY = 0;
+      int lowAt = 0, highAt = 0;
+    } run;
+    auto flush = [&run, &write] {
+      if (run.size == 0) return;
+      write(run.firstX, run.firstY);
+      // The extremes in the order they came, each once, then the last vertex.
+      const bool lowFirst = run.lowAt <= run.highAt;
+      const int firstAt = lowFirst ? run.lowAt : run.highAt;
+      const int secondAt = lowFirst ? run.highAt : run.lowAt;
+      const double ax = lowFirst ? run.lowX : run.highX, ay = lowFirst ? run.lowY : run.highY;
+      const double bx = lowFirst ? run.highX : run.lowX, by = lowFirst ? run.highY : run.lowY;
+      if (firstAt != 0 && firstAt != run.size - 1) write(ax, ay);
+      if (secondAt != 0 && secondAt != run.size - 1 && secondAt != firstAt) write(bx, by);
+      if (run.size > 1) write(run.lastX, run.lastY);
+      run.size = 0;
+    };
+    double x, y;
+    for (int i = 0; i < count; ++i) {
+      if (!DataPoint(first + i, x, y)) continue;
+      const double column = std::floor(x);
+      if (run.size > 0 && column != run.column) flush();
+      if (run.size == 0) {
+        run.column = column;
+        run.firstX = x;
+        run.firstY = y;
+        run.lowX = run.highX = x;
+        run.lowY = run.highY = y;
+        run.lowAt = run.highAt = 0;
+      }
+      if (y < run.lowY) {
+        run.lowX = x;
+        run.lowY = y;
+        run.lowAt = run.size;
+      }
+      if (y > run.highY) {
+        run.highX = x;
+        run.highY = y;
+        run.highAt = run.size;
+      }
+      run.lastX = x;
+      run.lastY = y;
+      ++run.size;
+    }
+    flush();
   }
 
   void Text(const std::string& text, double x, double y, const TextStyle& style, const char* cls) {

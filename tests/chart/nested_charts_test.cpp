@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/chart_constants.h"
@@ -102,6 +105,30 @@ class NestedCharts : public ::testing::Test {
     std::smatch match;
     ASSERT_TRUE(std::regex_search(svg, match, title));
     EXPECT_LT(std::stod(match[1]), 0.0) << "the title is not above the plot";
+  }
+
+  // The centres of the scatter's marks in an SVG.
+  static std::vector<std::pair<double, double>> Marks(const std::string& svg) {
+    std::vector<std::pair<double, double>> marks;
+    const std::string tag = "<circle class=\"point\" cx=\"";
+    for (std::size_t at = svg.find(tag); at != std::string::npos; at = svg.find(tag, at + 1)) {
+      const char* text = svg.c_str() + at + tag.size();
+      char* end = nullptr;
+      const double x = std::strtod(text, &end);
+      const double y = std::strtod(std::strchr(end, 'y') + 3, nullptr);  // past cy="
+      marks.emplace_back(x, y);
+    }
+    return marks;
+  }
+
+  static bool OnePerPixel(const std::vector<std::pair<double, double>>& marks) {
+    std::set<std::pair<long, long>> pixels;
+    for (const auto& [x, y] : marks) {
+      if (!pixels.emplace(std::lround(std::floor(x)), std::lround(std::floor(y))).second) {
+        return false;
+      }
+    }
+    return true;
   }
 
   int ChartKind(int slot, int outputType) {
@@ -373,6 +400,31 @@ TEST_F(NestedCharts, FiveHundredLevelsStillGiveReadableLabels) {
 
 // The bundled example's four charts. With STATMODS_CHART_DIR set, their SVGs are written there
 // for looking at.
+// A residual chart of a million cases draws what the eye can see: at most one mark per device
+// pixel, a few megabytes however many cases there are.
+TEST_F(NestedCharts, AResidualChartOfAMillionCasesDrawsOneMarkPerPixel) {
+  const int n = 1000000;
+  std::vector<double> y(n), a(n);
+  for (int i = 0; i < n; ++i) {
+    a[i] = i % 10;
+    y[i] = (i % 10) * 3.0 + std::sin(i * 0.001) + 0.25 * ((i * 7919LL) % 101) / 101.0;
+  }
+  f.AddNumeric("Y", y);
+  f.AddNumeric("A", a);
+  ASSERT_EQ(f.Create(0, "Y", "A").setUpResult, 1);
+  for (int outputType : {9, 10, 11}) {
+    SCOPED_TRACE(outputType);
+    const host::StoredChart& chart = Render(0, outputType);
+    ASSERT_EQ(chart.streamElementPoints(1), n);
+    const std::string svg = host::RenderChartSvg(chart);
+    EXPECT_LT(svg.size(), 20u << 20);
+    const std::vector<std::pair<double, double>> marks = Marks(svg);
+    EXPECT_TRUE(OnePerPixel(marks));
+    EXPECT_GT(marks.size(), 100u) << "the scatter is still there";
+    EXPECT_TRUE(IsWellFormedXml(svg));
+  }
+}
+
 TEST_F(NestedCharts, BundledExampleDrawsAllFourCharts) {
   ASSERT_TRUE(host::ImportCsvText(host::ExampleWorksheetCsv(), f.host.worksheet()).ok);
   std::string factors;
@@ -389,7 +441,14 @@ TEST_F(NestedCharts, BundledExampleDrawsAllFourCharts) {
     for (int e = 0; e < chart.streamElementCount(); ++e) {
       if (chart.streamElementKind(e) == 0) scatter += chart.streamElementPoints(e);
     }
-    EXPECT_EQ(CountOf(svg, "<circle class=\"point\""), scatter) << t;
+    // One mark per device pixel: the points of a pixel that holds a mark already are not drawn
+    // again; by case number the 76 cases lie pixels apart, and every one is drawn.
+    const std::vector<std::pair<double, double>> marks = Marks(svg);
+    EXPECT_LE(static_cast<int>(marks.size()), scatter) << t;
+    if (t == 11) {
+      EXPECT_EQ(static_cast<int>(marks.size()), scatter);
+    }
+    EXPECT_TRUE(OnePerPixel(marks)) << t;
     if (t >= 9) {
       EXPECT_EQ(scatter, cases) << t;
     }
