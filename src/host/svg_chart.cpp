@@ -340,14 +340,17 @@ class SvgChart {
         // One mark per device pixel: a later point on a pixel that holds a mark already would
         // be drawn where the eye cannot tell it from the first. Marks wholly outside the clip
         // are not drawn either.
+        // The marks' paint is the group's, written once for the series.
         PixelSet marked;
+        body_ << "<g fill=\"#1f5fa8\" fill-opacity=\"0.75\" stroke=\"#123b6b\" "
+                 "stroke-width=\"0.5\">\n";
+        const std::string radius = Number(kPointRadius);
         for (int i = 0; i < count; ++i) {
           if (!DataPoint(p + i, x, y) || !marked.Insert(x, y)) continue;
           body_ << "<circle class=\"point\" cx=\"" << Number(x) << "\" cy=\"" << Number(y)
-                << "\" r=\"" << Number(kPointRadius)
-                << "\" fill=\"#1f5fa8\" fill-opacity=\"0.75\" stroke=\"#123b6b\" "
-                   "stroke-width=\"0.5\"/>\n";
+                << "\" r=\"" << radius << "\"/>\n";
         }
+        body_ << "</g>\n";
       } else if (count >= 2) {
         const bool stick = elementKind == kind::kStreamStick;
         body_ << "<polyline class=\"" << (stick ? "stick" : "line") << "\" fill=\"none\" stroke=\""
