@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <new>
 #include <unordered_map>
 
 #include "platform/memory_blocks.h"
@@ -82,7 +83,14 @@ BlockHandle BlockAlloc(std::uint32_t size) {
   BlockHandle handle = FromGlobal(global);
   auto stale = table.blocks.find(handle);
   if (stale != table.blocks.end()) Forget(table, stale);
-  table.blocks[handle] = Block{true, size, 0};
+  // The table's own entry can fail too: the block then cannot be had, as with the system's
+  // allocator, and nothing is thrown at a caller that expects a handle or 0.
+  try {
+    table.blocks[handle] = Block{true, size, 0};
+  } catch (const std::bad_alloc&) {
+    GlobalFree(global);
+    return 0;
+  }
   ++table.stats.liveBlocks;
   table.stats.liveBytes += size;
   if (table.stats.liveBytes > table.stats.peakBytes) table.stats.peakBytes = table.stats.liveBytes;
