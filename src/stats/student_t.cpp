@@ -40,14 +40,15 @@ double StudentTCdf(double t, double df) {
   if (IsNan(t) || !IsPositive(df)) return RejectArguments("StudentTCdf");  // ours
   if (df > kStudentDfNormalLimit) return NormalCdf(t);
   const double square = t * t;
-  double v;
-  if (square < df) {
-    // ours: x = df/(df + t^2) is above 1/2, where IncompleteBeta works with 1 - x; forming
-    // 1 - x = t^2/(df + t^2) here keeps its digits (1 - x rounds to 0 for t^2 below df eps)
-    v = 0.5 + 0.5 * IncompleteBeta(square / (df + square), 0.5, df / 2.0);
-  } else {
-    v = 1.0 - 0.5 * IncompleteBeta(df / (df + square), df / 2.0, 0.5);
-  }
+  // ours: x = df/(df + t^2) is above 1/2 when t^2 < df, where IncompleteBeta works with 1 - x;
+  // forming 1 - x = t^2/(df + t^2) here keeps its digits (1 - x rounds to 0 for t^2 below df eps)
+  const bool small = square < df;
+  const double tail = small ? IncompleteBeta(square / (df + square), 0.5, df / 2.0)
+                            : IncompleteBeta(df / (df + square), df / 2.0, 0.5);
+  // ours: a refusal of IncompleteBeta (df so small that df/2 leaves the doubles) is passed on,
+  // not turned into a number
+  if (tail == kUndefinedResult) return tail;
+  const double v = small ? 0.5 + 0.5 * tail : 1.0 - 0.5 * tail;
   return t >= 0.0 ? v : 1.0 - v;
 }
 

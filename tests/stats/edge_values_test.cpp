@@ -160,6 +160,8 @@ TEST(EdgeValuesTest, ArgumentsWithoutAValueAreRefused) {
       {"StudentizedRangeCdf 10 5 4 3", [] { return StudentizedRangeCdf(10.0, 5.0, 4.0, 3.0); }},
       {"StudentizedRangeCdf 0.22 10.9 140.1",
        [] { return StudentizedRangeCdf(0.22, 10.9, 140.1, kRangeStandardStep); }},
+      // Found by the fuzzer: df / 2 leaves the doubles, and the refusal became a number.
+      {"StudentTCdf -3.7e-27 5e-324", [] { return StudentTCdf(-3.7399895564361104e-27, 5e-324); }},
       {"FamilyCdf 8 2.5 1 0 1 (Erlang with a fractional shape)",
        [&erlang] { return FamilyCdf(kFamilyErlang, 0, erlang, 1.0); }},
   };
