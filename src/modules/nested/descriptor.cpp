@@ -7,6 +7,7 @@
 #include "dialogs/chart_factor_dialog.h"
 #include "dialogs/nested_setup_dialog.h"
 #include "modules/nested/exports.h"
+#include "modules/nested/nested_explanations.h"
 #include "modules/nested/nested_module.h"
 #include "modules/nested/record.h"
 #include "platform/application.h"
@@ -179,6 +180,10 @@ void ResetState() {
   State() = NestedModuleState();
 }
 
+std::string Explain(int slot, int outputType) {
+  return ExplainNestedOutput(AnalysisRecordView(SlotTable[slot]), outputType);
+}
+
 int Recompute(void* window, int slot, int passOn) {
   if (!HasRecord(slot)) return 0;
   {
@@ -214,6 +219,7 @@ const ModuleDescriptor& NestedModule() {
       Options,
       OwnedBlocks,
       ResetState,
+      Explain,
   };
   return descriptor;
 }
