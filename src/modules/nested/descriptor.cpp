@@ -12,6 +12,8 @@
 #include "modules/nested/record.h"
 #include "platform/application.h"
 #include "plugin/entry_family.h"
+#include "plugin/host_objects.h"
+#include "plugin/host_services.h"
 #include "plugin/library_state.h"
 #include "plugin/name_resolution.h"
 #include "plugin/output_types.h"
@@ -186,13 +188,18 @@ std::string Explain(int slot, int outputType) {
 
 int Recompute(void* window, int slot, int passOn) {
   if (!HasRecord(slot)) return 0;
-  {
-    ScopedWaitCursor waitCursor;
-    GuardComputation(AnalysisRecordView(SlotTable[slot]), [slot] { return ComputeNested(slot); });
-  }
+  // The worksheet may have changed since the last computation: its case count and its columns'
+  // blocks are read anew (the record's data handles may name blocks the host has replaced). The
+  // computation runs as ComputeInstance's does: under the wait cursor, an allocation failure
+  // ending in its status.
+  NestedRecordView record(SlotTable[slot]);
+  const int cases = GetCaseCount();
+  record.caseCount() = cases;
+  HostMainView hostMain(Library().hostMain);
+  if (hostMain.valid()) hostMain.caseCount() = cases;
+  ComputeInstanceEntry(NestedModule(), slot);
   RenderEntry(NestedModule(), window, slot, kOutputReport, nullptr);
   (void)passOn;
-  AnalysisRecordView record(SlotTable[slot]);
   for (int t = 1; t < record_layout::kOutputTypeCount; ++t) record.outputStale(t) = 1;
   return 1;
 }
