@@ -49,6 +49,13 @@ class ModuleCommand {
   // answers of the dialog of each, given just before its Options runs.
   virtual std::vector<int> OptionOutputs() const = 0;
   virtual void AnswerOptions(int outputType, platform::AnsweringDriver& driver) = 0;
+  // Runs the module's entries that change the worksheet (storing results), answering their
+  // dialogs, once the instance is set up and its options are set; a message when one refused
+  // (the runner then stops with exit status 2), else empty.
+  virtual std::string ChangeWorksheet(host::ReferenceHost& /*host*/, int /*slot*/,
+                                      platform::AnsweringDriver& /*driver*/) {
+    return {};
+  }
   // A dialog's refusal as a command-line message: the option that caused it and what it takes.
   // A message the module does not know is returned as it is.
   virtual std::string CommandLineMessage(const std::string& refusal) const { return refusal; }

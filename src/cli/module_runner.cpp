@@ -100,6 +100,16 @@ bool WriteCharts(host::ReferenceHost& referenceHost, const std::string& module,
   return true;
 }
 
+// The explanation of an output of the instance, empty when the module gives none.
+std::string Explanation(const host::ModuleEntries& entries, int outputType) {
+  const std::int32_t length = entries.explain(kSlot, outputType, nullptr, 0);
+  if (length <= 0) return std::string();
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  entries.explain(kSlot, outputType, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
 }  // namespace
 
 int RunModule(ModuleCommand& module, const RunOptions& options) {
@@ -160,6 +170,12 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
     }
   }
 
+  const std::string changeError = module.ChangeWorksheet(referenceHost, kSlot, driver);
+  if (!changeError.empty()) {
+    std::cerr << "statmod: " << changeError << '\n';
+    return kExitUsage;
+  }
+
   for (int type : options.outputs) host::RenderInstanceOutput(referenceHost, entries, kSlot, type);
   if (!options.chartDirectory.empty() && !WriteCharts(referenceHost, module.name(), options)) {
     return kExitUsage;
@@ -187,9 +203,14 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
   } else {
     bool first = true;
     for (int type : options.outputs) {
-      if (type >= kOutputFirstChart) continue;
+      const std::string explanation = options.explain ? Explanation(entries, type) : std::string();
+      if (type >= kOutputFirstChart && explanation.empty()) continue;
       if (!first) std::cout << '\n';
-      std::cout << referenceHost.reportText(kSlot, type);
+      if (type < kOutputFirstChart) std::cout << referenceHost.reportText(kSlot, type);
+      if (!explanation.empty()) {
+        if (type >= kOutputFirstChart) std::cout << "Output " << type << ":\n";
+        std::cout << '\n' << explanation;
+      }
       first = false;
     }
     if (!first) std::cout << module.TextNote(referenceHost, kSlot);
@@ -220,6 +241,8 @@ void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& command
                        "; text outputs are printed, charts written with --charts)")
       ->delimiter(',');
   command->add_flag("--json", options->json, "print the results as one JSON document");
+  command->add_flag("--explain", options->explain,
+                    "print each rendered output's explanation after it (text, not with --json)");
   command->add_option(
       "--charts", options->chartDirectory,
       "write each rendered chart as DIR/" + module.name() + "-N.svg (DIR is made when missing)");

@@ -13,6 +13,7 @@ struct RunOptions {
   std::vector<int> outputs;
   bool json = false;
   std::string chartDirectory;
+  bool explain = false;  // print each rendered output's explanation after it
 };
 
 // Adds the module's subcommand (the shared options and the module's own) and its runner.

@@ -11,6 +11,8 @@ const ResourceString kStringTable[] = {
     {1017,
      "A new column cannot bear this name. Use 1 to 10 letters, digits, '_' or '.', "
      "beginning with a letter."},
+    {1018, "Two rows name the column \"%s\": give each row a column of its own."},
+    {1019, "The column \"%s\" could not be added to the worksheet."},
     {1023, "A logarithmic axis needs a lower limit above zero."},
     {1024, "An axis can have at most 40 intervals."},
     {1025, "A variable name is not valid or names no column of the worksheet."},
@@ -162,6 +164,50 @@ const ResourceString kStringTable[] = {
     {7566, "A polynomial of another degree, or another model, may describe the data better."},
     {7567, "There is evidence of lack of fit."},
     {7568, "There is strong evidence of lack of fit."},
+    // Nested analysis output explanations.
+    {8413, "The chart shows each case's residual, grouped by the levels of %s."},
+    {8415,
+     "A level of %s whose residuals lie mostly on one side of zero, or spread much wider than "
+     "the others', deserves a closer look."},
+    {8416, "The chart plots the residuals of %s against the fitted values."},
+    {8419, "A case's fitted value is the mean of %s in its innermost level."},
+    {8420, "The residuals should scatter evenly about zero, with no pattern."},
+    {8421,
+     "A spread of the residuals that grows with the fitted values means that the variability of "
+     "%s depends on its size: a transformation of %s may help before %s is analysed again."},
+    {8422, "The chart plots the residuals in the order of the cases."},
+    {8423,
+     "A trend, or long runs on one side of zero, suggests that the order in which the cases "
+     "were collected matters."},
+    {8461,
+     "The analysis of variance divides the variation of %s among %d nested factors and "
+     "the residual."},
+    {8462, "Each factor's mean square is compared with that of the factor nested within it."},
+    {8463,
+     "The variance components estimate how much each source adds to the variance of a single "
+     "value."},
+    {8464, "The largest source of variation is %s."},
+    {8465, "It accounts for "},
+    {8466, " percent of the variance of %s."},
+    {8467,
+     "The table gives, from %d cases, the count, mean and standard deviation of %s at each level "
+     "of each factor."},
+    {8468, "The chart shows the mean of %s at each level of %s."},
+    {8469,
+     "The chart shows the mean of %s at each level of %s, with the means of the levels of %s "
+     "within each level of %s."},
+    {8470,
+     "Differences among the means of %s across the levels of %s reflect that factor's "
+     "variance component."},
+    {8471,
+     "Means of %s that scatter widely within a level of %s show that the inner factor adds much "
+     "of the variation."},
+    {8472, "No variance component could be estimated, so no source can be named as the largest."},
+    {8473, "the residual variation"},
+    {8475, "Each residual is the case's value less the mean of its innermost level."},
+    {8476,
+     "Every residual is zero, or nearly so: the innermost levels hold single or equal values, "
+     "and the residual charts tell nothing."},
     {9701, "Probability distributions"},
     {9702, "Fill in every value of a row, or leave the whole row blank."},
     {9703, "The highest value must be above the lowest value."},

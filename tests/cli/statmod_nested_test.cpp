@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -310,6 +312,97 @@ TEST(StatmodNested, ChartsAreWrittenAsSvgFiles) {
   ToolRun negative = RunTool("nested --outputs 8 --means-factor -1");
   EXPECT_EQ(negative.status, 2);
   std::filesystem::remove_all(directory);
+}
+
+// The lines of a CSV file without quoted fields, split at the commas.
+std::vector<std::vector<std::string>> ReadPlainCsv(const std::string& path) {
+  std::ifstream file(path);
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(file, line);) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos;
+         start = comma + 1) {
+      fields.push_back(line.substr(start, comma - start));
+    }
+    fields.push_back(line.substr(start));
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+// A stored value carries the digits of its 16-character text, about twelve.
+void ExpectStoredValue(const std::string& cell, double value) {
+  ASSERT_FALSE(cell.empty());
+  EXPECT_NEAR(std::stod(cell), value, 1e-10 * std::max(1.0, std::fabs(value))) << cell;
+}
+
+TEST(StatmodNested, StoredComponentsAndResidualsAreSavedAndReadBack) {
+  const std::string path = WriteFile(
+      "store.csv", "Y,A,B\n3.1,1,u\n4.7,1,u\n5,1,v\n,2,u\n8.25,2,w\n10,2,w\n1,3,u\n2,3,u\n");
+  const std::string saved = TestFile("saved.csv");
+  const std::string common = "nested " + path + " --response Y --factors A,B";
+  ToolRun json = RunTool(common + " --json");
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json doc = nlohmann::json::parse(json.out);
+  ToolRun run = RunTool(common + " --store-components VC --store-residuals Res --save " + saved);
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  const std::vector<std::vector<std::string>> rows = ReadPlainCsv(saved);
+  ASSERT_EQ(rows.size(), 9u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"Y", "A", "B", "VC", "Res"}));
+  const auto& sources = doc["sources"];
+  for (std::size_t i = 0; i < 8; ++i) {
+    ASSERT_EQ(rows[i + 1].size(), 5u);
+    if (i < sources.size()) {
+      ExpectStoredValue(rows[i + 1][3], sources[i]["component"].get<double>());
+    } else {
+      EXPECT_EQ(rows[i + 1][3], "") << "below the components the column is missing";
+    }
+    const nlohmann::json& residual = doc["residuals"][i];
+    if (i == 3) {
+      EXPECT_EQ(rows[i + 1][4], "") << "the case not used carries the missing value";
+    } else {
+      ExpectStoredValue(rows[i + 1][4], residual.get<double>());
+    }
+  }
+  // The worksheet's own numbers are saved so that they read back as the same doubles.
+  EXPECT_EQ(rows[1][0], "3.1");
+  EXPECT_EQ(std::stod(rows[5][0]), 8.25);
+}
+
+TEST(StatmodNested, StoringIntoAnExistingColumnNeedsOverwrite) {
+  const std::string path = WriteFile("exists.csv", kSmallCsv);
+  const std::string saved = TestFile("exists-saved.csv");
+  const std::string common = "nested " + path + " --response Y --factors A,B --save " + saved;
+  ToolRun refused = RunTool(common + " --store-residuals b");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("--overwrite"), std::string::npos) << refused.err;
+  EXPECT_FALSE(std::filesystem::exists(saved)) << "nothing is saved after a refusal";
+
+  ToolRun twice = RunTool(common + " --store-residuals R --store-components r");
+  EXPECT_EQ(twice.status, 2);
+  EXPECT_NE(twice.err.find("give each its own column"), std::string::npos) << twice.err;
+
+  ToolRun replaced = RunTool(common + " --store-residuals b --overwrite");
+  ASSERT_EQ(replaced.status, 0) << replaced.err;
+  const std::vector<std::vector<std::string>> rows = ReadPlainCsv(saved);
+  ASSERT_EQ(rows.size(), 9u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"Y", "A", "B"}));
+  EXPECT_NE(rows[1][2], "u") << "the text column now holds the residuals";
+  std::filesystem::remove(saved);
+}
+
+TEST(StatmodNested, ExplainPrintsEachOutputsExplanationAfterIt) {
+  ToolRun run = RunTool("nested --outputs 1,2 --explain");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::size_t report = run.out.find("Price among 2 nested factors");
+  const std::size_t table = run.out.find("standard deviation of Price at each level");
+  ASSERT_NE(report, std::string::npos) << run.out;
+  ASSERT_NE(table, std::string::npos) << run.out;
+  EXPECT_LT(report, table);
+  ToolRun plain = RunTool("nested --outputs 1,2");
+  EXPECT_EQ(plain.out.find("nested factors and the residual"), std::string::npos);
 }
 
 }  // namespace

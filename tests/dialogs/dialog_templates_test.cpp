@@ -15,6 +15,7 @@
 #include "dialogs/parameter_dialogs.h"
 #include "dialogs/sample_size_options_dialog.h"
 #include "dialogs/sample_size_parameter_dialog.h"
+#include "dialogs/store_columns_dialog.h"
 #include "dialogs/tolerance_dialog.h"
 
 namespace {
@@ -36,6 +37,7 @@ TEST(DialogTemplates, EveryDialogHasATemplateNumberOfItsOwn) {
       {"OneSampleDialog", OneSampleDialog::kTemplateId},
       {"LevelDialog", LevelDialog::kTemplateId},
       {"ToleranceDialog", ToleranceDialog::kTemplateId},
+      {"StoreColumnsDialog", StoreColumnsDialog::kTemplateId},
   };
   std::map<int, const char*> owners;
   for (const auto& dialog : dialogs) {

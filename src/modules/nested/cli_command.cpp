@@ -13,14 +13,18 @@
 #include "common/resource_strings.h"
 #include "dialogs/chart_factor_dialog.h"
 #include "dialogs/nested_setup_dialog.h"
+#include "dialogs/store_columns_dialog.h"
+#include "host/csv_export.h"
 #include "host/csv_import.h"
 #include "host/example_worksheet.h"
 #include "host/reference_host.h"
 #include "modules/nested/cli_json.h"
 #include "modules/nested/cli_results.h"
+#include "modules/nested/exports.h"
 #include "modules/nested/nested_module.h"
 #include "modules/nested/record.h"
 #include "platform/answering_driver.h"
+#include "plugin/analysis_record.h"
 #include "plugin/string_object.h"
 #include "resources/string_ids.h"
 
@@ -132,9 +136,46 @@ class NestedToolCommand : public ModuleCommand {
     command.add_option("--levels-csv", levelsCsv_,
                        "write the level statistics to FILE as CSV: a column per factor (the "
                        "level's path), count, mean, sd");
+    command.add_option("--store-components", storeComponents_,
+                       "store the variance components (one per source) into column NAME");
+    command.add_option("--store-residuals", storeResiduals_,
+                       "store the residuals (one per case; missing for a case not used) into "
+                       "column NAME");
+    command.add_flag("--overwrite", overwrite_,
+                     "let --store-components/--store-residuals replace an existing column");
+    command.add_option("--save", save_, "write the worksheet, with the stored columns, to OUT.csv");
+  }
+
+  // The stores go through StoreResults and its dialog as a user's would: the rows ticked and
+  // named, and the question before an existing column is replaced answered yes only with
+  // --overwrite.
+  std::string ChangeWorksheet(host::ReferenceHost& host, int slot,
+                              platform::AnsweringDriver& driver) override {
+    if (storeComponents_.empty() && storeResiduals_.empty()) return std::string();
+    if (AnalysisRecordView(host.record(slot)).statusCode() != 0) return std::string();
+    const int id = StoreColumnsDialog::kTemplateId;
+    const std::string* names[] = {&storeComponents_, &storeResiduals_};
+    for (int row = 0; row < 2; ++row) {
+      driver.SetCheck(id, StoreColumnsDialog::kCheckBoxes[row], names[row]->empty() ? 0 : 1);
+      driver.SetText(id, StoreColumnsDialog::kNameEdits[row], *names[row]);
+    }
+    driver.SetButton(id, platform::kIdOk);
+    driver.AnswerQuestions(overwrite_ ? platform::kIdYes : platform::kIdNo);
+    NestedStoreResults(slot);
+    driver.AnswerQuestions(platform::kIdNo);
+    return driver.refusal().empty() ? std::string() : CommandLineMessage(driver.refusal());
   }
 
   std::string WriteFiles(host::ReferenceHost& host, int slot) override {
+    if (!save_.empty()) {
+      // A worksheet whose stores could not run (no results) is not saved as if they had.
+      const bool stored = !storeComponents_.empty() || !storeResiduals_.empty();
+      if (stored && AnalysisRecordView(host.record(slot)).statusCode() != 0) {
+        return "--save: " + save_ + " not written: there are no results to store";
+      }
+      std::string error;
+      if (!host::SaveWorksheetCsv(host.worksheet(), save_, error)) return error;
+    }
     if (levelsCsv_.empty()) return std::string();
     const nested_tool::NestedResults results =
         nested_tool::ReadNestedResults(host.record(slot), &host.worksheet());
@@ -193,6 +234,18 @@ class NestedToolCommand : public ModuleCommand {
     if (is(string_ids::kFactorRepeated)) {
       return "--factors: '" + values[0] +
              "' is named more than once (with --response or --factors)";
+    }
+    if (is(string_ids::kQuestionReplaceColumn)) {
+      return "--store-components/--store-residuals: a column of that name is already in the "
+             "worksheet; give --overwrite to replace its contents";
+    }
+    if (is(string_ids::kStoreColumnRepeated)) {
+      return "--store-components and --store-residuals both name '" + values[0] +
+             "': give each its own column";
+    }
+    if (is(string_ids::kNewColumnNameRefused)) {
+      return "--store-components/--store-residuals: not a column name: use 1 to 10 letters, "
+             "digits, '_' or '.', beginning with a letter";
     }
     if (is(string_ids::kValueOutOfRange)) {
       return "a value from " + PlainNumber(values[0]) + " to " + PlainNumber(values[1]) +
@@ -276,6 +329,10 @@ class NestedToolCommand : public ModuleCommand {
   std::vector<std::string> factors_;
   std::string remark_;
   std::string levelsCsv_;
+  std::string storeComponents_;
+  std::string storeResiduals_;
+  std::string save_;
+  bool overwrite_ = false;
   int meansFactor_ = -1;  // -1: the instance's own choice
   int residualFactor_ = -1;
 };

@@ -7,10 +7,13 @@
 #include "dialogs/chart_factor_dialog.h"
 #include "dialogs/nested_setup_dialog.h"
 #include "modules/nested/exports.h"
+#include "modules/nested/nested_explanations.h"
 #include "modules/nested/nested_module.h"
 #include "modules/nested/record.h"
 #include "platform/application.h"
 #include "plugin/entry_family.h"
+#include "plugin/host_objects.h"
+#include "plugin/host_services.h"
 #include "plugin/library_state.h"
 #include "plugin/name_resolution.h"
 #include "plugin/output_types.h"
@@ -179,15 +182,24 @@ void ResetState() {
   State() = NestedModuleState();
 }
 
+std::string Explain(int slot, int outputType) {
+  return ExplainNestedOutput(AnalysisRecordView(SlotTable[slot]), outputType);
+}
+
 int Recompute(void* window, int slot, int passOn) {
   if (!HasRecord(slot)) return 0;
-  {
-    ScopedWaitCursor waitCursor;
-    GuardComputation(AnalysisRecordView(SlotTable[slot]), [slot] { return ComputeNested(slot); });
-  }
+  // The worksheet may have changed since the last computation: its case count and its columns'
+  // blocks are read anew (the record's data handles may name blocks the host has replaced). The
+  // computation runs as ComputeInstance's does: under the wait cursor, an allocation failure
+  // ending in its status.
+  NestedRecordView record(SlotTable[slot]);
+  const int cases = GetCaseCount();
+  record.caseCount() = cases;
+  HostMainView hostMain(Library().hostMain);
+  if (hostMain.valid()) hostMain.caseCount() = cases;
+  ComputeInstanceEntry(NestedModule(), slot);
   RenderEntry(NestedModule(), window, slot, kOutputReport, nullptr);
   (void)passOn;
-  AnalysisRecordView record(SlotTable[slot]);
   for (int t = 1; t < record_layout::kOutputTypeCount; ++t) record.outputStale(t) = 1;
   return 1;
 }
@@ -214,6 +226,7 @@ const ModuleDescriptor& NestedModule() {
       Options,
       OwnedBlocks,
       ResetState,
+      Explain,
   };
   return descriptor;
 }

@@ -15,4 +15,10 @@ STATMODS_EXPORT std::int32_t STATMODS_STDCALL NestedRecompute(void* window, std:
                                                               std::int32_t passOn,
                                                               std::int32_t reserved3);
 
+// Lets the user choose, through the store dialog, the columns of the host's data that receive the
+// instance's variance components (one value per source) and residuals (one per case, the missing
+// value for a case not used), and writes them. Nothing is written for an instance without valid
+// results or when the dialog is cancelled.
+STATMODS_EXPORT void STATMODS_STDCALL NestedStoreResults(std::int32_t slot);
+
 }  // extern "C"

@@ -18,7 +18,7 @@ namespace {
 // The model names: degree 0 to 10.
 constexpr int kFirstModelName = 7530;
 // A quoted value's format width.
-constexpr int kQuotedWidth = 16;
+constexpr int kQuotedWidth = kExplanationValueWidth;
 
 // Fixed texts of the equation, the units that follow quoted values, and the two lead-ins of
 // output 5's band quotations.
@@ -30,28 +30,6 @@ constexpr const char* kUnit1 = " percent. ";
 constexpr const char* kUnit2 = ".";
 constexpr const char* kBandLead1 = "(1) ";
 constexpr const char* kBandLead2 = "(2) ";
-
-// The text of one explanation, appended to piece by piece.
-class Explanation {
- public:
-  Explanation& S(int id) { return Add(LoadResString(id)); }
-  template <class... Args>
-  Explanation& F(int id, const Args&... args) {
-    return Add(FormatResString(id, args...));
-  }
-  Explanation& Value(double value) { return Add(FormatReal(value, kQuotedWidth)); }
-  Explanation& Add(const std::string& piece) {
-    text_ += piece;
-    return *this;
-  }
-  Explanation& LS() { return Add(kExplanationLineSeparator); }
-  Explanation& CS() { return Add(kExplanationClosingSeparator); }
-  Explanation& Open() { return Add(kExplanationOpening); }
-  std::string Take() { return std::move(text_); }
-
- private:
-  std::string text_;
-};
 
 // A count held as a double, rounded; a value beyond the int range (or NaN) counts as 0 below
 // and as the largest int above, so that the cast stays defined.

@@ -1,0 +1,134 @@
+// The nested analysis explanations: which sentences each output type takes, the dominant source's
+// name (a factor or the residual), the means chart's inner factor, the degenerate residuals'
+// sentence, and the Explain entry that hands the text to the host.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/missing_value.h"
+#include "common/number_format.h"
+#include "common/resource_strings.h"
+#include "modules/nested/nested_explanations.h"
+#include "plugin/explanation_text.h"
+#include "statmods_modules.h"
+#include "support/nested_fixture.h"
+
+namespace {
+
+using testing_support::NestedFixture;
+
+std::string S(int id) {
+  return LoadResString(id);
+}
+template <class... Args>
+std::string F(int id, const Args&... args) {
+  return FormatResString(id, args...);
+}
+const std::string kOpen = kExplanationOpening;
+const std::string kLs = kExplanationLineSeparator;
+const std::string kEnd = std::string(kExplanationClosingSeparator) + kExplanationClosingSeparator;
+
+// Two factors, Plant within Site. dominant: the sites differ widely and the cases within a plant
+// little; residual: the sites and plants agree and the cases within a plant differ widely;
+// exact: every plant's cases are equal, so every residual is 0.
+enum class Design { kDominantFactor, kResidualDominates, kExact };
+
+void AddDesign(NestedFixture& f, Design design) {
+  const std::vector<double> dominant{10, 10.5, 11, 11.2, 30, 30.4, 31, 31.3};
+  const std::vector<double> residual{1, 9, 2, 8, 9, 1, 8, 2};
+  const std::vector<double> exact{1, 1, 2, 2, 5, 5, 7, 7};
+  f.AddNumeric("Yield", design == Design::kDominantFactor      ? dominant
+                        : design == Design::kResidualDominates ? residual
+                                                               : exact);
+  f.AddNumeric("Site", {1, 1, 1, 1, 2, 2, 2, 2});
+  f.AddText("Plant", {"a", "a", "b", "b", "c", "c", "d", "d"});
+}
+
+std::string Explain(NestedFixture& f, int outputType) {
+  return ExplainNestedOutput(AnalysisRecordView(f.host.record(0)), outputType);
+}
+
+TEST(NestedExplanations, TheReportNamesTheDominantSourceAFactorOrTheResidual) {
+  struct Case {
+    Design design;
+    std::string dominantName;
+  };
+  for (const Case& c :
+       {Case{Design::kDominantFactor, "Site"}, Case{Design::kResidualDominates, S(8473)}}) {
+    NestedFixture f;
+    AddDesign(f, c.design);
+    f.Create(0, "Yield", "Site\nPlant");
+    f.Render(0, 1);
+    NestedRecordView r = f.record(0);
+    ASSERT_NE(r.dominantPercent(), kMissingValue);
+    EXPECT_EQ(r.dominantSource() == r.factorsUsed(), c.design == Design::kResidualDominates);
+    EXPECT_EQ(Explain(f, 1), kOpen + F(8461, "Yield", 2) + kLs + S(8462) + kLs + S(8463) + kLs +
+                                 F(8464, c.dominantName) + kLs + S(8465) +
+                                 FormatReal(r.dominantPercent(), 16) + F(8466, "Yield") + kEnd);
+  }
+}
+
+TEST(NestedExplanations, AReportWithoutAShareSaysNoSourceCanBeNamed) {
+  NestedFixture f;
+  AddDesign(f, Design::kDominantFactor);
+  f.Create(0, "Yield", "Site\nPlant");
+  f.record(0).dominantPercent() = kMissingValue;
+  EXPECT_EQ(Explain(f, 1),
+            kOpen + F(8461, "Yield", 2) + kLs + S(8462) + kLs + S(8463) + kLs + S(8472) + kEnd);
+}
+
+TEST(NestedExplanations, EachOutputTypeTakesItsSentences) {
+  NestedFixture f;
+  AddDesign(f, Design::kDominantFactor);
+  f.Create(0, "Yield", "Site\nPlant");
+  NestedRecordView r = f.record(0);
+  r.residualChartFactor() = 1;
+  EXPECT_EQ(Explain(f, 2), kOpen + F(8467, 8, "Yield") + kLs + kEnd);
+
+  // The outer factor has an inner one; the innermost has none, and no S(8471) sentence.
+  r.meansChartFactor() = 0;
+  EXPECT_EQ(Explain(f, 8), kOpen + F(8469, "Yield", "Site", "Plant", "Site") + kLs +
+                               F(8470, "Yield", "Site") + kLs + F(8471, "Plant", "Site") + kEnd);
+  r.meansChartFactor() = 1;
+  EXPECT_EQ(Explain(f, 8),
+            kOpen + F(8468, "Yield", "Plant") + kLs + F(8470, "Yield", "Plant") + kLs + kEnd);
+
+  EXPECT_EQ(Explain(f, 9),
+            kOpen + F(8413, "Plant") + kLs + S(8475) + kLs + F(8415, "Plant") + kLs + kEnd);
+  EXPECT_EQ(Explain(f, 10), kOpen + F(8416, "Yield") + kLs + F(8419, "Yield") + kLs + S(8420) +
+                                kLs + F(8421, "Yield", "Yield", "Yield") + kLs + kEnd);
+  EXPECT_EQ(Explain(f, 11), kOpen + S(8422) + kLs + S(8423) + kLs + kEnd);
+  for (int other : {0, 3, 4, 7, 12, 14, -1}) EXPECT_EQ(Explain(f, other), "") << other;
+}
+
+TEST(NestedExplanations, DegenerateResidualsAddTheirSentenceToTheResidualChartsOnly) {
+  NestedFixture f;
+  AddDesign(f, Design::kExact);
+  f.Create(0, "Yield", "Site\nPlant");
+  ASSERT_EQ(f.record(0).residualsDegenerate(), 1);
+  for (int type : {1, 2, 8, 9, 10, 11}) {
+    const std::string text = Explain(f, type);
+    const bool hasSentence = text.find(S(8476)) != std::string::npos;
+    EXPECT_EQ(hasSentence, type >= 9) << type;
+    if (type >= 9) {
+      EXPECT_EQ(text.substr(text.size() - S(8476).size() - kEnd.size()), S(8476) + kEnd);
+    }
+  }
+}
+
+TEST(NestedExplanations, TheExplainEntryHandsTheTextToTheHost) {
+  NestedFixture f;
+  AddDesign(f, Design::kDominantFactor);
+  f.Create(0, "Yield", "Site\nPlant");
+  const std::string text = Explain(f, 11);
+  EXPECT_EQ(NestedExplain(0, 11, nullptr, 0), static_cast<int>(text.size()));
+  std::vector<char> buffer(text.size() + 1, 'x');
+  EXPECT_EQ(NestedExplain(0, 11, buffer.data(), static_cast<int>(buffer.size())),
+            static_cast<int>(text.size()));
+  EXPECT_EQ(std::string(buffer.data()), text);
+  EXPECT_EQ(NestedExplain(0, 3, buffer.data(), static_cast<int>(buffer.size())), 0);
+  EXPECT_EQ(buffer[0], '\0');
+}
+
+}  // namespace
