@@ -52,10 +52,33 @@ bool MakeChartDirectory(const std::string& path) {
 }
 
 // The worksheet given as "-": the CSV text on standard input.
-host::CsvImportResult ImportStandardInput(host::Worksheet& worksheet) {
+host::CsvImportResult ImportStandardInput(host::Worksheet& worksheet,
+                                          const host::CsvFormat& format) {
   const std::string text((std::istreambuf_iterator<char>(std::cin)),
                          std::istreambuf_iterator<char>());
-  return host::ImportCsvText(text, worksheet);
+  return host::ImportCsvText(text, worksheet, format);
+}
+
+// The CSV format of the options; a usage error in them, empty when there is none.
+std::string ReadFormat(const RunOptions& options, host::CsvFormat& format) {
+  if (options.separator == "tab" || options.separator == "\\t") {
+    format.separator = '\t';
+  } else if (options.separator.size() == 1) {
+    format.separator = options.separator[0];
+  } else {
+    return "--separator: give one character, or tab";
+  }
+  format.decimalComma = options.decimalComma;
+  const std::string error = host::CheckCsvFormat(format);
+  if (error.empty()) return error;
+  return (format.decimalComma && format.separator == ',' ? "--decimal-comma: " : "--separator: ") +
+         error;
+}
+
+// How the separator is given on the command line.
+std::string SeparatorOption(char separator) {
+  return separator == '\t' ? std::string("--separator tab")
+                           : "--separator '" + std::string(1, separator) + "'";
 }
 
 // A usage error in the outputs asked for, empty when there is none.
@@ -123,6 +146,12 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
               << ": not a writable directory\n";
     return kExitUsage;
   }
+  host::CsvFormat format;
+  const std::string formatUsage = ReadFormat(options, format);
+  if (!formatUsage.empty()) {
+    std::cerr << "statmod: " << formatUsage << '\n';
+    return kExitUsage;
+  }
   const std::string outputUsage = CheckOutputs(module, options);
   if (!outputUsage.empty()) {
     std::cerr << "statmod: " << outputUsage << '\n';
@@ -139,10 +168,14 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
     }
   } else {
     host::CsvImportResult imported =
-        options.file == "-" ? ImportStandardInput(referenceHost.worksheet())
-                            : host::ImportCsvFile(options.file, referenceHost.worksheet());
+        options.file == "-" ? ImportStandardInput(referenceHost.worksheet(), format)
+                            : host::ImportCsvFile(options.file, referenceHost.worksheet(), format);
     if (!imported.ok) {
-      std::cerr << "statmod: " << imported.message << '\n';
+      std::cerr << "statmod: " << imported.message;
+      if (imported.likelySeparator != 0) {
+        std::cerr << " (" << SeparatorOption(imported.likelySeparator) << ")";
+      }
+      std::cerr << '\n';
       return kExitUsage;
     }
     notNumbers = imported.notNumbers;
@@ -233,6 +266,13 @@ void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& command
     command->add_option("file", options->file,
                         "CSV worksheet (first line the column names), - for standard input; the "
                         "bundled example when omitted");
+  }
+  if (worksheet) {
+    command->add_option("--separator", options->separator,
+                        "the character between fields: ',' (the default), ';', '|', tab ...");
+    command->add_flag("--decimal-comma", options->decimalComma,
+                      "numbers are written with a decimal comma (2,5); needs another separator "
+                      "than ','");
   }
   module.AddOptions(*command);
   command

@@ -9,7 +9,9 @@ namespace statmod_cli {
 
 // The options every module's subcommand has.
 struct RunOptions {
-  std::string file;  // CSV worksheet; empty: the module's example
+  std::string file;             // CSV worksheet; empty: the module's example
+  std::string separator = ",";  // one character, or "tab"
+  bool decimalComma = false;
   std::vector<int> outputs;
   bool json = false;
   std::string chartDirectory;

@@ -11,6 +11,8 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
@@ -97,6 +99,107 @@ std::string Quoted(const std::string& text) {
   return out;
 }
 
+// "NA" or "NaN", blanks around it allowed: a missing value in a numeric column.
+bool IsNotAvailable(const char* text, std::size_t length) {
+  std::size_t begin = 0;
+  while (begin < length && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
+  if (begin == length || text[begin] != 'N') return false;
+  std::size_t end = length;
+  while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+  const std::string_view word(text + begin, end - begin);
+  return word == "NA" || word == "NaN";
+}
+
+// How a value of a numeric column reads: as ReadCell, but "NA" and "NaN" are blank, and with a
+// decimal comma the comma takes the place of the point (a point makes the value no number).
+CellReading ReadValue(const char* text, std::size_t length, bool decimalComma, double* value) {
+  if (IsNotAvailable(text, length)) return CellReading::kBlank;
+  if (!decimalComma) return ReadCell(text, length, value);
+  if (std::memchr(text, '.', length) != nullptr) return CellReading::kOther;
+  const char* comma = static_cast<const char*>(std::memchr(text, ',', length));
+  if (comma == nullptr) return ReadCell(text, length, value);
+  std::string pointed(text, length);
+  pointed[static_cast<std::size_t>(comma - text)] = '.';
+  return ReadCell(pointed.data(), pointed.size(), value);
+}
+
+std::string SeparatorText(char separator) {
+  return separator == '\t' ? std::string("a tab") : "'" + std::string(1, separator) + "'";
+}
+
+// The character other than the separator in use that the names of a refused header line seem to
+// be separated by; 0 when none.
+char LikelySeparator(const std::vector<std::string>& names, char separator) {
+  static const char kCandidates[] = {',', ';', '\t', '|'};
+  char likely = 0;
+  std::size_t most = 0;
+  for (char candidate : kCandidates) {
+    if (candidate == separator) continue;
+    std::size_t count = 0;
+    for (const std::string& name : names) {
+      for (char c : name) count += c == candidate ? 1 : 0;
+    }
+    if (count > most) {
+      most = count;
+      likely = candidate;
+    }
+  }
+  return likely;
+}
+
+std::string FoldedName(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+bool IsNameCharacter(unsigned char c) {
+  return (c < 0x80 && std::isalnum(c)) || c == '_' || c == '.';
+}
+
+// A name that follows the rules, made from a refused one: other characters become '_', a letter
+// is put first when there is none, the rest is cut to the longest name, and a digit at its end
+// tells it apart from the names taken before it.
+std::string SuggestedName(const std::string& name,
+                          const std::unordered_map<std::string, std::size_t>& taken) {
+  std::string base;
+  for (char c : name) {
+    if (IsNameCharacter(static_cast<unsigned char>(c))) {
+      base += c;
+    } else if (!base.empty() && base.back() != '_') {
+      base += '_';
+    }
+  }
+  while (!base.empty() && base.back() == '_') base.pop_back();
+  if (base.empty() || !std::isalpha(static_cast<unsigned char>(base[0]))) base.insert(0, "X");
+  if (base.size() > kMaxVariableNameLength) base.resize(kMaxVariableNameLength);
+  std::string suggested = base;
+  for (int k = 2; taken.count(FoldedName(suggested)) > 0 && k < 1000; ++k) {
+    const std::string digits = std::to_string(k);
+    suggested = base.substr(0, kMaxVariableNameLength - digits.size()) + digits;
+  }
+  return suggested;
+}
+
+// Why a name that is not empty is refused, the rules and a name to take instead.
+std::string NameRefusal(const std::string& name,
+                        const std::unordered_map<std::string, std::size_t>& taken) {
+  std::string why;
+  if (name.size() > kMaxVariableNameLength) {
+    why = "the name is longer than " + std::to_string(kMaxVariableNameLength) + " characters";
+  } else if (!std::isalpha(static_cast<unsigned char>(name[0])) ||
+             static_cast<unsigned char>(name[0]) >= 0x80) {
+    why = "the name does not begin with a letter";
+  } else {
+    std::size_t at = 0;
+    while (at < name.size() && IsNameCharacter(static_cast<unsigned char>(name[at]))) ++at;
+    why = "the name holds " + Quoted(name.substr(at, 1));
+  }
+  return why + "; a column name has 1 to " + std::to_string(kMaxVariableNameLength) +
+         " characters, a letter first, then letters, digits, '_' and '.'; rename the column, "
+         "for example to " +
+         Quoted(SuggestedName(name, taken));
+}
+
 std::string LineText(std::int64_t line) {
   return "line " + std::to_string(line);
 }
@@ -125,9 +228,11 @@ enum class Pass { kSurvey, kFill };
 // input still reads as it did.
 class PassReader {
  public:
-  PassReader(Pass pass, std::vector<ColumnPlan>& columns, std::int64_t expectedRows)
-      : pass_(pass), columns_(columns), expectedRows_(expectedRows) {
+  PassReader(Pass pass, const CsvFormat& format, std::vector<ColumnPlan>& columns,
+             std::int64_t expectedRows)
+      : pass_(pass), format_(format), columns_(columns), expectedRows_(expectedRows) {
     csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL);
+    csv_set_delim(&parser_, static_cast<unsigned char>(format.separator));
     csv_set_space_func(&parser_, NothingIsSpace);
     csv_set_blk_size(&parser_, kFieldBufferStep);
   }
@@ -173,6 +278,7 @@ class PassReader {
   }
 
   const std::string& error() const { return error_; }
+  char likelySeparator() const { return likelySeparator_; }
   std::int64_t rows() const { return rows_; }
 
  private:
@@ -228,13 +334,12 @@ class PassReader {
     for (std::size_t i = 0; i < length && scan.open; ++i) {
       const char c = bytes[i];
       if (c == '"') scan.quoted = !scan.quoted;
-      if (scan.quoted || (c != ',' && c != '\n' && c != '\r')) {
+      if (scan.quoted || (c != format_.separator && c != '\n' && c != '\r')) {
         if (c != ' ' && c != '\t') scan.lineBlank = false;
         if (scan.fieldStart.size() <= kQuotedBytes) scan.fieldStart += c;
         if (++scan.fieldBytes > kLongestHeaderField) {
-          Fail(LineText(scan.line) + ", " + ColumnText(scan.column, scan.fieldStart) +
-               ": a column name may have at most " + std::to_string(kMaxVariableNameLength) +
-               " characters");
+          Fail(LineText(scan.line) + ", " + ColumnText(scan.column, scan.fieldStart) + ": " +
+               NameRefusal(NormaliseName(scan.fieldStart), {}));
           return false;
         }
         scan.afterCarriageReturn = false;
@@ -242,7 +347,7 @@ class PassReader {
       }
       scan.fieldBytes = 0;
       scan.fieldStart.clear();
-      if (c == ',') {
+      if (c == format_.separator) {
         ++scan.column;
         scan.lineBlank = false;
         scan.afterCarriageReturn = false;
@@ -360,23 +465,21 @@ class PassReader {
     std::unordered_map<std::string, std::size_t> seen;
     for (std::size_t j = 0; j < names.size(); ++j) {
       std::string name = NormaliseName(names[j]);
+      const bool refused = name.empty() || !IsWellFormedName(name);
+      const char likely = refused ? LikelySeparator(names, format_.separator) : 0;
+      if (likely != 0) {
+        likelySeparator_ = likely;
+        return Fail(LineText(line) + ": the header line seems separated by " +
+                    SeparatorText(likely) + ", not by " + SeparatorText(format_.separator) +
+                    "; read the file with " + SeparatorText(likely) + " as the separator");
+      }
       std::string where = LineText(line) + ", " + ColumnText(j, std::string());
       if (name.empty()) {
         return Fail(where + ": the column has no name");
       }
       where = LineText(line) + ", " + ColumnText(j, name);
-      if (name.size() > kMaxVariableNameLength) {
-        return Fail(where + ": a column name may have at most " +
-                    std::to_string(kMaxVariableNameLength) + " characters");
-      }
-      if (!IsWellFormedName(name)) {
-        return Fail(where +
-                    ": a column name must begin with a letter and hold only letters, digits, "
-                    "'_' and '.'");
-      }
-      std::string folded = name;
-      for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      auto [it, added] = seen.emplace(folded, j);
+      if (refused) return Fail(where + ": " + NameRefusal(name, seen));
+      auto [it, added] = seen.emplace(FoldedName(name), j);
       if (!added) {
         return Fail(where + ": the name repeats that of " +
                     ColumnText(it->second, columns_[it->second].name) +
@@ -420,13 +523,17 @@ class PassReader {
       }
       double number = 0.0;
       if (column.numeric) {
-        const CellReading reading = ReadCell(text, length, &number);
-        if (reading != CellReading::kNumber) {
+        const CellReading reading = ReadValue(text, length, format_.decimalComma, &number);
+        if (reading != CellReading::kNumber && reading != CellReading::kBlank) {
           column.numeric = false;
           column.notNumber =
               LineText(line) + " holds " + Quoted(std::string(text, length)) +
               (reading == CellReading::kOutOfRange ? ", a number beyond the range of doubles"
                                                    : ", which is not a number");
+          if (!format_.decimalComma && reading == CellReading::kOther &&
+              ReadValue(text, length, true, &number) == CellReading::kNumber) {
+            column.notNumber += " unless read with a decimal comma";
+          }
         }
       }
       if (length > column.widest) column.widest = length;
@@ -437,7 +544,7 @@ class PassReader {
     std::size_t row = static_cast<std::size_t>(rows_);
     if (column.numeric) {
       double number = kMissingValue;
-      CellReading reading = ReadCell(text, length, &number);
+      CellReading reading = ReadValue(text, length, format_.decimalComma, &number);
       if (reading != CellReading::kNumber && reading != CellReading::kBlank) return Changed();
       if (reading == CellReading::kBlank) number = kMissingValue;
       reinterpret_cast<double*>(column.data)[row] = number;
@@ -461,12 +568,14 @@ class PassReader {
   };
 
   Pass pass_;
+  CsvFormat format_;
   HeaderScan headerScan_;
   std::vector<ColumnPlan>& columns_;
   std::int64_t expectedRows_;
   csv_parser parser_;
   bool failed_ = false;
   std::string error_;
+  char likelySeparator_ = 0;
   bool startSeen_ = false;
   std::string start_;
   LineEndCounter lineEnds_;  // over the bytes parsed before the current piece
@@ -539,18 +648,25 @@ CsvImportResult Refuse(std::string message) {
 // Reads the input twice into the worksheet: the survey learns the columns and the row count, the
 // blocks are made to measure, the fill pass writes them; the worksheet takes them at the end.
 // A refusal of the content starts with where (the file's path, or nothing).
-CsvImportResult Import(const Source& source, const std::string& where, Worksheet& sheet) {
+CsvImportResult Import(const Source& source, const std::string& where, const CsvFormat& format,
+                       Worksheet& sheet) {
   sheet.Clear();
+  const std::string formatError = CheckCsvFormat(format);
+  if (!formatError.empty()) return Refuse(formatError);
   std::vector<ColumnPlan> columns;
   std::string readError;
   std::int64_t rows = 0;
   {
-    PassReader survey(Pass::kSurvey, columns, 0);
+    PassReader survey(Pass::kSurvey, format, columns, 0);
     bool read =
         source([&](const char* bytes, std::size_t length) { return survey.Feed(bytes, length); },
                &readError);
     if (!read) return Refuse(readError);
-    if (!survey.Finish()) return Refuse(where + survey.error());
+    if (!survey.Finish()) {
+      CsvImportResult refused = Refuse(where + survey.error());
+      refused.likelySeparator = survey.likelySeparator();
+      return refused;
+    }
     rows = survey.rows();
   }
 
@@ -583,7 +699,7 @@ CsvImportResult Import(const Source& source, const std::string& where, Worksheet
   }
 
   {
-    PassReader fill(Pass::kFill, columns, rows);
+    PassReader fill(Pass::kFill, format, columns, rows);
     bool read =
         source([&](const char* bytes, std::size_t length) { return fill.Feed(bytes, length); },
                &readError);
@@ -620,11 +736,21 @@ CsvImportResult Import(const Source& source, const std::string& where, Worksheet
 
 }  // namespace
 
-CsvImportResult ImportCsvText(std::string_view text, Worksheet& sheet) {
-  return Import(TextSource(text), std::string(), sheet);
+std::string CheckCsvFormat(const CsvFormat& format) {
+  const unsigned char c = static_cast<unsigned char>(format.separator);
+  if (c != '\t' && (!std::ispunct(c) || std::strchr("\"._+-", c) != nullptr)) {
+    return "the separator must be a tab or a punctuation mark other than '\"', '.', '+', '-' "
+           "and '_'";
+  }
+  if (format.decimalComma && c == ',') return "a decimal comma needs a separator other than ','";
+  return std::string();
 }
 
-CsvImportResult ImportCsvFile(const std::string& path, Worksheet& sheet) {
+CsvImportResult ImportCsvText(std::string_view text, Worksheet& sheet, const CsvFormat& format) {
+  return Import(TextSource(text), std::string(), format, sheet);
+}
+
+CsvImportResult ImportCsvFile(const std::string& path, Worksheet& sheet, const CsvFormat& format) {
   sheet.Clear();
   std::error_code code;
   std::filesystem::file_status status = std::filesystem::status(path, code);
@@ -635,7 +761,7 @@ CsvImportResult ImportCsvFile(const std::string& path, Worksheet& sheet) {
   if (std::filesystem::is_regular_file(status)) {
     return Import(
         [&path](const Sink& sink, std::string* error) { return ReadFile(path, sink, error); },
-        path + ": ", sheet);
+        path + ": ", format, sheet);
   }
   // A pipe or a device can be read once only: keep its bytes and read them from memory.
   std::string bytes;
@@ -648,7 +774,7 @@ CsvImportResult ImportCsvFile(const std::string& path, Worksheet& sheet) {
       },
       &error);
   if (!read) return Refuse(error);
-  return Import(TextSource(bytes), path + ": ", sheet);
+  return Import(TextSource(bytes), path + ": ", format, sheet);
 }
 
 }  // namespace host

@@ -8,10 +8,17 @@
 // (in a one-column file a blank line between rows is a missing value). A UTF-8 byte order mark
 // at the start, CR LF or LF line ends and a missing final line break are all accepted.
 //
+// The separator may be another character than the comma (a semicolon, a tab, '|'), and numbers
+// may be written with a decimal comma ("2,5"; a point then makes a value text). In a numeric
+// column "NA" and "NaN" are missing values as well, as other statistics programs write them; a
+// column where they stand beside text is text and keeps them as written.
+//
 // A malformed file is refused with a message naming its line (counted from 1 in the file) and,
 // where one is concerned, the column by number and name: a quote mark out of place or a quoted
 // field left open at the end, a row with too few or too many fields, a name the host cannot hold
-// (see IsWellFormedName) or one that repeats another without regard to letter case, no header
+// (see IsWellFormedName; the refusal states the rules and suggests a name that follows them),
+// a header line that seems to be separated by another character than the separator in use (the
+// refusal says which), or a name that repeats another without regard to letter case, no header
 // line at all. A header line with no rows under it is a worksheet of 0 rows.
 #pragma once
 
@@ -23,6 +30,17 @@
 
 namespace host {
 
+// How the fields of a file are written.
+struct CsvFormat {
+  char separator = ',';
+  bool decimalComma = false;  // "2,5" is two and a half; needs a separator other than ','
+};
+
+// Why a format cannot be read, empty when it can: the separator must be a tab or a punctuation
+// mark other than the quote mark, '.', '+', '-' and '_', and a decimal comma needs a separator
+// other than ','.
+std::string CheckCsvFormat(const CsvFormat& format);
+
 struct CsvImportResult {
   bool ok = false;
   std::string message;  // why the input was refused; empty when ok
@@ -30,12 +48,17 @@ struct CsvImportResult {
   // is and what it holds ("line 4 holds \"1,5\", which is not a number"); empty for a numeric
   // column. A module that needs a number from a text column names that value.
   std::vector<std::string> notNumbers;
+  // When the header line was refused because it seems separated by another character than the
+  // separator in use: that character; otherwise 0.
+  char likelySeparator = 0;
 };
 
 // Both replace the worksheet's contents; on refusal the worksheet is left empty. A file is read
 // twice (first to learn each column's kind, width and the row count, then to fill the blocks),
 // so that no more than the worksheet's own blocks is held at once.
-CsvImportResult ImportCsvFile(const std::string& path, Worksheet& sheet);
-CsvImportResult ImportCsvText(std::string_view text, Worksheet& sheet);
+CsvImportResult ImportCsvFile(const std::string& path, Worksheet& sheet,
+                              const CsvFormat& format = CsvFormat());
+CsvImportResult ImportCsvText(std::string_view text, Worksheet& sheet,
+                              const CsvFormat& format = CsvFormat());
 
 }  // namespace host

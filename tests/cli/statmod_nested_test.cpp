@@ -140,7 +140,8 @@ TEST(StatmodNested, ExitStatusesForBadInput) {
        "--response: no column named 'Z'"},
       {"text response", good + " --response B --factors A", 1, "numeric"},
       {"decimal comma", comma + " --response Y --factors A", 1,
-       "The column Y is text: line 3 holds \"1,5\", which is not a number."},
+       "The column Y is text: line 3 holds \"1,5\", which is not a number unless read with a "
+       "decimal comma."},
       {"beyond doubles", huge + " --response Y --factors A", 1,
        "line 2 holds \"1e309\", a number beyond the range of doubles"},
       {"malformed file", shifted + " --response Y --factors A", 2, "line 3"},
@@ -179,6 +180,63 @@ TEST(StatmodNested, CommandLineConventions) {
   ToolRun fromInput = RunTool("nested - --response Y --factors A,B --json < " + path);
   EXPECT_EQ(fromInput.status, 0) << fromInput.err;
   EXPECT_EQ(fromInput.out, fromFile.out);
+}
+
+// The ways a worksheet is written by other programs give the analysis of the plain file, or a
+// refusal that says what to do.
+TEST(StatmodNested, CsvVariantsGiveThePlainFilesAnalysis) {
+  const std::string plain =
+      "Y,A,B\n3.5,1,u\n4.25,1,u\n5,1,v\n,2,u\n9.75,2,u\n8,2,w\n10.5,2,w\n1,3,u\n2.5,3,u\n";
+  const std::string options = " --response Y --factors A,B --json";
+  ToolRun expected = RunTool("nested " + WriteFile("plain.csv", plain) + options);
+  ASSERT_EQ(expected.status, 0) << expected.err;
+  auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
+      text.replace(at, from.size(), to);
+    }
+    return text;
+  };
+  const std::string european = replaced(replaced(plain, ",", ";"), ".", ",");
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string arguments;  // before the file; "<" reads it from standard input
+    int status;
+    const char* message;  // expected in standard error when the status is not 0
+  };
+  const Case cases[] = {
+      {"NA for missing", replaced(plain, "\n,", "\nNA,"), "", 0, ""},
+      {"NaN for missing", replaced(plain, "\n,", "\nNaN,"), "", 0, ""},
+      {"semicolons, decimal commas", european, "--separator ';' --decimal-comma", 0, ""},
+      {"tabs", replaced(plain, ",", "\t"), "--separator tab", 0, ""},
+      {"byte order mark", "\xEF\xBB\xBF" + plain, "", 0, ""},
+      {"CR LF", replaced(plain, "\n", "\r\n"), "", 0, ""},
+      {"standard input", plain, "<", 0, ""},
+      {"standard input, semicolons", european, "--separator ';' --decimal-comma <", 0, ""},
+      {"semicolons without --separator", european, "", 2,
+       "the header line seems separated by ';', not by ','; read the file with ';' as the "
+       "separator (--separator ';')"},
+      {"decimal commas without --decimal-comma", european, "--separator ';'", 1,
+       "line 2 holds \"3,5\", which is not a number unless read with a decimal comma"},
+      {"decimal comma with the comma separator", plain, "--decimal-comma", 2,
+       "--decimal-comma: a decimal comma needs a separator other than ','"},
+      {"separator of two characters", plain, "--separator ';;'", 2,
+       "--separator: give one character, or tab"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = WriteFile("variant.csv", c.text);
+    std::string arguments = c.arguments;
+    const bool input = !arguments.empty() && arguments.back() == '<';
+    if (input) arguments.pop_back();
+    ToolRun run = RunTool("nested " + (input ? "- " + arguments + options + " < " + path
+                                             : path + " " + arguments + options));
+    EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
+    if (c.status == 0) {
+      EXPECT_EQ(run.out, expected.out) << c.what;
+    } else {
+      EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
+    }
+  }
 }
 
 // The fields of one CSV line, quoted fields unquoted.

@@ -39,7 +39,15 @@ struct GoodCase {
   std::string text;
   int rows;
   std::vector<ExpectedColumn> columns;
+  host::CsvFormat format = host::CsvFormat();
 };
+
+host::CsvFormat Semicolons(bool decimalComma) {
+  host::CsvFormat format;
+  format.separator = ';';
+  format.decimalComma = decimalComma;
+  return format;
+}
 
 void ExpectWorksheet(const Worksheet& sheet, const GoodCase& c) {
   ASSERT_EQ(sheet.rowCount(), c.rows) << c.what;
@@ -101,12 +109,32 @@ TEST(CsvImport, ReadsWellFormedInput) {
        2,
        {{"A", 'N', {"1", "3"}}, {"B", 'N', {"2", "4"}}}},
       {"blanks around names", " A , b.2_x \n1,2\n", 1, {{"A", 'N', {"1"}}, {"b.2_x", 'N', {"2"}}}},
+      {"NA and NaN are missing in a numeric column, text beside text",
+       "A,T,M\n1,NA,NA\n NA ,x, NaN\nNaN,NaN,\n",
+       3,
+       {{"A", 'N', {"1", "", ""}}, {"T", 'C', {"NA", "x", "NaN"}}, {"M", 'N', {"", "", ""}}}},
+      {"semicolons with decimal commas",
+       "A;B;T\n1,5;-2;x,y\n\"3,25\";1e3;2\n",
+       2,
+       {{"A", 'N', {"1.5", "3.25"}}, {"B", 'N', {"-2", "1000"}}, {"T", 'C', {"x,y", "2"}}},
+       Semicolons(true)},
+      {"a point is no decimal comma",
+       "A;B\n1.5;1,5\n",
+       1,
+       {{"A", 'C', {"1.5"}}, {"B", 'N', {"1.5"}}},
+       Semicolons(true)},
+      {"semicolons, commas in values",
+       "A;B\n1,5;2\n",
+       1,
+       {{"A", 'C', {"1,5"}}, {"B", 'N', {"2"}}},
+       Semicolons(false)},
+      {"tabs", "A\tB\n1\t 2 \n", 1, {{"A", 'N', {"1"}}, {"B", 'N', {"2"}}}, {'\t', false}},
   };
   for (const GoodCase& c : cases) {
     const int before = LiveBlocks();
     {
       Worksheet sheet;
-      CsvImportResult result = ImportCsvText(c.text, sheet);
+      CsvImportResult result = ImportCsvText(c.text, sheet, c.format);
       ASSERT_TRUE(result.ok) << c.what << ": " << result.message;
       EXPECT_EQ(result.message, "") << c.what;
       ExpectWorksheet(sheet, c);
@@ -131,6 +159,8 @@ struct BadCase {
   const char* what;
   std::string text;
   std::vector<std::string> fragments;
+  host::CsvFormat format = host::CsvFormat();
+  char likelySeparator = 0;
 };
 
 TEST(CsvImport, RefusesMalformedInputNamingLineAndColumn) {
@@ -158,11 +188,42 @@ TEST(CsvImport, RefusesMalformedInputNamingLineAndColumn) {
        {"line 4", "expected 2 fields, found 3", "column 3"}},
       {"empty name", "A,,C\n1,2,3\n", {"line 1, column 2", "no name"}},
       {"blank name", "A,  \n", {"line 1, column 2", "no name"}},
-      {"name too long", "A,Elevenchars\n", {"line 1, column 2 (\"Elevenchars\")", "10 characters"}},
+      {"name too long, a shorter one suggested",
+       "A,Elevenchars\n",
+       {"line 1, column 2 (\"Elevenchars\")", "longer than 10 characters",
+        "1 to 10 characters, a letter first, then letters, digits, '_' and '.'",
+        "for example to \"Elevenchar\""}},
+      {"suggestion told apart from an earlier name",
+       "Temperatur,Temperature\n",
+       {"column 2 (\"Temperature\")", "for example to \"Temperatu2\""}},
+      {"suggestion for a name with blanks and a digit first",
+       "A,\"2nd dose\"\n",
+       {"column 2 (\"2nd dose\")", "for example to \"X2nd_dose\""}},
       {"name starting with a digit",
        "A,1B\n",
        {"line 1, column 2 (\"1B\")", "begin with a letter"}},
-      {"name with a dash", "A,B-C\n", {"line 1, column 2 (\"B-C\")", "letters, digits"}},
+      {"name with a dash", "A,B-C\n", {"line 1, column 2 (\"B-C\")", "holds \"-\"", "\"B_C\""}},
+      {"semicolons read with commas",
+       "Y;A;B\n1,5;1;2\n",
+       {"line 1: the header line seems separated by ';', not by ','"},
+       host::CsvFormat(),
+       ';'},
+      {"commas read with semicolons",
+       "Y,A\n1,2\n",
+       {"seems separated by ',', not by ';'"},
+       Semicolons(false),
+       ','},
+      {"tabs read with commas",
+       "Y\tA\n1\t2\n",
+       {"seems separated by a tab"},
+       host::CsvFormat(),
+       '\t'},
+      {"decimal comma with comma separator",
+       "A\n1\n",
+       {"a decimal comma needs a separator"},
+       {',', true}},
+      {"quote mark as separator", "A\n1\n", {"the separator must be"}, {'"', false}},
+      {"point as separator", "A\n1\n", {"the separator must be"}, {'.', false}},
       {"name repeated in another letter case",
        "Price,x,PRICE\n1,2,3\n",
        {"line 1, column 3 (\"PRICE\")", "column 1 (\"Price\")"}},
@@ -176,8 +237,9 @@ TEST(CsvImport, RefusesMalformedInputNamingLineAndColumn) {
   for (const BadCase& c : cases) {
     const int before = LiveBlocks();
     Worksheet sheet;
-    CsvImportResult result = ImportCsvText(c.text, sheet);
+    CsvImportResult result = ImportCsvText(c.text, sheet, c.format);
     EXPECT_FALSE(result.ok) << c.what;
+    EXPECT_EQ(result.likelySeparator, c.likelySeparator) << c.what;
     for (const std::string& fragment : c.fragments) {
       EXPECT_NE(result.message.find(fragment), std::string::npos)
           << c.what << ": \"" << result.message << "\" lacks \"" << fragment << "\"";
@@ -198,7 +260,9 @@ TEST(CsvImport, AnOverlongHeaderFieldIsRefusedBeforeItEnds) {
   CsvImportResult result = ImportCsvText(text, sheet);
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.message, "line 1, column 2 (\"" + std::string(40, 'x') +
-                                "...\"): a column name may have at most 10 characters");
+                                "...\"): the name is longer than 10 characters; a column name "
+                                "has 1 to 10 characters, a letter first, then letters, digits, "
+                                "'_' and '.'; rename the column, for example to \"xxxxxxxxxx\"");
   EXPECT_EQ(sheet.columnCount(), 0);
   // Blanks around a name are not mistaken for a long name.
   CsvImportResult padded = ImportCsvText(
