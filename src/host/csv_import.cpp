@@ -57,20 +57,27 @@ struct LineEndCounter {
   std::int64_t count = 0;
   bool afterCarriageReturn = false;
 
+  // Every CR and every LF, less the LFs that follow a CR: written as sums without branches, which
+  // the compiler turns into vector code.
   void Feed(const char* bytes, std::size_t length) {
+    if (length == 0) return;
+    std::int64_t ends = 0;
+    std::int64_t pairs = afterCarriageReturn && bytes[0] == '\n' ? 1 : 0;
     for (std::size_t i = 0; i < length; ++i) {
-      char c = bytes[i];
-      if (c == '\r') {
-        ++count;
-      } else if (c == '\n' && !afterCarriageReturn) {
-        ++count;
-      }
-      afterCarriageReturn = c == '\r';
+      ends += (bytes[i] == '\r') + (bytes[i] == '\n');
     }
+    for (std::size_t i = 1; i < length; ++i) {
+      pairs += (bytes[i - 1] == '\r') & (bytes[i] == '\n');
+    }
+    count += ends - pairs;
+    afterCarriageReturn = bytes[length - 1] == '\r';
   }
 };
 
 std::int64_t CountLineEnds(const char* bytes, std::size_t length) {
+  std::size_t i = 0;
+  while (i < length && bytes[i] != '\r' && bytes[i] != '\n') ++i;
+  if (i == length) return 0;
   LineEndCounter counter;
   counter.Feed(bytes, length);
   return counter.count;

@@ -184,14 +184,31 @@ CellReading ReadCell(const char* text, std::size_t length, double* value) {
   if (first == end || !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '.')) {
     return CellReading::kOther;
   }
-  // Whole numbers of up to 15 digits, the common case of codes and counts, are exact as doubles.
-  if (end - first <= kExactDigits) {
-    std::int64_t whole = 0;
+  // Numbers of up to 15 digits with at most one point and no exponent, the common case of codes,
+  // counts and measurements: the digits are an exact double, and so is the power of ten below 1e23
+  // they are divided by, so that the one division rounds as from_chars does.
+  if (end - first <= kExactDigits + 1) {
+    std::int64_t digits = 0;
+    int count = 0;
+    int fraction = -1;  // digits after the point, -1 before one
     const char* c = first;
-    while (c < end && std::isdigit(static_cast<unsigned char>(*c)))
-      whole = whole * 10 + (*c++ - '0');
-    if (c == end) {
-      *value = *begin == '-' ? -static_cast<double>(whole) : static_cast<double>(whole);
+    for (; c < end; ++c) {
+      if (*c >= '0' && *c <= '9') {
+        digits = digits * 10 + (*c - '0');
+        ++count;
+        if (fraction >= 0) ++fraction;
+      } else if (*c == '.' && fraction < 0) {
+        fraction = 0;
+      } else {
+        break;
+      }
+    }
+    if (c == end && count > 0 && count <= kExactDigits) {
+      static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+      double magnitude = static_cast<double>(digits);
+      if (fraction > 0) magnitude /= kPowers[fraction];
+      *value = *begin == '-' ? -magnitude : magnitude;
       return CellReading::kNumber;
     }
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -71,6 +72,30 @@ TEST(ReadCell, NumbersBlanksAndOtherText) {
   double value = 0;
   EXPECT_EQ(host::ReadCell("12x", 2, &value), CellReading::kNumber);
   EXPECT_EQ(value, 12);
+}
+
+// Short decimals are read without from_chars; they must give the same double to the last bit.
+TEST(ReadCell, ShortDecimalsReadAsTheCorrectlyRoundedDouble) {
+  const char* cases[] = {"114.9219193797",
+                         "0.1",
+                         "-0.000000000000001",
+                         "999999999999999.",
+                         "1.23456789012345",
+                         "-0.0",
+                         "0.30000000000000004",
+                         "8.589973e9",
+                         "123456789.0123456",
+                         "2.2250",
+                         "0.000001",
+                         "4503599627370497.5"};
+  for (const char* text : cases) {
+    double value = 0;
+    ASSERT_EQ(host::ReadCell(text, std::strlen(text), &value), CellReading::kNumber) << text;
+    const double expected = std::strtod(text, nullptr);
+    EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text;
+  }
+  double value = 0;
+  EXPECT_EQ(host::ReadCell("1.5.5", 5, &value), CellReading::kOther);
 }
 
 TEST(Worksheet, ColumnsHoldTheirDataInBlocks) {
