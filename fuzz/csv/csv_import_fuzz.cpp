@@ -1,5 +1,6 @@
 // Fuzzes the CSV import: any bytes give either a worksheet that keeps the worksheet's rules or a
-// refusal with a message and an empty worksheet; never a crash, a locked block or a leak.
+// refusal with a message and an empty worksheet, in every format; never a crash, a locked block or
+// a leak.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -37,8 +38,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int blocksBefore = platform::GetBlockStatistics().liveBlocks;
   {
     host::Worksheet sheet;
+    // The first byte, when there is one, chooses the format: a comma, semicolon, tab or '|' as
+    // the separator, with or without a decimal comma (refused with the comma).
+    host::CsvFormat format;
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    host::CsvImportResult result = host::ImportCsvText(text, sheet);
+    if (!text.empty()) {
+      static const char kSeparators[] = {',', ';', '\t', '|'};
+      const unsigned char choice = static_cast<unsigned char>(text[0]);
+      format.separator = kSeparators[choice & 3];
+      format.decimalComma = (choice & 4) != 0;
+      text.remove_prefix(1);
+    }
+    host::CsvImportResult result = host::ImportCsvText(text, sheet, format);
     if (result.ok) {
       Require(result.message.empty());
       CheckLoaded(sheet);
