@@ -11,31 +11,16 @@
 
 #include <sys/wait.h>
 
+#include "support/tool_run.h"
+
 namespace {
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using testing_support::RunCommand;
+using testing_support::TestFile;
+using testing_support::ToolRun;
 
 ToolRun RunSampleSize(const std::string& arguments) {
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string errPath = ::testing::TempDir() + "statmod_ss_" + test->name() + ".err";
-  const std::string command =
-      std::string(STATMOD_BINARY) + " samplesize " + arguments + " 2>" + errPath;
-  ToolRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 4096> buffer;
-  std::size_t got;
-  while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    run.out.append(buffer.data(), got);
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream err(errPath);
-  run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-  return run;
+  return RunCommand(std::string(STATMOD_BINARY) + " samplesize " + arguments);
 }
 
 TEST(StatmodSampleSize, WorkedCaseReport) {

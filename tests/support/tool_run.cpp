@@ -1,0 +1,40 @@
+#include "support/tool_run.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testing_support {
+
+std::string TestFile(const std::string& name) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return ::testing::TempDir() + "statmod_" + std::to_string(getpid()) + "_" +
+         (test != nullptr ? test->name() : "none") + "_" + name;
+}
+
+ToolRun RunCommand(const std::string& commandLine) {
+  const std::string errPath = TestFile("stderr.txt");
+  const std::string command = commandLine + " 2>" + errPath;
+  ToolRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::array<char, 4096> buffer;
+  std::size_t got;
+  while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+    run.out.append(buffer.data(), got);
+  }
+  const int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream err(errPath);
+  run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+  std::remove(errPath.c_str());
+  return run;
+}
+
+}  // namespace testing_support
