@@ -18,37 +18,42 @@ constexpr double kLog2 = 0.69314718055994530941723212145818;
 // A term below this fraction of the sum so far cannot change the sum.
 constexpr double kNegligibleTerm = 1.0e-17;
 
-// From this argument on, Gamma's value from the Stirling series is exact to rounding (the first
-// omitted term, 1/(1188 (x - 1)^9), is below 4e-16), so that a term of the sums may be formed
-// from its neighbour by their exact ratio instead of by its own LogGamma.
-constexpr double kExactGammaFrom = 25.0;
+// Above this argument LogGamma is Stirling's series, good to about 1e-14 absolute; at 2 and below
+// it is the logarithm of the Abramowitz and Stegun polynomial, good to 3.4e-7 only. A term of the
+// sums is formed from its neighbour by their exact ratio once a term of the chain has been formed
+// from an accurate LogGamma, so that the chain keeps that accuracy (and the terms whose own
+// LogGamma would come from the polynomial become more accurate, not less).
+constexpr double kAccurateLogGammaAbove = 2.0;
 
-// The sum of m^j e^-m / Gamma(j + 1) over j = highest, highest - 1, ..., down to lowest, each term
-// formed as exp(j ln m - m - LogGamma(j + 1)), or from its neighbour where both Gamma arguments
-// are at least kExactGammaFrom. The logarithms of the terms are concave in j with their top near
-// j = m, so the sum starts at the largest term and goes outward in both directions until a term,
-// already falling, cannot change it.
+// The sum of m^j e^-m / Gamma(j + 1) over j = highest, highest - 1, ..., down to lowest. The
+// logarithms of the terms are concave in j with their top near j = m, so the sum starts at the
+// largest term, formed as exp(j ln m - m - LogGamma(j + 1)), and goes outward in both directions
+// until a term, already falling, cannot change it; every other term comes from its neighbour by
+// their ratio, unless the chain has met no accurate LogGamma yet (see kAccurateLogGammaAbove).
 double UpperTailSum(double m, double logM, double highest, double lowest) {
   auto term = [m, logM](double j) { return SafeExp(j * logM - m - LogGamma(j + 1.0)); };
   double top = highest;
   if (m < highest) top = highest - std::ceil(highest - m);
   if (top < lowest) top = lowest;
   const double topTerm = term(top);
+  const bool topAccurate = top + 1.0 > kAccurateLogGammaAbove;
   double sum = topTerm;
   double previous = topTerm;
   for (double j = top - 1.0; j >= lowest; j -= 1.0) {
     // m^j e^-m / Gamma(j + 1) = (the term at j + 1) (j + 1) / m
     // The ratio is formed apart from the running term, so that its division is not in the chain
     // of multiplications that one term waits on the next.
-    const double t = j + 1.0 >= kExactGammaFrom ? previous * ((j + 1.0) / m) : term(j);
+    const double t = topAccurate ? previous * ((j + 1.0) / m) : term(j);
     sum += t;
     if (t <= previous && t <= kNegligibleTerm * sum) break;
     previous = t;
   }
   previous = topTerm;
+  bool accurate = topAccurate;
   for (double j = top + 1.0; j <= highest; j += 1.0) {
     // m^j e^-m / Gamma(j + 1) = (the term at j - 1) m / j
-    const double t = j >= kExactGammaFrom ? previous * (m / j) : term(j);
+    const double t = accurate ? previous * (m / j) : term(j);
+    accurate = accurate || j + 1.0 > kAccurateLogGammaAbove;
     sum += t;
     if (t <= previous && t <= kNegligibleTerm * sum) break;
     previous = t;
@@ -90,12 +95,14 @@ double ChiSquareTails(double x, double df, double* upper, bool* lowerDirect) {
       const double last = std::ceil(h + kChiSquareAsymptoticM);
       const double e = SafeExp(-m);
       const double first = std::ceil(h) + 1.0;
-      if (e != 0.0 &&
-          std::fabs(e * SafePow(m, h - first) / Gamma(h - first + 1.0)) > kNegligibleTerm * tail) {
+      // Each term after the first is the one before times (h - i + 1)/m, the exact ratio of
+      // m^(h-i)/Gamma(h-i+1) to its predecessor (every Gamma here shares the one polynomial value
+      // that Gamma's recurrence brings down, so the ratio keeps the terms as they were).
+      double term = e == 0.0 ? 0.0 : e * SafePow(m, h - first) / Gamma(h - first + 1.0);
+      if (std::fabs(term) > kNegligibleTerm * tail) {
         for (double i = first; i <= last; i += 1.0) {
-          double term = e * SafePow(m, h - i) / Gamma(h - i + 1.0);
-          if (i == last) term *= 0.5;
-          tail += term;
+          if (i > first) term *= (h - i + 1.0) / m;
+          tail += i == last ? 0.5 * term : term;
         }
       }
     }
@@ -108,11 +115,12 @@ double ChiSquareTails(double x, double df, double* upper, bool* lowerDirect) {
     if (r < 1.0) r = 1.0;
     result = 0.0;
     double term = 0.0;
+    bool accurate = false;  // a term of the chain came from an accurate LogGamma
     for (double i = 1.0; i <= r; i += 1.0) {
-      // m^(h+i-1) e^-m / Gamma(h + i), from the previous term where Gamma is exact
-      term = i > 1.0 && h + i - 1.0 >= kExactGammaFrom
-                 ? term * (m / (h + i - 1.0))
-                 : SafeExp((h + i - 1.0) * logM - m - LogGamma(h + i));
+      // m^(h+i-1) e^-m / Gamma(h + i), from the previous term once the chain is accurate
+      term = accurate ? term * (m / (h + i - 1.0))
+                      : SafeExp((h + i - 1.0) * logM - m - LogGamma(h + i));
+      accurate = accurate || h + i > kAccurateLogGammaAbove;
       if (i == r) term *= 1.0 + 1.0 / (2.0 * ((r + h) / m - 1.0));
       result += term;
       // Past m the terms fall at least by half each: one below the sum's last bit ends it.
@@ -143,9 +151,10 @@ double ChiSquareTails(double x, double df, double* upper, bool* lowerDirect) {
 // the lower series; the terms of the upper sums are added outward from the largest one and end
 // where they no longer change the sum (their logarithms are concave in i), and the lower series
 // ends once its terms, falling by half or more, no longer change it, so that the cost is of the
-// order of sqrt(m) terms instead of df/2 or kChiSquareSeriesLength; from Gamma's argument 25 on,
-// where the Stirling series is exact to rounding, a term is formed from its neighbour by their
-// ratio instead of by its own LogGamma.
+// order of sqrt(m) terms instead of df/2 or kChiSquareSeriesLength; one term of each chain is
+// formed from its own LogGamma at an argument above 2, where LogGamma is Stirling's series, and
+// the others from their neighbours by the exact ratio of the terms (m/j or j/m, one division
+// instead of an exponential and a LogGamma each), the terms of the asymptotic series likewise.
 // Accuracy: that of Gamma and LogGamma at the terms' arguments, in absolute terms about 4e-6 for
 // df = 1 and 3 (Gamma(2.5) from the Stirling series), 3e-7 for even df (Gamma(3)), falling with
 // df; the Wilson-Hilferty branch errs by about 1e-2/df plus NormalCdf's 7.5e-8.
