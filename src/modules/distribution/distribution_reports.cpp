@@ -22,6 +22,8 @@ constexpr int kRowWidth = 3;
 constexpr int kXWidth = 13;
 constexpr int kValueWidth = 15;
 constexpr int kProbabilityWidth = 14;
+// Characters of a line of output 4 whose fields keep to their widths.
+constexpr std::size_t kTableLineLength = kRowWidth + kXWidth + kValueWidth + kProbabilityWidth + 1;
 
 // The members of an instance, or the text of its status when it has none to show.
 struct ReportStart {
@@ -162,10 +164,13 @@ int WriteTableReport(void* /*window*/, int slot, int outputType) {
     if (count < 2) count = 2;
     if (count > distribution_layout::kMostPointCount) count = distribution_layout::kMostPointCount;
     text += FormatResString(string_ids::kDistributionTableHeading, count) + "\n";
+    // Room for every member's lines at once, so that the text of up to 100,000 lines per member
+    // is not moved again for each member.
+    text.reserve(text.size() + start.members.members.size() *
+                                   (static_cast<std::size_t>(count) * kTableLineLength + 400));
     for (const DistributionMember& member : start.members.members) {
       const std::vector<TableValue> values =
           TableValues(family, member, TablePoints(family, DisplayRangeOf(family, member), count));
-      text.reserve(text.size() + values.size() * 48 + 200);
       text += "\n" + RowHeading(family, member);
       text += LoadResString(family.counting ? string_ids::kDistributionTableProbabilityColumns
                                             : string_ids::kDistributionTableColumns) +
@@ -173,9 +178,9 @@ int WriteTableReport(void* /*window*/, int slot, int outputType) {
       const std::string row = FormatInteger(member.row + 1, kRowWidth);
       for (const TableValue& value : values) {
         text += row;
-        text += ValueField(value.x, kXWidth);
-        text += ValueField(value.density, kValueWidth);
-        text += ValueField(value.cdf, kProbabilityWidth);
+        AppendValueField(text, value.x, kXWidth);
+        AppendValueField(text, value.density, kValueWidth);
+        AppendValueField(text, value.cdf, kProbabilityWidth);
         text += '\n';
       }
     }

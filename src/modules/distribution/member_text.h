@@ -11,5 +11,7 @@ std::string ParameterText(const FamilyChoiceEntry& family, const DistributionMem
 std::string FamilyNameText(const FamilyChoiceEntry& family);
 // A number as the reports print it in a field of the given width, or "undefined" for a marker.
 std::string ValueField(double value, int width);
+// Appends ValueField(value, width) to text, without a string of its own for a number.
+void AppendValueField(std::string& text, double value, int width);
 // The same without the padding.
 std::string ValueText(double value);
