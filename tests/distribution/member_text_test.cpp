@@ -1,5 +1,5 @@
 // The reports' number fields: the same text as the library's FormatField for every finite
-// value, whether formed on their own or appended to a report, "undefined" for a marker.
+// value, whether formed as a string or written to a report's line, "undefined" for a marker.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,13 +44,17 @@ TEST(DistributionNumberFields, AsFormatFieldForEveryFiniteValue) {
     for (int width : {13, 14, 15}) {
       const std::string want = FormatField(v, width);
       ASSERT_EQ(ValueField(v, width), want) << v << " in " << width;
-      std::string appended = "x";
-      AppendValueField(appended, v, width);
-      ASSERT_EQ(appended, "x" + want) << v << " in " << width;
+      char written[kValueFieldRoom];
+      ASSERT_EQ(std::string(written, WriteValueField(v, width, written)), want)
+          << v << " in " << width;
     }
   }
   EXPECT_EQ(ValueField(kUndefinedResult, 14), "     undefined");
   EXPECT_EQ(ValueField(kMissingValue, 14), "     undefined");
+  char written[kValueFieldRoom];
+  EXPECT_EQ(std::string(written, WriteValueField(kUndefinedResult, 14, written)), "     undefined");
+  EXPECT_EQ(std::string(written, WriteValueField(HUGE_VAL, 14, written)),
+            FormatField(HUGE_VAL, 14));
 }
 
 }  // namespace

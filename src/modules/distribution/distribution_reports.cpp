@@ -22,6 +22,8 @@ constexpr int kRowWidth = 3;
 constexpr int kXWidth = 13;
 constexpr int kValueWidth = 15;
 constexpr int kProbabilityWidth = 14;
+// Room for a row number's text (FormatInteger of an int).
+constexpr std::size_t kRowRoom = 16;
 // Characters of a line of output 4 whose fields keep to their widths.
 constexpr std::size_t kTableLineLength = kRowWidth + kXWidth + kValueWidth + kProbabilityWidth + 1;
 
@@ -176,12 +178,17 @@ int WriteTableReport(void* /*window*/, int slot, int outputType) {
                                             : string_ids::kDistributionTableColumns) +
               "\n";
       const std::string row = FormatInteger(member.row + 1, kRowWidth);
+      // Each line formed in a buffer of its own and appended at once.
+      char line[kRowRoom + 3 * kValueFieldRoom + 1];
+      const std::size_t rowLength = row.size() < kRowRoom ? row.size() : kRowRoom;
+      row.copy(line, rowLength);  // every line of the member starts with it
       for (const TableValue& value : values) {
-        text += row;
-        AppendValueField(text, value.x, kXWidth);
-        AppendValueField(text, value.density, kValueWidth);
-        AppendValueField(text, value.cdf, kProbabilityWidth);
-        text += '\n';
+        std::size_t n = rowLength;
+        n += static_cast<std::size_t>(WriteValueField(value.x, kXWidth, line + n));
+        n += static_cast<std::size_t>(WriteValueField(value.density, kValueWidth, line + n));
+        n += static_cast<std::size_t>(WriteValueField(value.cdf, kProbabilityWidth, line + n));
+        line[n++] = '\n';
+        text.append(line, n);
       }
     }
   }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "common/number_format.h"
 #include "common/resource_strings.h"
@@ -49,82 +50,78 @@ constexpr double kSmallestNormal = 2.2250738585072014e-308;
 // Units of the 17th significant digit within which the shortest text's tail may lie from a
 // rounding midpoint before its side of the midpoint could differ from the value's: the shortest
 // text is within half an ulp of the value, at most 2^-53 * 10 = 11 of those units.
-constexpr unsigned long long kMidpointDoubt = 25;
-constexpr unsigned long long kPowersOfTen[18] = {1ULL,
-                                                 10ULL,
-                                                 100ULL,
-                                                 1000ULL,
-                                                 10000ULL,
-                                                 100000ULL,
-                                                 1000000ULL,
-                                                 10000000ULL,
-                                                 100000000ULL,
-                                                 1000000000ULL,
-                                                 10000000000ULL,
-                                                 100000000000ULL,
-                                                 1000000000000ULL,
-                                                 10000000000000ULL,
-                                                 100000000000000ULL,
-                                                 1000000000000000ULL,
-                                                 10000000000000000ULL,
-                                                 100000000000000000ULL};
+constexpr long long kMidpointDoubt = 25;
+// Most significant digits of a shortest text.
+constexpr int kShortestDigits = 17;
 
-// A value's significant digits as a whole number of `count` digits without trailing zeros, and
-// the decimal exponent of the first.
+// A value's significant digits as characters, without trailing zeros, and the decimal exponent
+// of the first.
 struct Digits {
-  unsigned long long whole;
+  char digits[kShortestDigits + 1];
   int count;
   int exponent;
 };
 
 // The shortest digits that read back as |value| (a normal double), from the standard library's
-// shortest conversion, which costs a fraction of a conversion to a given precision, as 17 digits.
+// shortest conversion, which costs a fraction of a conversion to a given precision.
 Digits ShortestDigits(double value) {
   char text[40];
   const std::to_chars_result result =
       std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific);
-  Digits d{0, 0, 0};
-  const char* c = text;
-  for (; c < result.ptr && *c != 'e'; ++c) {
-    if (*c != '.') {
-      d.whole = d.whole * 10 + static_cast<unsigned long long>(*c - '0');
-      ++d.count;
-    }
-  }
-  d.whole *= kPowersOfTen[17 - d.count];
-  d.count = 17;
-  ++c;  // 'e'
-  const bool negative = *c == '-';
+  // d[.ddd]e+XX or e+XXX: the exponent's sign and digits follow the last 'e'.
+  const char* e = result.ptr - 4;
+  if (*e != 'e') --e;
+  Digits d;
+  d.digits[0] = text[0];
+  const int fraction = e - text > 1 ? static_cast<int>(e - text) - 2 : 0;
+  std::memcpy(d.digits + 1, text + 2, static_cast<std::size_t>(fraction));
+  d.count = 1 + fraction;
   int exponent = 0;
-  for (++c; c < result.ptr; ++c) exponent = exponent * 10 + (*c - '0');
-  d.exponent = negative ? -exponent : exponent;
+  for (const char* c = e + 2; c < result.ptr; ++c) exponent = exponent * 10 + (*c - '0');
+  d.exponent = e[1] == '-' ? -exponent : exponent;
   return d;
 }
 
-// The 17 shortest digits rounded to `precision` significant digits as the value itself rounds,
-// trailing zeros dropped; false where the tail lies within kMidpointDoubt of the midpoint, where
-// only a conversion at that precision can tell.
+// The shortest digits rounded to `precision` significant digits as the value itself rounds,
+// trailing zeros dropped; false where the tail lies within kMidpointDoubt units of the 17th
+// digit of the midpoint, where only a conversion at that precision can tell.
 bool RoundDigits(const Digits& shortest, int precision, Digits* rounded) {
-  const unsigned long long unit = kPowersOfTen[17 - precision];
-  const unsigned long long tail = shortest.whole % unit;
-  const unsigned long long midpoint = unit / 2;
-  if (tail + kMidpointDoubt >= midpoint && tail <= midpoint + kMidpointDoubt) return false;
-  rounded->whole = shortest.whole / unit + (tail > midpoint ? 1 : 0);
-  rounded->count = precision;
-  rounded->exponent = shortest.exponent;
-  if (rounded->whole == kPowersOfTen[precision]) {  // 99..9 rounded up to 100..0
-    rounded->whole = kPowersOfTen[precision - 1];
-    ++rounded->exponent;
+  *rounded = shortest;
+  if (shortest.count <= precision) return true;
+  // The tail's side of the midpoint 500..0 (kShortestDigits - precision digits): its first digit
+  // tells unless it is 4 or 5 (or the tail is too short for a digit to outweigh the doubt).
+  const int first = shortest.digits[precision] - '0';
+  const int tailLength = kShortestDigits - precision;
+  bool up = first > 5;
+  if ((first == 4 || first == 5) || tailLength < 3) {
+    long long tail = 0;
+    long long midpoint = 5;
+    for (int i = precision; i < kShortestDigits; ++i) {
+      tail = tail * 10 + (i < shortest.count ? shortest.digits[i] - '0' : 0);
+      if (i > precision) midpoint *= 10;
+    }
+    if (tail >= midpoint - kMidpointDoubt && tail <= midpoint + kMidpointDoubt) return false;
+    up = tail > midpoint;
   }
-  while (rounded->count > 1 && rounded->whole % 10 == 0) {
-    rounded->whole /= 10;
-    --rounded->count;
+  char* digits = rounded->digits;
+  int count = precision;
+  if (up) {
+    int i = precision - 1;
+    for (; i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {  // 99..9 rounded up to 100..0
+      digits[0] = '1';
+      ++rounded->exponent;
+    }
   }
+  while (count > 1 && digits[count - 1] == '0') --count;
+  rounded->count = count;
   return true;
 }
 
-// The length of %G's text of the rounded digits at `precision`: fixed notation for exponents -4
-// to precision - 1, else d.ddd E+XX; no trailing zeros, no point without a fraction.
+// %G's layout of the rounded digits at `precision`: fixed notation for exponents -4 to
+// precision - 1, else d.ddd E+XX; no trailing zeros, no point without a fraction.
 bool FixedNotation(const Digits& d, int precision) {
   return d.exponent >= -4 && d.exponent < precision;
 }
@@ -138,12 +135,6 @@ int LaidOutLength(bool negative, const Digits& d, int precision) {
   return sign + d.count + (d.count > 1 ? 1 : 0) + ((x >= 100 || x <= -100) ? 5 : 4);
 }
 int LayOut(bool negative, const Digits& d, int precision, char* out) {
-  char digits[20];
-  unsigned long long whole = d.whole;
-  for (int i = d.count - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-  }
   int n = 0;
   if (negative) out[n++] = '-';
   const int x = d.exponent;
@@ -152,20 +143,20 @@ int LayOut(bool negative, const Digits& d, int precision, char* out) {
       out[n++] = '0';
       out[n++] = '.';
       for (int i = -1; i > x; --i) out[n++] = '0';
-      for (int i = 0; i < d.count; ++i) out[n++] = digits[i];
+      for (int i = 0; i < d.count; ++i) out[n++] = d.digits[i];
       return n;
     }
-    for (int i = 0; i <= x; ++i) out[n++] = i < d.count ? digits[i] : '0';
+    for (int i = 0; i <= x; ++i) out[n++] = i < d.count ? d.digits[i] : '0';
     if (d.count > x + 1) {
       out[n++] = '.';
-      for (int i = x + 1; i < d.count; ++i) out[n++] = digits[i];
+      for (int i = x + 1; i < d.count; ++i) out[n++] = d.digits[i];
     }
     return n;
   }
-  out[n++] = digits[0];
+  out[n++] = d.digits[0];
   if (d.count > 1) {
     out[n++] = '.';
-    for (int i = 1; i < d.count; ++i) out[n++] = digits[i];
+    for (int i = 1; i < d.count; ++i) out[n++] = d.digits[i];
   }
   out[n++] = 'E';
   out[n++] = x < 0 ? '-' : '+';
@@ -174,6 +165,26 @@ int LayOut(bool negative, const Digits& d, int precision, char* out) {
   out[n++] = static_cast<char>('0' + e / 10 % 10);
   out[n++] = static_cast<char>('0' + e % 10);
   return n;
+}
+
+// The precision at which FastDigits' search for a text that fits in `room` may start instead of
+// `most`, where the notation is the same at every precision in between: above it a text that
+// fits has at most that many digits, and rounding at that precision gives the same digits (the
+// value lies within half a unit of the finer precision of them). Exponent notation at every
+// precision for an exponent of at least `most` or below -5 (a carry brings -5 to -4); fixed
+// notation with a leading "0." for the exponents -4 to -1. The length is taken at its least,
+// with the shorter exponent a carry could give, so that the start is never past a fitting text.
+int StartingPrecision(bool negative, int exponent, int most, int room) {
+  const int sign = negative ? 1 : 0;
+  int digits = most;
+  if (exponent >= most || exponent < -5) {
+    const int exponentDigits = exponent >= 100 || exponent <= -101 ? 3 : 2;
+    digits = room - sign - 3 - exponentDigits;  // d.ddd E+XX
+  } else if (exponent >= -4 && exponent < 0) {
+    digits = room - sign - 1 + exponent;  // 0.000ddd
+  }
+  if (digits < 1) digits = 1;
+  return digits < most ? digits : most;
 }
 
 // PreciseDigits' text, from the value's shortest digits rounded at each precision in turn (one
@@ -190,8 +201,8 @@ int FastDigits(double value, int width, char* buffer) {
   const int most = width - 4 < kMostSignificantDigits ? width - 4 : kMostSignificantDigits;
   const bool negative = value < 0.0;
   const Digits shortest = ShortestDigits(value);
-  Digits rounded{0, 0, 0};
-  int precision = most < 1 ? 1 : most;
+  Digits rounded;
+  int precision = StartingPrecision(negative, shortest.exponent, most < 1 ? 1 : most, room);
   for (; precision >= 1; --precision) {
     if (!RoundDigits(shortest, precision, &rounded)) return PreciseDigits(value, width, buffer);
     if (LaidOutLength(negative, rounded, precision) <= room || precision == 1) break;
@@ -221,15 +232,19 @@ std::string ValueField(double value, int width) {
                  static_cast<std::size_t>(width));
 }
 
-void AppendValueField(std::string& text, double value, int width) {
+int WriteValueField(double value, int width, char* out) {
   if (!IsMarker(value) && std::isfinite(value)) {
-    char buffer[kFieldBuffer];
-    const int length = FastDigits(value, width, buffer);
-    if (width > length) text.append(static_cast<std::size_t>(width - length), ' ');
-    text.append(buffer, static_cast<std::size_t>(length));
-    return;
+    char digits[kFieldBuffer];
+    const int length = FastDigits(value, width, digits);
+    const int padding = width > length ? width - length : 0;
+    std::memset(out, ' ', static_cast<std::size_t>(padding));
+    std::memcpy(out + padding, digits, static_cast<std::size_t>(length));
+    return padding + length;
   }
-  text += ValueField(value, width);
+  const std::string text = ValueField(value, width);
+  const std::size_t length = text.size() < kValueFieldRoom ? text.size() : kValueFieldRoom;
+  std::memcpy(out, text.data(), length);
+  return static_cast<int>(length);
 }
 
 std::string ParameterText(const FamilyChoiceEntry& family, const DistributionMember& member) {
