@@ -24,6 +24,8 @@ constexpr int kValueWidth = 15;
 constexpr int kProbabilityWidth = 14;
 // Room for a row number's text (FormatInteger of an int).
 constexpr std::size_t kRowRoom = 16;
+// Room for a member's heading and column line in output 4.
+constexpr std::size_t kTableHeadingRoom = 400;
 // Characters of a line of output 4 whose fields keep to their widths.
 constexpr std::size_t kTableLineLength = kRowWidth + kXWidth + kValueWidth + kProbabilityWidth + 1;
 
@@ -166,13 +168,19 @@ int WriteTableReport(void* /*window*/, int slot, int outputType) {
     if (count < 2) count = 2;
     if (count > distribution_layout::kMostPointCount) count = distribution_layout::kMostPointCount;
     text += FormatResString(string_ids::kDistributionTableHeading, count) + "\n";
-    // Room for every member's lines at once, so that the text of up to 100,000 lines per member
-    // is not moved again for each member.
-    text.reserve(text.size() + start.members.members.size() *
-                                   (static_cast<std::size_t>(count) * kTableLineLength + 400));
+    // Every member's values first, and room for all their lines at once, so that the text of up
+    // to 100,000 lines per member is not moved again for each member.
+    std::vector<std::vector<TableValue>> tables;
+    std::size_t lines = 0;
     for (const DistributionMember& member : start.members.members) {
-      const std::vector<TableValue> values =
-          TableValues(family, member, TablePoints(family, DisplayRangeOf(family, member), count));
+      tables.push_back(
+          TableValues(family, member, TablePoints(family, DisplayRangeOf(family, member), count)));
+      lines += tables.back().size();
+    }
+    text.reserve(text.size() + lines * kTableLineLength + tables.size() * kTableHeadingRoom);
+    for (std::size_t m = 0; m < tables.size(); ++m) {
+      const DistributionMember& member = start.members.members[m];
+      const std::vector<TableValue>& values = tables[m];
       text += "\n" + RowHeading(family, member);
       text += LoadResString(family.counting ? string_ids::kDistributionTableProbabilityColumns
                                             : string_ids::kDistributionTableColumns) +
