@@ -12,43 +12,54 @@ namespace {
 
 // Most new points of the quantile search.
 constexpr int kChiSquareQuantilePoints = 100;
+// Most of the Newton and Halley steps before the quantile's bracketed search: where the
+// distribution function's series is approximate (far tails of large df) its slope differs from
+// the density by up to a few percent, and the steps converge only linearly.
+constexpr int kChiSquareHalleySteps = 12;
+// The relative residual above which the steps are Newton's on the tail's logarithm.
+constexpr double kHalleyFrom = 0.1;
 
 constexpr double kLog2 = 0.69314718055994530941723212145818;
 
 // A term below this fraction of the sum so far cannot change the sum.
 constexpr double kNegligibleTerm = 1.0e-17;
 
-// From this argument on, Gamma's value from the Stirling series is exact to rounding (the first
-// omitted term, 1/(1188 (x - 1)^9), is below 4e-16), so that a term of the sums may be formed
-// from its neighbour by their exact ratio instead of by its own LogGamma.
-constexpr double kExactGammaFrom = 25.0;
+// Above this argument LogGamma is Stirling's series, good to about 1e-14 absolute; at 2 and below
+// it is the logarithm of the Abramowitz and Stegun polynomial, good to 3.4e-7 only. A term of the
+// sums is formed from its neighbour by their exact ratio once a term of the chain has been formed
+// from an accurate LogGamma, so that the chain keeps that accuracy (and the terms whose own
+// LogGamma would come from the polynomial become more accurate, not less).
+constexpr double kAccurateLogGammaAbove = 2.0;
 
-// The sum of m^j e^-m / Gamma(j + 1) over j = highest, highest - 1, ..., down to lowest, each term
-// formed as exp(j ln m - m - LogGamma(j + 1)), or from its neighbour where both Gamma arguments
-// are at least kExactGammaFrom. The logarithms of the terms are concave in j with their top near
-// j = m, so the sum starts at the largest term and goes outward in both directions until a term,
-// already falling, cannot change it.
+// The sum of m^j e^-m / Gamma(j + 1) over j = highest, highest - 1, ..., down to lowest. The
+// logarithms of the terms are concave in j with their top near j = m, so the sum starts at the
+// largest term, formed as exp(j ln m - m - LogGamma(j + 1)), and goes outward in both directions
+// until a term, already falling, cannot change it; every other term comes from its neighbour by
+// their ratio, unless the chain has met no accurate LogGamma yet (see kAccurateLogGammaAbove).
 double UpperTailSum(double m, double logM, double highest, double lowest) {
   auto term = [m, logM](double j) { return SafeExp(j * logM - m - LogGamma(j + 1.0)); };
   double top = highest;
   if (m < highest) top = highest - std::ceil(highest - m);
   if (top < lowest) top = lowest;
   const double topTerm = term(top);
+  const bool topAccurate = top + 1.0 > kAccurateLogGammaAbove;
   double sum = topTerm;
   double previous = topTerm;
   for (double j = top - 1.0; j >= lowest; j -= 1.0) {
     // m^j e^-m / Gamma(j + 1) = (the term at j + 1) (j + 1) / m
     // The ratio is formed apart from the running term, so that its division is not in the chain
     // of multiplications that one term waits on the next.
-    const double t = j + 1.0 >= kExactGammaFrom ? previous * ((j + 1.0) / m) : term(j);
+    const double t = topAccurate ? previous * ((j + 1.0) / m) : term(j);
     sum += t;
     if (t <= previous && t <= kNegligibleTerm * sum) break;
     previous = t;
   }
   previous = topTerm;
+  bool accurate = topAccurate;
   for (double j = top + 1.0; j <= highest; j += 1.0) {
     // m^j e^-m / Gamma(j + 1) = (the term at j - 1) m / j
-    const double t = j >= kExactGammaFrom ? previous * (m / j) : term(j);
+    const double t = accurate ? previous * (m / j) : term(j);
+    accurate = accurate || j + 1.0 > kAccurateLogGammaAbove;
     sum += t;
     if (t <= previous && t <= kNegligibleTerm * sum) break;
     previous = t;
@@ -90,12 +101,14 @@ double ChiSquareTails(double x, double df, double* upper, bool* lowerDirect) {
       const double last = std::ceil(h + kChiSquareAsymptoticM);
       const double e = SafeExp(-m);
       const double first = std::ceil(h) + 1.0;
-      if (e != 0.0 &&
-          std::fabs(e * SafePow(m, h - first) / Gamma(h - first + 1.0)) > kNegligibleTerm * tail) {
+      // Each term after the first is the one before times (h - i + 1)/m, the exact ratio of
+      // m^(h-i)/Gamma(h-i+1) to its predecessor (every Gamma here shares the one polynomial value
+      // that Gamma's recurrence brings down, so the ratio keeps the terms as they were).
+      double term = e == 0.0 ? 0.0 : e * SafePow(m, h - first) / Gamma(h - first + 1.0);
+      if (std::fabs(term) > kNegligibleTerm * tail) {
         for (double i = first; i <= last; i += 1.0) {
-          double term = e * SafePow(m, h - i) / Gamma(h - i + 1.0);
-          if (i == last) term *= 0.5;
-          tail += term;
+          if (i > first) term *= (h - i + 1.0) / m;
+          tail += i == last ? 0.5 * term : term;
         }
       }
     }
@@ -108,11 +121,12 @@ double ChiSquareTails(double x, double df, double* upper, bool* lowerDirect) {
     if (r < 1.0) r = 1.0;
     result = 0.0;
     double term = 0.0;
+    bool accurate = false;  // a term of the chain came from an accurate LogGamma
     for (double i = 1.0; i <= r; i += 1.0) {
-      // m^(h+i-1) e^-m / Gamma(h + i), from the previous term where Gamma is exact
-      term = i > 1.0 && h + i - 1.0 >= kExactGammaFrom
-                 ? term * (m / (h + i - 1.0))
-                 : SafeExp((h + i - 1.0) * logM - m - LogGamma(h + i));
+      // m^(h+i-1) e^-m / Gamma(h + i), from the previous term once the chain is accurate
+      term = accurate ? term * (m / (h + i - 1.0))
+                      : SafeExp((h + i - 1.0) * logM - m - LogGamma(h + i));
+      accurate = accurate || h + i > kAccurateLogGammaAbove;
       if (i == r) term *= 1.0 + 1.0 / (2.0 * ((r + h) / m - 1.0));
       result += term;
       // Past m the terms fall at least by half each: one below the sum's last bit ends it.
@@ -143,9 +157,10 @@ double ChiSquareTails(double x, double df, double* upper, bool* lowerDirect) {
 // the lower series; the terms of the upper sums are added outward from the largest one and end
 // where they no longer change the sum (their logarithms are concave in i), and the lower series
 // ends once its terms, falling by half or more, no longer change it, so that the cost is of the
-// order of sqrt(m) terms instead of df/2 or kChiSquareSeriesLength; from Gamma's argument 25 on,
-// where the Stirling series is exact to rounding, a term is formed from its neighbour by their
-// ratio instead of by its own LogGamma.
+// order of sqrt(m) terms instead of df/2 or kChiSquareSeriesLength; one term of each chain is
+// formed from its own LogGamma at an argument above 2, where LogGamma is Stirling's series, and
+// the others from their neighbours by the exact ratio of the terms (m/j or j/m, one division
+// instead of an exponential and a LogGamma each), the terms of the asymptotic series likewise.
 // Accuracy: that of Gamma and LogGamma at the terms' arguments, in absolute terms about 4e-6 for
 // df = 1 and 3 (Gamma(2.5) from the Stirling series), 3e-7 for even df (Gamma(3)), falling with
 // df; the Wilson-Hilferty branch errs by about 1e-2/df plus NormalCdf's 7.5e-8.
@@ -182,34 +197,87 @@ double QuantileInTail(double p, bool upperTail, double df, const char* routine) 
   }
   if (!(x1 > 0.0)) x1 = 2.0 * x0;
   // Residuals relative to p in the searched tail, rising with x; a tail formed as 1 minus the
-  // other is good to kComplementRounding only.
+  // other is good to kComplementRounding only. The last two points are kept, so that a search
+  // that starts again from the Wilson-Hilferty points does not evaluate the first again.
   bool unresolved = false;
-  const SearchResult found = BracketedSearch(
-      [p, df, upperTail, &unresolved](double x) {
-        double upper = 0.0;
-        double lower = 0.0;
-        bool lowerDirect = true;
-        if (x == HUGE_VAL) {
-          lower = 1.0;
-        } else if (x > 0.0) {
-          lower = ChiSquareTails(x, df, &upper, &lowerDirect);
-        } else {
-          upper = 1.0;
-        }
-        const double got = upperTail ? upper : lower;
-        if (lowerDirect == upperTail) {
-          // the sum's terms carry the rounding of exponents of size up to m ln m
-          const double m = x / 2.0;
-          const double noise = kComplementRounding + 7e-16 * m * std::fmax(1.0, std::log(m));
-          if (std::fabs(got - p) <= noise) {
-            unresolved = noise > kSearchUnresolved * p;
-            return 0.0;
-          }
-        }
-        unresolved = false;
-        return upperTail ? (p - upper) / p : (lower - p) / p;
-      },
-      x0, x1, 0.0, HUGE_VAL, kChiSquareQuantilePoints, kSearchTolerance);
+  struct Evaluated {
+    double x;
+    double residual;
+    bool unresolved;
+  };
+  Evaluated kept[2] = {{-1.0, 0.0, false}, {-1.0, 0.0, false}};
+  auto residual = [p, df, upperTail, &unresolved, &kept](double x) {
+    for (const Evaluated& point : kept) {
+      if (point.x == x) {
+        unresolved = point.unresolved;
+        return point.residual;
+      }
+    }
+    double upper = 0.0;
+    double lower = 0.0;
+    bool lowerDirect = true;
+    if (x == HUGE_VAL) {
+      lower = 1.0;
+    } else if (x > 0.0) {
+      lower = ChiSquareTails(x, df, &upper, &lowerDirect);
+    } else {
+      upper = 1.0;
+    }
+    const double got = upperTail ? upper : lower;
+    double value = upperTail ? (p - upper) / p : (lower - p) / p;
+    unresolved = false;
+    if (lowerDirect == upperTail) {
+      // the sum's terms carry the rounding of exponents of size up to m ln m
+      const double m = x / 2.0;
+      const double noise = kComplementRounding + 7e-16 * m * std::fmax(1.0, std::log(m));
+      if (std::fabs(got - p) <= noise) {
+        unresolved = noise > kSearchUnresolved * p;
+        value = 0.0;
+      }
+    }
+    kept[1] = kept[0];
+    kept[0] = {x, value, unresolved};
+    return value;
+  };
+  // Ours: steps of Newton's method on the logarithm of the searched tail T while T is far from p
+  // (|r| above kHalleyFrom: ln T is nearly straight in x where T is tiny), then Halley's on T
+  // itself, from the Wilson-Hilferty point, with the exact tail and density: T = p (1 + s r),
+  // s = 1 for the lower tail and -1 for the upper, dT/dx = s f(x) and f'/f = (h - 1)/x - 1/2.
+  // They meet the tolerance in two to four points where the false position from two
+  // Wilson-Hilferty points took six to nine. Steps that do not meet it (a step out of the
+  // positive doubles, a ratio p/f beyond the doubles, or kChiSquareHalleySteps used up) hand over
+  // to the bracketed search from the Wilson-Hilferty points, as before. Where the searched tail
+  // has underflowed to 0 the step doubles x (halves it for the upper tail).
+  const double h = df / 2.0;
+  const double logDensityConstant = -h * kLog2 - LogGamma(h);
+  const double s = upperTail ? -1.0 : 1.0;
+  const double logP = std::log(p);
+  double x = x0;
+  for (int step = 0; step < kChiSquareHalleySteps; ++step) {
+    const double r = residual(x);
+    if (std::fabs(r) <= kSearchTolerance) {
+      if (unresolved) return RejectArguments(routine);
+      return x;
+    }
+    // p / f(x) from logarithms, since p and f may both be far below the doubles' range
+    const double logDensity = (h - 1.0) * std::log(x) - 0.5 * x + logDensityConstant;
+    const double pOverDensity = std::exp(logP - logDensity);
+    if (!(pOverDensity > 0.0 && pOverDensity < HUGE_VAL)) break;
+    double next;
+    if (!(1.0 + s * r > 0.0)) {
+      next = upperTail ? 0.5 * x : 2.0 * x;  // the tail has underflowed to 0: further in
+    } else if (std::fabs(r) > kHalleyFrom) {
+      next = x - s * std::log1p(s * r) * (1.0 + s * r) * pOverDensity;
+    } else {
+      const double t = r * pOverDensity;
+      const double d = 1.0 - 0.5 * t * ((h - 1.0) / x - 0.5);
+      next = d >= 0.5 ? x - t / d : x - t;  // Newton's step where Halley's is unsure
+    }
+    if (!(next > 0.0 && next < HUGE_VAL) || next == x) break;
+    x = next;
+  }
+  const SearchResult found =
+      BracketedSearch(residual, x0, x1, 0.0, HUGE_VAL, kChiSquareQuantilePoints, kSearchTolerance);
   // ours: say so rather than return a point the search did not meet or could not tell
   if (!found.met || unresolved) return RejectArguments(routine);
   return found.x;
@@ -219,7 +287,9 @@ double QuantileInTail(double p, bool upperTail, double df, const char* routine) 
 
 // Chi-square quantile.
 // Source: the Wilson-Hilferty inverse (Wilson and Hilferty 1931) at df and df + 1 (or more, until
-// positive) as two starting points, then the method of false position on ChiSquareCdf; from
+// positive) as two starting points, then the method of false position on ChiSquareCdf (ours:
+// after Newton's and Halley's steps from the first point, which most often meet the tolerance
+// themselves); from
 // kChiSquareNormalDf degrees of freedom on the Wilson-Hilferty inverse alone.
 // Changes: the search works in the smaller tail, on the residual relative to that tail's
 // probability (above p = 1/2 on the upper tail, summed directly where the distribution function

@@ -219,11 +219,24 @@ double NormalDensity(const double* row, double x) {
   const double d = x - row[0];
   return SafeExp(-d * d / (2.0 * row[1] * row[1])) / (row[1] * kSqrtTwoPi);
 }
+// Ours: (k/eta) t^(k-1) e^(-t^k), t = x/eta, with t^(k-1) as t^k / t, one power and one
+// exponential instead of four logarithms, a power and an exponential; where t, t^k or the density
+// come near the ends of the doubles (a 0/0, or the exponential form's 0 and report on overflow)
+// the exponential of the logarithms gives the value as before.
 double WeibullDensity(const double* row, double x) {
   if (x <= 0.0) return kMissingValue;
   const double k = row[0];
   const double eta = row[1];
-  return SafeExp(SafeLog(k) + (k - 1.0) * SafeLog(x) - k * SafeLog(eta) - SafePow(x / eta, k));
+  const double t = x / eta;
+  const double power = SafePow(t, k);
+  const double scale = k / eta;
+  // Every factor a normal double, so that none has lost digits to gradual underflow.
+  if (t >= 1e-150 && t <= 1e150 && power >= 1e-300 && power <= -kExpLowerBound && scale >= 1e-300 &&
+      scale <= 1e300) {
+    const double density = scale * (power / t) * std::exp(-power);
+    if (density >= 1e-300 && density <= 1e300) return density;
+  }
+  return SafeExp(SafeLog(k) + (k - 1.0) * SafeLog(x) - k * SafeLog(eta) - power);
 }
 double PoissonDensity(const double* row, double x) {
   if (x < 0.0) return 0.0;  // ours: a count below 0 (the formula would reach Gamma's poles)

@@ -119,6 +119,21 @@ TEST(ChiSquareQuantileTest, MeetsItsSearchTolerances) {
   EXPECT_TRUE(exact.Passed()) << exact;
 }
 
+// Far lower tails of large df: the sum's slope differs there from the density by a few percent,
+// so the steps before the bracketed search converge only linearly; and at the first points the
+// tail may have underflowed to 0. The point found still meets the tolerance on ChiSquareCdf.
+TEST(ChiSquareQuantileTest, FarLowerTailsOfLargeDf) {
+  struct Case {
+    double p, df;
+  };
+  for (const Case& c : {Case{1.2589254117948202e-30, 126.362}, Case{1.58489319246e-52, 173.116},
+                        Case{3.16227766017e-118, 324.922}, Case{3.16227766017e-264, 445.143}}) {
+    const double q = ChiSquareQuantile(c.p, c.df);
+    ASSERT_NE(q, kUndefinedResult) << c.p << " " << c.df;
+    EXPECT_NEAR(ChiSquareCdf(q, c.df), c.p, kSearchTolerance * c.p) << c.p << " " << c.df;
+  }
+}
+
 TEST(ChiSquareQuantileTest, WilsonHilfertyBeyondTheSwitch) {
   WorstCase worst("ChiSquareQuantile");
   for (double df : {kChiSquareNormalDf, 3e5}) {

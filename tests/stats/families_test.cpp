@@ -48,10 +48,10 @@ std::vector<double> Prepared(const Member& member) {
 
 // One or two members per family. The inversion tolerances: closed forms invert to rounding
 // (the normal and lognormal to AS 70 against 26.2.17, 1e-7); the beta and chi-square quantiles
-// invert the very function they search, to their search tolerance (1e-10 of the smaller tail); the t quantile is
-// Hill's, 1e-4 relative; Erlang and gamma invert a chi-square built on Gamma values (Stirling's
-// error of Gamma(2.5) for the shape 2.5) against an exact sum or a quadrature; the F quantile
-// inverts the beta function against the quadrature of the density over [0, x].
+// invert the very function they search, to their search tolerance (1e-10 of the smaller tail); the
+// t quantile is Hill's, 1e-4 relative; Erlang and gamma invert a chi-square built on Gamma values
+// (Stirling's error of Gamma(2.5) for the shape 2.5) against an exact sum or a quadrature; the F
+// quantile inverts the beta function against the quadrature of the density over [0, x].
 const std::vector<Member>& Members() {
   static const std::vector<Member> members = {
       {kFamilyExponential, {2.0}, false, 1e-14},
@@ -375,6 +375,29 @@ TEST(FamilyOracleTest, DensityAndDistributionFunctionMatchBoost) {
     EXPECT_TRUE(density.Passed()) << density;
     EXPECT_TRUE(cdf.Passed()) << cdf;
   }
+}
+
+// The Weibull density is (k/eta) t^(k-1) e^(-t^k) with t = x/eta where t, t^k and the value
+// are well inside the doubles, and the exponential of its logarithm near their ends: both forms
+// against Boost over shapes, scales and points from 1e-300 to far in the upper tail, each within
+// the rounding of an exponent the size of t^k and of ln f.
+TEST(FamilyOracleTest, WeibullDensityInBothOfItsForms) {
+  WorstCase worst("Weibull density");
+  for (double k : {0.01, 0.3, 1.0, 1.5, 5.0}) {
+    for (double eta : {1e-3, 1.0, 1e3}) {
+      const std::vector<double> row = Prepared(kFamilyWeibull, {k, eta});
+      const bm::weibull weibull(k, eta);
+      for (double x = 1e-300; x < 1e6; x *= 7.3) {
+        const double want = bm::pdf(weibull, x);
+        if (!(want > 1e-290 && want < 1e290)) continue;  // beyond SafeExp's range
+        const double power = std::pow(x / eta, k);
+        const double bound = 2.3e-16 * (8.0 + 2.0 * power + 2.0 * std::fabs(std::log(want)));
+        worst.RecordRelative({k, eta, x}, FamilyDensity(kFamilyWeibull, 0, row.data(), x), want,
+                             bound);
+      }
+    }
+  }
+  EXPECT_TRUE(worst.Passed()) << worst;
 }
 
 TEST(FamilyMarkersTest, OutsideTheSupport) {

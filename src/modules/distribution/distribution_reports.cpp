@@ -22,6 +22,12 @@ constexpr int kRowWidth = 3;
 constexpr int kXWidth = 13;
 constexpr int kValueWidth = 15;
 constexpr int kProbabilityWidth = 14;
+// Room for a row number's text (FormatInteger of an int).
+constexpr std::size_t kRowRoom = 16;
+// Room for a member's heading and column line in output 4.
+constexpr std::size_t kTableHeadingRoom = 400;
+// Characters of a line of output 4 whose fields keep to their widths.
+constexpr std::size_t kTableLineLength = kRowWidth + kXWidth + kValueWidth + kProbabilityWidth + 1;
 
 // The members of an instance, or the text of its status when it has none to show.
 struct ReportStart {
@@ -162,21 +168,35 @@ int WriteTableReport(void* /*window*/, int slot, int outputType) {
     if (count < 2) count = 2;
     if (count > distribution_layout::kMostPointCount) count = distribution_layout::kMostPointCount;
     text += FormatResString(string_ids::kDistributionTableHeading, count) + "\n";
+    // Every member's values first, and room for all their lines at once, so that the text of up
+    // to 100,000 lines per member is not moved again for each member.
+    std::vector<std::vector<TableValue>> tables;
+    std::size_t lines = 0;
     for (const DistributionMember& member : start.members.members) {
-      const std::vector<TableValue> values =
-          TableValues(family, member, TablePoints(family, DisplayRangeOf(family, member), count));
-      text.reserve(text.size() + values.size() * 48 + 200);
+      tables.push_back(
+          TableValues(family, member, TablePoints(family, DisplayRangeOf(family, member), count)));
+      lines += tables.back().size();
+    }
+    text.reserve(text.size() + lines * kTableLineLength + tables.size() * kTableHeadingRoom);
+    for (std::size_t m = 0; m < tables.size(); ++m) {
+      const DistributionMember& member = start.members.members[m];
+      const std::vector<TableValue>& values = tables[m];
       text += "\n" + RowHeading(family, member);
       text += LoadResString(family.counting ? string_ids::kDistributionTableProbabilityColumns
                                             : string_ids::kDistributionTableColumns) +
               "\n";
       const std::string row = FormatInteger(member.row + 1, kRowWidth);
+      // Each line formed in a buffer of its own and appended at once.
+      char line[kRowRoom + 3 * kValueFieldRoom + 1];
+      const std::size_t rowLength = row.size() < kRowRoom ? row.size() : kRowRoom;
+      row.copy(line, rowLength);  // every line of the member starts with it
       for (const TableValue& value : values) {
-        text += row;
-        text += ValueField(value.x, kXWidth);
-        text += ValueField(value.density, kValueWidth);
-        text += ValueField(value.cdf, kProbabilityWidth);
-        text += '\n';
+        std::size_t n = rowLength;
+        n += static_cast<std::size_t>(WriteValueField(value.x, kXWidth, line + n));
+        n += static_cast<std::size_t>(WriteValueField(value.density, kValueWidth, line + n));
+        n += static_cast<std::size_t>(WriteValueField(value.cdf, kProbabilityWidth, line + n));
+        line[n++] = '\n';
+        text.append(line, n);
       }
     }
   }

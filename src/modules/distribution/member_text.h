@@ -1,6 +1,7 @@
 // Texts that name a family's parameters and a member's row, shared by the reports and charts.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "modules/distribution/distribution_values.h"
@@ -11,5 +12,9 @@ std::string ParameterText(const FamilyChoiceEntry& family, const DistributionMem
 std::string FamilyNameText(const FamilyChoiceEntry& family);
 // A number as the reports print it in a field of the given width, or "undefined" for a marker.
 std::string ValueField(double value, int width);
+// Writes ValueField(value, width) to `out` without a string of its own for a number, and returns
+// its length; `out` has room for kValueFieldRoom characters, a width's most.
+inline constexpr std::size_t kValueFieldRoom = 48;
+int WriteValueField(double value, int width, char* out);
 // The same without the padding.
 std::string ValueText(double value);
