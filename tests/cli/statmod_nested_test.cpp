@@ -291,6 +291,80 @@ TEST(StatmodNested, LevelsArePlacedByPathAndParentAndReadBackFromCsv) {
       << text.out;
 }
 
+// The F tests in the JSON document are those of the mean squares and coefficients beside them,
+// and the text lists them after the report.
+TEST(StatmodNested, FTestsFollowTheMeanSquaresTheyCombine) {
+  ToolRun run = RunTool("nested --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json doc = nlohmann::json::parse(run.out);
+  const nlohmann::json& sources = doc["sources"];
+  const nlohmann::json& tests = doc["tests"];
+  ASSERT_EQ(tests.size(), 2u) << tests;
+  for (std::size_t i = 0; i < tests.size(); ++i) {
+    SCOPED_TRACE(i);
+    const nlohmann::json& test = tests[i];
+    EXPECT_EQ(test["source"], sources[i]["name"]);
+    EXPECT_TRUE(test["untestable"].is_null()) << test;
+    EXPECT_EQ(test["numeratorMS"], sources[i]["ms"]);
+    EXPECT_EQ(test["numeratorDf"], sources[i]["df"]);
+    ASSERT_EQ(test["coefficients"].size(), sources.size() - i - 1);
+    double denominator = 0.0;
+    for (std::size_t k = 0; k < test["coefficients"].size(); ++k) {
+      const nlohmann::json& term = test["coefficients"][k];
+      EXPECT_EQ(term["source"], sources[i + 1 + k]["name"]);
+      denominator += term["coefficient"].get<double>() * sources[i + 1 + k]["ms"].get<double>();
+    }
+    EXPECT_NEAR(test["denominatorMS"].get<double>(), denominator, 1e-12 * denominator);
+    EXPECT_DOUBLE_EQ(test["F"].get<double>(),
+                     test["numeratorMS"].get<double>() / test["denominatorMS"].get<double>());
+    EXPECT_GT(test["p"].get<double>(), 0.0);
+    EXPECT_LT(test["p"].get<double>(), 1.0);
+  }
+  // The innermost factor is tested against the residual alone.
+  EXPECT_EQ(tests[1]["coefficients"][0]["coefficient"], 1.0);
+  EXPECT_EQ(tests[1]["denominatorDf"], sources[2]["df"]);
+
+  ToolRun text = RunTool("nested");
+  ASSERT_EQ(text.status, 0) << text.err;
+  const std::size_t report = text.out.find("Nested analysis of variance");
+  const std::size_t section = text.out.find("\nF tests of the variance components");
+  ASSERT_NE(section, std::string::npos) << text.out;
+  EXPECT_LT(report, section);
+  EXPECT_NE(text.out.find("MS(Residual)\n", section), std::string::npos) << text.out;
+}
+
+TEST(StatmodNested, ASourceWithoutATestSaysWhy) {
+  struct Case {
+    const char* csv;
+    std::size_t source;
+    const char* name;
+    const char* reason;
+  };
+  const Case cases[] = {
+      // One case per B level: B has nothing beneath it.
+      {"Y,A,B\n3,1,u\n4,1,v\n9,2,u\n8,2,w\n1,3,u\n", 1, "B",
+       "no inner source to test against (one case per innermost level)"},
+      // A's denominator, 1.34 MS(B) - 0.34 MS(Residual), has 0.81 df by Satterthwaite.
+      {kSmallCsv, 0, "A", "the denominator's degrees of freedom are below 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const std::string path = WriteFile("untestable.csv", c.csv);
+    ToolRun run = RunTool("nested " + path + " --response Y --factors A,B --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json tests = nlohmann::json::parse(run.out)["tests"];
+    ASSERT_EQ(tests.size(), 2u) << tests;
+    EXPECT_TRUE(tests[1 - c.source]["untestable"].is_null()) << tests;
+    EXPECT_TRUE(tests[c.source]["F"].is_null()) << tests;
+    EXPECT_TRUE(tests[c.source]["p"].is_null()) << tests;
+    EXPECT_EQ(tests[c.source]["untestable"], c.reason);
+    ToolRun text = RunTool("nested " + path + " --response Y --factors A,B");
+    EXPECT_NE(text.out.find("\n" + std::string(c.name) + "      no test: " + c.reason + "\n"),
+              std::string::npos)
+        << text.out;
+  }
+}
+
 // Output that cannot be written (a full disk) is an error with a message, whichever command
 // wrote it, never the exit status of valid results.
 TEST(StatmodNested, OutputToAFullDiskIsAnError) {

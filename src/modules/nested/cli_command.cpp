@@ -1,7 +1,9 @@
 // statmod nested: the nested analysis of variance's options and how they answer its dialogs.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,6 +25,7 @@
 #include "modules/nested/exports.h"
 #include "modules/nested/nested_module.h"
 #include "modules/nested/record.h"
+#include "modules/nested/source_tests.h"
 #include "platform/answering_driver.h"
 #include "plugin/analysis_record.h"
 #include "plugin/string_object.h"
@@ -100,6 +103,59 @@ std::string LevelsCsv(const nested_tool::NestedResults& results) {
     }
     text += std::to_string(level.count) + "," + ExactNumber(level.mean) + "," +
             (level.count > 1 ? ExactNumber(level.sd) : std::string()) + "\n";
+  }
+  return text;
+}
+
+// A number in at most `digits` significant digits, trailing zeros removed.
+std::string ShortNumber(double value, int digits) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+  return buffer;
+}
+
+// The F tests as a short table: each factor source's F, its degrees of freedom, p and the mean
+// squares of its denominator; a source without a test says why.
+std::string SourceTestsText(const nested_tool::NestedResults& results) {
+  const std::vector<SourceTest> tests = nested_tool::NestedSourceTests(results);
+  if (tests.empty()) return std::string();
+  std::size_t width = 6;
+  for (const SourceTest& test : tests) {
+    width = std::max(width, results.sources[test.source].name.size());
+  }
+  std::string text =
+      "\nF tests of the variance components (H0: the source's component is 0)\n"
+      "Each denominator is the combination of inner mean squares whose expectation is the "
+      "source's\nwithout its component; the df of a combination by Satterthwaite's formula.\n";
+  char line[160];
+  std::snprintf(line, sizeof line, "%-*s %11s %14s %11s  %s\n", static_cast<int>(width), "Source",
+                "F", "df", "p", "Denominator");
+  text += line;
+  for (const SourceTest& test : tests) {
+    const std::string& name = results.sources[test.source].name;
+    if (test.gap != SourceTestGap::kNone) {
+      text += name + std::string(width - name.size(), ' ') +
+              " no test: " + SourceTestGapText(test.gap) + "\n";
+      continue;
+    }
+    std::string denominator;
+    for (std::size_t k = static_cast<std::size_t>(test.source) + 1; k < results.sources.size();
+         ++k) {
+      const double c = test.coefficients[k];
+      if (c == 0.0) continue;
+      const std::string term = "MS(" + results.sources[k].name + ")";
+      const std::string size =
+          std::fabs(c) == 1.0 ? std::string() : ShortNumber(std::fabs(c), 5) + " ";
+      denominator +=
+          (denominator.empty() ? (c < 0.0 ? "-" : "") : (c < 0.0 ? " - " : " + ")) + size + term;
+    }
+    const std::string df =
+        std::to_string(test.numeratorDf) + ", " +
+        (test.denominatorDf == std::floor(test.denominatorDf) ? ShortNumber(test.denominatorDf, 15)
+                                                              : ShortNumber(test.denominatorDf, 4));
+    std::snprintf(line, sizeof line, "%-*s %11s %14s %11s  ", static_cast<int>(width), name.c_str(),
+                  ShortNumber(test.f, 5).c_str(), df.c_str(), ShortNumber(test.p, 4).c_str());
+    text += line + denominator + "\n";
   }
   return text;
 }
@@ -190,7 +246,8 @@ class NestedToolCommand : public ModuleCommand {
     if (results.status != 0) return std::string();
     const long long excluded = static_cast<long long>(results.excludedCaseCount);
     return "\n" + std::to_string(excluded) + (excluded == 1 ? " case was" : " cases were") +
-           " left out for a missing value (of the response or a factor).\n";
+           " left out for a missing value (of the response or a factor).\n" +
+           SourceTestsText(results);
   }
 
   std::string CheckOptions(bool haveFile) const override {

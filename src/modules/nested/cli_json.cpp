@@ -18,7 +18,7 @@ std::string NestedResultsJson(const nested_tool::NestedResults& results,
     for (const char* key : {"usedCaseCount", "excludedCaseCount", "grandMean", "totalSS"}) {
       document[key] = nullptr;
     }
-    for (const char* key : {"sources", "ems", "levels", "residuals", "fitted"}) {
+    for (const char* key : {"sources", "ems", "tests", "levels", "residuals", "fitted"}) {
       document[key] = json::array();
     }
     return document.dump();
@@ -38,6 +38,31 @@ std::string NestedResultsJson(const nested_tool::NestedResults& results,
   }
   document["sources"] = sources;
   document["ems"] = results.ems;
+  json tests = json::array();
+  for (const SourceTest& test : nested_tool::NestedSourceTests(results)) {
+    // The combination exists unless the source has no degrees of freedom, nothing beneath it, or
+    // no combination matches its expectation.
+    const bool combined = test.gap == SourceTestGap::kNone ||
+                          test.gap == SourceTestGap::kDenominatorNotPositive ||
+                          test.gap == SourceTestGap::kDenominatorDfBelowOne;
+    const bool valid = test.gap == SourceTestGap::kNone;
+    json coefficients = json::array();
+    for (std::size_t k = static_cast<std::size_t>(test.source) + 1;
+         combined && k < results.sources.size(); ++k) {
+      coefficients.push_back(
+          {{"source", results.sources[k].name}, {"coefficient", test.coefficients[k]}});
+    }
+    tests.push_back({{"source", results.sources[test.source].name},
+                     {"numeratorMS", test.numeratorMs},
+                     {"numeratorDf", test.numeratorDf},
+                     {"coefficients", coefficients},
+                     {"denominatorMS", combined ? json(test.denominatorMs) : json(nullptr)},
+                     {"denominatorDf", combined ? json(test.denominatorDf) : json(nullptr)},
+                     {"F", valid ? json(test.f) : json(nullptr)},
+                     {"p", valid ? json(test.p) : json(nullptr)},
+                     {"untestable", valid ? json(nullptr) : json(SourceTestGapText(test.gap))}});
+  }
+  document["tests"] = tests;
   json levels = json::array();
   for (const nested_tool::NestedLevelResult& level : results.levels) {
     levels.push_back({{"factor", results.factors[level.factor]},

@@ -84,6 +84,7 @@ NestedResults ReadNestedResults(std::uint8_t* bytes, const host::Worksheet* work
   results.totalSS = record.totalSS();
   const int V = record.factorsUsed();
   const int S = record.sourceCount();
+  results.factorSourceCount = V < S ? V : S;
   {
     LockedBlock<double> ms(record.meanSquares());
     LockedBlock<std::int32_t> df(record.sourceDf());
@@ -138,6 +139,20 @@ NestedResults ReadNestedResults(std::uint8_t* bytes, const host::Worksheet* work
   }
   ReadLevelPlaces(record, worksheet, results);
   return results;
+}
+
+std::vector<SourceTest> NestedSourceTests(const NestedResults& results) {
+  if (results.status != 0) return {};
+  const int S = static_cast<int>(results.sources.size());
+  std::vector<double> ms(static_cast<std::size_t>(S));
+  std::vector<std::int32_t> df(static_cast<std::size_t>(S));
+  std::vector<double> ems(static_cast<std::size_t>(S) * S, 0.0);
+  for (int s = 0; s < S; ++s) {
+    ms[s] = results.sources[s].ms;
+    df[s] = results.sources[s].df;
+    for (int j = 0; j < S; ++j) ems[s * S + (S - 1 - j)] = results.ems[s][j];
+  }
+  return ComputeSourceTests(ms.data(), df.data(), ems.data(), S, results.factorSourceCount);
 }
 
 }  // namespace nested_tool

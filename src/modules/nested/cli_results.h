@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "modules/nested/source_tests.h"
+
 namespace host {
 class Worksheet;
 }
@@ -44,6 +46,7 @@ struct NestedResults {
   double totalSS = 0.0;
   double excludedCaseCount = 0.0;  // cases left out for a missing value
   std::vector<NestedSourceResult> sources;
+  int factorSourceCount = 0;  // the sources that are factors, the first ones
   // ems[i][j]: coefficient of source j's component in source i's expected mean square.
   std::vector<std::vector<double>> ems;
   std::vector<NestedLevelResult> levels;
@@ -58,5 +61,8 @@ struct NestedResults {
 // levels' paths take their labels from the worksheet when one is given, else from the record
 // (where a text label is cut to 20 characters).
 NestedResults ReadNestedResults(std::uint8_t* record, const host::Worksheet* worksheet = nullptr);
+
+// The F test of every factor source; none when the status is not 0.
+std::vector<SourceTest> NestedSourceTests(const NestedResults& results);
 
 }  // namespace nested_tool
