@@ -176,6 +176,11 @@ constexpr int kValueAxisTitle = 9756;
 constexpr int kValuesDialogCaption = 9757;
 constexpr int kPercentsDialogCaption = 9758;
 constexpr int kPointCountDialogCaption = 9759;
+// 9760 + kind: what the two-sample summary dialog compares.
+constexpr int kTwoSampleKindMean = 9760;
+constexpr int kTwoSampleKindSd = 9761;
+constexpr int kTwoSampleKindProportion = 9762;
+constexpr int kTwoSampleKindPoisson = 9763;
 constexpr int kCaptionBinomial = 9766;
 constexpr int kLabelBinomialProbability = 9767;
 constexpr int kLabelTrials = 9768;

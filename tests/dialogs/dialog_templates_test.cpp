@@ -17,6 +17,7 @@
 #include "dialogs/sample_size_parameter_dialog.h"
 #include "dialogs/store_columns_dialog.h"
 #include "dialogs/tolerance_dialog.h"
+#include "dialogs/two_sample_dialog.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ TEST(DialogTemplates, EveryDialogHasATemplateNumberOfItsOwn) {
       {"LevelDialog", LevelDialog::kTemplateId},
       {"ToleranceDialog", ToleranceDialog::kTemplateId},
       {"StoreColumnsDialog", StoreColumnsDialog::kTemplateId},
+      {"TwoSampleDialog", TwoSampleDialog::kTemplateId},
   };
   std::map<int, const char*> owners;
   for (const auto& dialog : dialogs) {

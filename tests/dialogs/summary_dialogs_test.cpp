@@ -4,9 +4,12 @@
 
 #include <string>
 
+#include "common/resource_strings.h"
+
 #include "dialogs/level_dialog.h"
 #include "dialogs/one_sample_dialog.h"
 #include "dialogs/tolerance_dialog.h"
+#include "dialogs/two_sample_dialog.h"
 #include "platform/answering_driver.h"
 #include "platform/application.h"
 #include "platform/modal_driver.h"
@@ -69,6 +72,82 @@ TEST(SummaryDialogs, OneSampleEnablesTheFieldsOfTheKind) {
       }
     }
   }
+}
+
+TEST(SummaryDialogs, TwoSampleChecksEveryFieldWhateverTheKind) {
+  struct Case {
+    int kind;
+    int control;
+    std::string text;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {0, 141, "-3", true},  {1, 141, "-3", false},     {2, 141, "1.5", false},
+      {2, 141, "1", true},   {3, 141, "0", true},       {0, 142, "-7", true},
+      {0, 694, "-7", true},  {0, 143, "0", false},      {2, 695, "0", false},
+      {0, 144, "1", false},  {1, 696, "0", false},      {0, 145, "0", false},
+      {2, 697, "-1", false}, {3, 697, "2.5", true},     {1, 146, "0", false},
+      {3, 698, "0", false},  {0, 698, "9999999", true}, {0, 146, "10000000", false},
+  };
+  for (const Case& c : cases) {
+    DriverScope scope;
+    scope.driver.SetText(TwoSampleDialog::kTemplateId, c.control, c.text);
+    TwoSampleDialog dialog;
+    dialog.summaryKind = c.kind;
+    EXPECT_EQ(dialog.DoModal() == platform::kIdOk, c.accepted)
+        << c.kind << " " << c.control << " " << c.text;
+  }
+  // The constructor's values of the kinds not chosen pass their checks as they are.
+  for (int kind = 0; kind < 4; ++kind) {
+    DriverScope scope;
+    TwoSampleDialog dialog;
+    dialog.summaryKind = kind;
+    EXPECT_EQ(dialog.DoModal(), platform::kIdOk) << kind;
+  }
+}
+
+TEST(SummaryDialogs, TwoSampleKindRuleSetsTextReferenceAndRows) {
+  // Rows by kind: mean, sd, proportion, Poisson, count; each two labels and two fields.
+  const int rows[5][4] = {{306, 689, 142, 694},
+                          {307, 690, 143, 695},
+                          {372, 691, 144, 696},
+                          {373, 692, 145, 697},
+                          {374, 693, 146, 698}};
+  const bool enabled[4][5] = {{true, true, false, false, true},
+                              {false, true, false, false, true},
+                              {false, false, true, false, true},
+                              {false, false, false, true, true}};
+  for (int kind = 0; kind < 4; ++kind) {
+    for (const bool byClick : {false, true}) {
+      DriverScope scope;
+      if (byClick)
+        scope.driver.PressCommand(TwoSampleDialog::kTemplateId, 176 + (kind == 3 ? 5 : kind));
+      TwoSampleDialog dialog;
+      dialog.summaryKind = byClick ? (kind + 1) % 4 : kind;
+      dialog.referenceValue = 0.25;  // replaced by the kind rule
+      ASSERT_EQ(dialog.DoModal(), platform::kIdOk) << kind;
+      EXPECT_EQ(dialog.summaryKind, kind);
+      EXPECT_EQ(dialog.GetItemText(TwoSampleDialog::kKindText), LoadResString(9760 + kind));
+      EXPECT_EQ(dialog.GetItemText(TwoSampleDialog::kReferenceEdit), kind == 1 ? "1" : "0");
+      EXPECT_EQ(dialog.referenceValue, kind == 1 ? 1.0 : 0.0);
+      for (int r = 0; r < 5; ++r) {
+        for (const int id : rows[r])
+          EXPECT_EQ(dialog.IsItemEnabled(id), enabled[kind][r]) << kind << " " << id;
+      }
+    }
+  }
+  // Switching to kind 1 and back to kind 0 shows 1, then 0 again.
+  testing_support::ScriptedDriver driver;
+  driver.Then([](platform::Dialog& d) {
+    d.PressButton(177);
+    EXPECT_EQ(d.GetItemText(TwoSampleDialog::kReferenceEdit), "1");
+    d.PressButton(176);
+    EXPECT_EQ(d.GetItemText(TwoSampleDialog::kReferenceEdit), "0");
+    d.PressButton(platform::kIdOk);
+  });
+  TwoSampleDialog dialog;
+  ASSERT_EQ(dialog.DoModal(), platform::kIdOk);
+  EXPECT_EQ(dialog.summaryKind, 0);
 }
 
 TEST(SummaryDialogs, LevelPercentAndTheAllowedSwitch) {

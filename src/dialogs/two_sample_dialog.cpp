@@ -1,0 +1,91 @@
+#include "dialogs/two_sample_dialog.h"
+
+#include "common/resource_strings.h"
+#include "resources/string_ids.h"
+
+namespace {
+
+// Each row's two labels and two fields, with the kinds it is enabled for (bit k for kind k).
+struct KindRow {
+  int labels[2];
+  int edits[2];
+  unsigned kinds;
+};
+constexpr KindRow kRows[] = {{{306, 689}, {142, 694}, 0x1},
+                             {{307, 690}, {143, 695}, 0x3},
+                             {{372, 691}, {144, 696}, 0x4},
+                             {{373, 692}, {145, 697}, 0x8},
+                             {{374, 693}, {146, 698}, 0xF}};
+
+void CheckPair(platform::DataExchange& exchange, const int (&edits)[2], const double (&values)[2],
+               const RealRange& range) {
+  for (int i = 0; i < 2; ++i) {
+    exchange.setLastControl(edits[i]);
+    CheckRealRange(exchange, values[i], range.minimum, range.maximum);
+  }
+}
+
+}  // namespace
+
+TwoSampleDialog::TwoSampleDialog() : ConventionalDialog(kTemplateId, kHelpTopic) {
+  DefineRadioGroup(kKindButtons[0],
+                   {kKindButtons[0], kKindButtons[1], kKindButtons[2], kKindButtons[3]});
+}
+
+void TwoSampleDialog::ApplyKind(int kind) {
+  SetItemText(kKindText, LoadResString(string_ids::kTwoSampleKindMean + kind));
+  referenceValue = kind == 1 ? 1.0 : 0.0;
+  SetItemText(kReferenceEdit, kind == 1 ? "1" : "0");
+  for (const KindRow& row : kRows) {
+    const bool on = (row.kinds & (1u << kind)) != 0;
+    for (int i = 0; i < 2; ++i) {
+      EnableItem(row.labels[i], on);
+      EnableItem(row.edits[i], on);
+    }
+  }
+}
+
+bool TwoSampleDialog::OnInitDialog() {
+  ConventionalDialog::OnInitDialog();
+  if (summaryKind < 0 || summaryKind > 3) return false;
+  ApplyKind(summaryKind);
+  SetFocusItem(kKindButtons[summaryKind]);
+  return false;
+}
+
+void TwoSampleDialog::DoDataExchange(platform::DataExchange& exchange) {
+  platform::ExchangeRadio(exchange, kKindButtons[0], summaryKind);
+  platform::ExchangeReal(exchange, kReferenceEdit, referenceValue);
+  for (int i = 0; i < 2; ++i) platform::ExchangeReal(exchange, kMeanEdits[i], meanValue[i]);
+  for (int i = 0; i < 2; ++i) platform::ExchangeReal(exchange, kSdEdits[i], sdValue[i]);
+  for (int i = 0; i < 2; ++i)
+    platform::ExchangeReal(exchange, kProportionEdits[i], proportionValue[i]);
+  for (int i = 0; i < 2; ++i) platform::ExchangeReal(exchange, kPoissonEdits[i], poissonValue[i]);
+  for (int i = 0; i < 2; ++i) platform::ExchangeInt(exchange, kCountEdits[i], sampleCount[i]);
+  exchange.setLastControl(kReferenceEdit);
+  if (summaryKind == 1 || summaryKind == 3) {
+    CheckRealRange(exchange, referenceValue, kReferenceValueRange.minimum,
+                   kReferenceValueRange.maximum);
+  } else if (summaryKind == 2) {
+    CheckRealRange(exchange, referenceValue, kReferenceProportionRange.minimum,
+                   kReferenceProportionRange.maximum);
+  }
+  CheckPair(exchange, kSdEdits, sdValue, kPositiveQuantityRange);
+  CheckPair(exchange, kProportionEdits, proportionValue, kProbabilityRange);
+  CheckPair(exchange, kPoissonEdits, poissonValue, kPositiveQuantityRange);
+  for (int i = 0; i < 2; ++i) {
+    exchange.setLastControl(kCountEdits[i]);
+    CheckIntRange(exchange, sampleCount[i], kSummarySampleSizeRange.minimum,
+                  kSummarySampleSizeRange.maximum);
+  }
+}
+
+void TwoSampleDialog::OnCommand(int controlId) {
+  for (int k = 0; k < 4; ++k) {
+    if (controlId != kKindButtons[k]) continue;
+    for (int other = 0; other < 4; ++other) CheckButton(kKindButtons[other], other == k ? 1 : 0);
+    summaryKind = k;
+    ApplyKind(k);
+    return;
+  }
+}

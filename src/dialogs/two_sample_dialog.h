@@ -1,0 +1,47 @@
+// The two-sample summary dialog: summary values of two samples for one of four parameter kinds
+// (0 mean, 1 standard deviation, 2 proportion, 3 Poisson mean) and the reference value their
+// difference or ratio is compared with.
+#pragma once
+
+#include "dialogs/dialog_conventions.h"
+
+class TwoSampleDialog : public ConventionalDialog {
+ public:
+  static constexpr int kTemplateId = 687;
+  static constexpr int kHelpTopic = 13061;
+  static constexpr int kKindButtons[4] = {176, 177, 178, 181};
+  static constexpr int kKindText = 546;
+  static constexpr int kReferenceEdit = 141;
+  // The two fields of each quantity, first sample then second.
+  static constexpr int kMeanEdits[2] = {142, 694};
+  static constexpr int kSdEdits[2] = {143, 695};
+  static constexpr int kProportionEdits[2] = {144, 696};
+  static constexpr int kPoissonEdits[2] = {145, 697};
+  static constexpr int kCountEdits[2] = {146, 698};
+
+  // Every field is checked whatever the kind, also when disabled: the values of the kinds not
+  // chosen are seeded within their ranges, so that they never keep the dialog open.
+  static constexpr double kSeedSd = 1.0;
+  static constexpr double kSeedProportion = 0.5;
+  static constexpr double kSeedPoisson = 1.0;
+
+  TwoSampleDialog();
+
+  int summaryKind = 0;
+  // Set again by the kind rule when the dialog opens and whenever the kind changes: 0, or 1 for
+  // the standard deviation kind.
+  double referenceValue = 0.0;
+  double meanValue[2] = {0.0, 0.0};
+  double sdValue[2] = {kSeedSd, kSeedSd};
+  double proportionValue[2] = {kSeedProportion, kSeedProportion};
+  double poissonValue[2] = {kSeedPoisson, kSeedPoisson};
+  int sampleCount[2] = {1, 1};
+
+ protected:
+  bool OnInitDialog() override;
+  void DoDataExchange(platform::DataExchange& exchange) override;
+  void OnCommand(int controlId) override;
+
+ private:
+  void ApplyKind(int kind);
+};
