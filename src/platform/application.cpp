@@ -53,7 +53,16 @@ int LastOpenedHelpTopic() {
 
 namespace {
 char decimalSeparator = '.';
+std::string clipboardText;
 }  // namespace
+
+void SetClipboardText(const std::string& text) {
+  clipboardText = text;
+}
+
+std::string ClipboardText() {
+  return clipboardText;
+}
 
 char DecimalSeparator() {
   return decimalSeparator;

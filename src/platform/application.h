@@ -2,6 +2,8 @@
 // context-help topic. Both are process-wide, as they are in the host application.
 #pragma once
 
+#include <string>
+
 namespace platform {
 
 void BeginWaitCursor();
@@ -21,5 +23,9 @@ int LastOpenedHelpTopic();
 // The decimal separator of the host's number format ('.' unless the host sets another).
 char DecimalSeparator();
 void SetDecimalSeparator(char separator);
+
+// The clipboard's text.
+void SetClipboardText(const std::string& text);
+std::string ClipboardText();
 
 }  // namespace platform

@@ -33,6 +33,9 @@ class BitmapButton {
   void Subclass(Dialog& dialog, int controlId);
   // Gives the control the size of the normal picture.
   void SizeToContent();
+  // Asks for the whole button to be repainted, erasing the background.
+  void Invalidate() { ++repaintRequests_; }
+  int repaintRequests() const { return repaintRequests_; }
   // The system colour change notification.
   virtual void OnSysColorChange() {}
 
@@ -48,6 +51,7 @@ class BitmapButton {
   Dialog* dialog_ = nullptr;
   int controlId_ = 0;
   bool sized_ = false;
+  int repaintRequests_ = 0;
 };
 
 class MappedBitmapButton : public BitmapButton {

@@ -1,9 +1,12 @@
 #include "platform/dialog.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+
+#include "platform/application.h"
 
 namespace platform {
 namespace {
@@ -68,6 +71,12 @@ void Dialog::PressButton(int controlId) {
   }
 }
 
+void Dialog::FocusControl(int controlId) {
+  if (!open_) return;
+  SetFocusItem(controlId);
+  OnFocusChanged(controlId);
+}
+
 ControlState& Dialog::Item(int controlId) {
   return controls_[controlId];
 }
@@ -115,8 +124,35 @@ int Dialog::IsButtonChecked(int controlId) const {
 
 int Dialog::ListAddString(int controlId, const std::string& text) {
   ControlState& item = Item(controlId);
-  item.items.push_back(text);
-  return static_cast<int>(item.items.size()) - 1;
+  if (!item.sorted) {
+    item.items.push_back(text);
+    return static_cast<int>(item.items.size()) - 1;
+  }
+  const auto lower = [](const std::string& a) {
+    std::string result = a;
+    for (char& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return result;
+  };
+  const std::string key = lower(text);
+  auto place = item.items.begin();
+  while (place != item.items.end() && lower(*place) <= key) ++place;
+  return static_cast<int>(item.items.insert(place, text) - item.items.begin());
+}
+
+int Dialog::ListInsertString(int controlId, int index, const std::string& text) {
+  ControlState& item = Item(controlId);
+  if (index < 0 || index > static_cast<int>(item.items.size())) {
+    if (index >= 0) return -1;
+    index = static_cast<int>(item.items.size());
+  }
+  item.items.insert(item.items.begin() + index, text);
+  return index;
+}
+
+void Dialog::ListResetContent(int controlId) {
+  ControlState& item = Item(controlId);
+  item.items.clear();
+  item.selection = -1;
 }
 
 void Dialog::ListSetSelection(int controlId, int index) {
@@ -163,6 +199,16 @@ void Dialog::EditReplaceSelection(int controlId, const std::string& text) {
 
 void Dialog::EditClear(int controlId) {
   EditReplaceSelection(controlId, std::string());
+}
+
+void Dialog::EditCut(int controlId) {
+  int start = 0;
+  int end = 0;
+  GetEditSelection(controlId, start, end);
+  if (start == end) return;
+  SetClipboardText(GetItemText(controlId).substr(static_cast<std::size_t>(start),
+                                                 static_cast<std::size_t>(end - start)));
+  EditClear(controlId);
 }
 
 std::string Dialog::ListGetText(int controlId, int index) const {

@@ -24,6 +24,7 @@ struct ControlState {
   bool visible = true;
   std::vector<std::string> items;
   int selection = -1;
+  bool sorted = false;  // a list box with the sorted style
   int editSelectionStart = 0;
   int editSelectionEnd = 0;
 };
@@ -69,6 +70,8 @@ class Dialog {
   // Driver side: open (runs the initialisation handler), press a button, look at the outcome.
   bool Open();
   void PressButton(int controlId);
+  // Moves the focus to a control, as a click or the tab key does.
+  void FocusControl(int controlId);
   bool isOpen() const { return open_; }
   int endResult() const { return endResult_; }
 
@@ -84,7 +87,14 @@ class Dialog {
   bool IsItemVisible(int controlId) const;
   void CheckButton(int controlId, int state);
   int IsButtonChecked(int controlId) const;
+  // Adds a list entry: in its alphabetical place (letter case ignored) in a sorted list, at the
+  // end otherwise. Returns its index.
   int ListAddString(int controlId, const std::string& text);
+  // Inserts a list entry at an index (-1: at the end), also in a sorted list. Returns its index.
+  int ListInsertString(int controlId, int index, const std::string& text);
+  // Empties a list.
+  void ListResetContent(int controlId);
+  void SetListSorted(int controlId, bool sorted) { Item(controlId).sorted = sorted; }
   void ListSetSelection(int controlId, int index);
   int ListGetSelection(int controlId) const;
   // Length of the edit control's text (its line-length query for the current line).
@@ -97,6 +107,8 @@ class Dialog {
   void EditReplaceSelection(int controlId, const std::string& text);
   // Deletes the edit control's selection (the clear message).
   void EditClear(int controlId);
+  // Moves the edit control's selection to the clipboard (the cut message).
+  void EditCut(int controlId);
   // Scrolls the caret into view: the substitute shows every text whole.
   void EditScrollCaret(int /*controlId*/) {}
   // A list entry's text; the empty text for an index outside the list.
@@ -123,6 +135,8 @@ class Dialog {
   virtual void OnCancel();
   virtual void OnHelp();
   virtual void OnCommand(int controlId);
+  // A control received the focus.
+  virtual void OnFocusChanged(int /*controlId*/) {}
 
  private:
   int templateId_;
