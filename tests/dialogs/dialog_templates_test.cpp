@@ -18,6 +18,7 @@
 #include "dialogs/store_columns_dialog.h"
 #include "dialogs/tolerance_dialog.h"
 #include "dialogs/two_sample_dialog.h"
+#include "dialogs/variable_selection_dialog.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ TEST(DialogTemplates, EveryDialogHasATemplateNumberOfItsOwn) {
       {"ToleranceDialog", ToleranceDialog::kTemplateId},
       {"StoreColumnsDialog", StoreColumnsDialog::kTemplateId},
       {"TwoSampleDialog", TwoSampleDialog::kTemplateId},
+      {"VariableSelectionDialog", VariableSelectionDialog::kTemplateId},
   };
   std::map<int, const char*> owners;
   for (const auto& dialog : dialogs) {
