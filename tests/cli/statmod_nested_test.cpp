@@ -137,6 +137,10 @@ TEST(StatmodNested, ExitStatusesForBadInput) {
        "--means-factor: 2 is not a factor: give 0 to 1"},
       {"residual factor outside", good + " --response Y --factors A --residual-factor 1", 2,
        "--residual-factor: 1 is not a factor: give 0 to 0"},
+      {"level as a percent", "--level 95", 2,
+       "--level: 95 is not a confidence level: give a number above 0 and below 1"},
+      {"level 0", "--level 0", 2, "--level: 0 is not a confidence level"},
+      {"level 1", "--level 1", 2, "--level: 1 is not a confidence level"},
   };
   for (const Case& c : cases) {
     ToolRun run = RunTool("nested " + c.arguments);
@@ -365,6 +369,68 @@ TEST(StatmodNested, ASourceWithoutATestSaysWhy) {
   }
 }
 
+// Every source's component has an interval at the level asked for, each naming its method; the
+// text lists them after the F tests.
+TEST(StatmodNested, ConfidenceIntervalsFollowTheLevelAndNameTheirMethod) {
+  const std::string path = WriteFile("intervals.csv", kSmallCsv);
+  const std::string arguments = "nested " + path + " --response Y --factors A,B";
+  ToolRun wide = RunTool(arguments + " --json");
+  ToolRun narrow = RunTool(arguments + " --json --level 0.8");
+  ASSERT_EQ(wide.status, 0) << wide.err;
+  ASSERT_EQ(narrow.status, 0) << narrow.err;
+  const nlohmann::json doc = nlohmann::json::parse(wide.out);
+  const nlohmann::json& intervals = doc["intervals"];
+  const nlohmann::json narrower = nlohmann::json::parse(narrow.out)["intervals"];
+  ASSERT_EQ(intervals.size(), doc["sources"].size()) << intervals;
+  // A's estimator has three mean squares, B's two, the residual's one.
+  const char* methods[] = {"Satterthwaite", "modified large-sample", "exact chi-square"};
+  for (std::size_t i = 0; i < intervals.size(); ++i) {
+    SCOPED_TRACE(i);
+    const nlohmann::json& interval = intervals[i];
+    EXPECT_EQ(interval["source"], doc["sources"][i]["name"]);
+    EXPECT_EQ(interval["method"], methods[i]);
+    EXPECT_TRUE(interval["noInterval"].is_null()) << interval;
+    EXPECT_EQ(interval["level"], 0.95);
+    EXPECT_EQ(narrower[i]["level"], 0.8);
+    EXPECT_GE(narrower[i]["lower"].get<double>(), interval["lower"].get<double>());
+    EXPECT_LT(narrower[i]["upper"].get<double>(), interval["upper"].get<double>());
+  }
+  EXPECT_EQ(intervals[2]["estimate"], doc["sources"][2]["ms"]);
+  EXPECT_EQ(intervals[2]["df"], doc["sources"][2]["df"]);
+  // B's moment estimate is below 0: its interval exists, with the lower limit set to 0.
+  EXPECT_LT(intervals[1]["estimate"].get<double>(), 0.0);
+  EXPECT_EQ(intervals[1]["lower"], 0.0);
+  EXPECT_EQ(intervals[1]["lowerTruncated"], true);
+  EXPECT_TRUE(intervals[1]["df"].is_null());
+
+  ToolRun text = RunTool(arguments + " --level 0.8");
+  ASSERT_EQ(text.status, 0) << text.err;
+  const std::size_t tests = text.out.find("\nF tests of the variance components");
+  const std::size_t section =
+      text.out.find("\nConfidence intervals of the variance components (80 %)");
+  ASSERT_NE(section, std::string::npos) << text.out;
+  EXPECT_LT(tests, section);
+  EXPECT_NE(text.out.find("modified large-sample, lower limit set to 0\n", section),
+            std::string::npos)
+      << text.out;
+
+  // A's means are equal and its moment estimate, of three mean squares, below 0: Satterthwaite's
+  // interval does not exist there, and the estimate is given with the reason.
+  const std::string equal =
+      WriteFile("equal.csv", "Y,A,B\n2,1,u\n2,1,u\n8,1,v\n6,2,u\n3,2,w\n3,2,w\n3,3,u\n5,3,u\n");
+  ToolRun gap = RunTool("nested " + equal + " --response Y --factors A,B --json");
+  ASSERT_EQ(gap.status, 0) << gap.err;
+  const nlohmann::json a = nlohmann::json::parse(gap.out)["intervals"][0];
+  const char* reason = "the estimate is not above 0, where Satterthwaite's interval does not exist";
+  EXPECT_EQ(a["noInterval"], reason) << a;
+  EXPECT_LT(a["estimate"].get<double>(), 0.0) << a;
+  for (const char* key : {"method", "lower", "upper", "df"}) EXPECT_TRUE(a[key].is_null()) << key;
+  ToolRun gapText = RunTool("nested " + equal + " --response Y --factors A,B");
+  EXPECT_NE(gapText.out.find("\nA        no interval: " + std::string(reason) + "\n"),
+            std::string::npos)
+      << gapText.out;
+}
+
 // Output that cannot be written (a full disk) is an error with a message, whichever command
 // wrote it, never the exit status of valid results.
 TEST(StatmodNested, OutputToAFullDiskIsAnError) {
@@ -396,6 +462,7 @@ TEST(StatmodNested, StatusMessageIsInTheReportAndTheJson) {
   nlohmann::json doc = nlohmann::json::parse(json.out);
   EXPECT_EQ(doc["status"], 1042);
   EXPECT_NE(doc["message"].get<std::string>().find("Fewer than two cases"), std::string::npos);
+  EXPECT_EQ(doc["intervals"], nlohmann::json::array());
 }
 
 TEST(StatmodNested, ChartsAreWrittenAsSvgFiles) {

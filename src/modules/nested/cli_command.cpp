@@ -20,6 +20,7 @@
 #include "host/csv_import.h"
 #include "host/example_worksheet.h"
 #include "host/reference_host.h"
+#include "modules/nested/cli_intervals.h"
 #include "modules/nested/cli_json.h"
 #include "modules/nested/cli_results.h"
 #include "modules/nested/exports.h"
@@ -200,6 +201,9 @@ class NestedToolCommand : public ModuleCommand {
     command.add_flag("--overwrite", overwrite_,
                      "let --store-components/--store-residuals replace an existing column");
     command.add_option("--save", save_, "write the worksheet, with the stored columns, to OUT.csv");
+    command.add_option("--level", level_,
+                       "confidence level of the variance components' intervals, above 0 and "
+                       "below 1 (default 0.95)");
   }
 
   // The stores go through StoreResults and its dialog as a user's would: the rows ticked and
@@ -247,12 +251,16 @@ class NestedToolCommand : public ModuleCommand {
     const long long excluded = static_cast<long long>(results.excludedCaseCount);
     return "\n" + std::to_string(excluded) + (excluded == 1 ? " case was" : " cases were") +
            " left out for a missing value (of the response or a factor).\n" +
-           SourceTestsText(results);
+           SourceTestsText(results) + ComponentIntervalsText(results, level_);
   }
 
   std::string CheckOptions(bool haveFile) const override {
     if (haveFile && (response_.empty() || factors_.empty())) {
       return "give --response and --factors for a worksheet";
+    }
+    if (!(level_ > 0.0 && level_ < 1.0)) {
+      return "--level: " + ExactNumber(level_) +
+             " is not a confidence level: give a number above 0 and below 1 (0.95 for 95 %)";
     }
     // Without --factors the example's factors are analysed.
     const std::vector<std::string> factors =
@@ -371,7 +379,7 @@ class NestedToolCommand : public ModuleCommand {
   std::string ResultsJson(host::ReferenceHost& host, int slot,
                           const std::string& statusMessage) override {
     return NestedResultsJson(nested_tool::ReadNestedResults(host.record(slot), &host.worksheet()),
-                             statusMessage);
+                             statusMessage, level_);
   }
   std::string ColumnThatMustBeNumeric(host::ReferenceHost& host, int slot) override {
     NestedRecordView record(host.record(slot));
@@ -390,6 +398,7 @@ class NestedToolCommand : public ModuleCommand {
   std::string storeResiduals_;
   std::string save_;
   bool overwrite_ = false;
+  double level_ = kDefaultIntervalLevel;
   int meansFactor_ = -1;  // -1: the instance's own choice
   int residualFactor_ = -1;
 };

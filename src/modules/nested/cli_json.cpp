@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "modules/nested/cli_intervals.h"
+
 namespace statmod_cli {
 
 std::string NestedResultsJson(const nested_tool::NestedResults& results,
-                              const std::string& statusMessage) {
+                              const std::string& statusMessage, double intervalLevel) {
   using nlohmann::json;
   json document;
   document["module"] = "nested";
@@ -18,7 +20,8 @@ std::string NestedResultsJson(const nested_tool::NestedResults& results,
     for (const char* key : {"usedCaseCount", "excludedCaseCount", "grandMean", "totalSS"}) {
       document[key] = nullptr;
     }
-    for (const char* key : {"sources", "ems", "tests", "levels", "residuals", "fitted"}) {
+    for (const char* key :
+         {"sources", "ems", "tests", "intervals", "levels", "residuals", "fitted"}) {
       document[key] = json::array();
     }
     return document.dump();
@@ -63,6 +66,7 @@ std::string NestedResultsJson(const nested_tool::NestedResults& results,
                      {"untestable", valid ? json(nullptr) : json(SourceTestGapText(test.gap))}});
   }
   document["tests"] = tests;
+  document["intervals"] = ComponentIntervalsJson(results, intervalLevel);
   json levels = json::array();
   for (const nested_tool::NestedLevelResult& level : results.levels) {
     levels.push_back({{"factor", results.factors[level.factor]},

@@ -4,11 +4,14 @@
 #include <string>
 
 #include "modules/nested/cli_results.h"
+#include "modules/nested/component_intervals.h"
 
 namespace statmod_cli {
 
-// statusMessage is the text the report shows for a nonzero status.
+// statusMessage is the text the report shows for a nonzero status; intervalLevel the confidence
+// level of the components' intervals.
 std::string NestedResultsJson(const nested_tool::NestedResults& results,
-                              const std::string& statusMessage);
+                              const std::string& statusMessage,
+                              double intervalLevel = kDefaultIntervalLevel);
 
 }  // namespace statmod_cli

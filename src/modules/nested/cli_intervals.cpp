@@ -1,0 +1,105 @@
+#include "modules/nested/cli_intervals.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+namespace nested_tool {
+
+std::vector<ComponentInterval> NestedComponentIntervals(const NestedResults& results,
+                                                        double level) {
+  if (results.status != 0) return {};
+  const int S = static_cast<int>(results.sources.size());
+  std::vector<double> ms(static_cast<std::size_t>(S));
+  std::vector<std::int32_t> df(static_cast<std::size_t>(S));
+  std::vector<double> ems(static_cast<std::size_t>(S) * S, 0.0);
+  for (int s = 0; s < S; ++s) {
+    ms[s] = results.sources[s].ms;
+    df[s] = results.sources[s].df;
+    for (int j = 0; j < S; ++j) ems[s * S + (S - 1 - j)] = results.ems[s][j];
+  }
+  return ComputeComponentIntervals(ms.data(), df.data(), ems.data(), S, level);
+}
+
+}  // namespace nested_tool
+
+namespace statmod_cli {
+namespace {
+
+// A number in at most `digits` significant digits, trailing zeros removed.
+std::string Short(double value, int digits) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+  return buffer;
+}
+
+bool HasEstimate(IntervalGap gap) {
+  return gap == IntervalGap::kNone || gap == IntervalGap::kEstimateNotPositive ||
+         gap == IntervalGap::kTooFewDegreesOfFreedom || gap == IntervalGap::kLevelOutOfRange;
+}
+
+}  // namespace
+
+std::string ComponentIntervalsText(const nested_tool::NestedResults& results, double level) {
+  const std::vector<ComponentInterval> intervals =
+      nested_tool::NestedComponentIntervals(results, level);
+  if (intervals.empty()) return std::string();
+  std::size_t width = 6;
+  for (const ComponentInterval& interval : intervals) {
+    width = std::max(width, results.sources[interval.source].name.size());
+  }
+  std::string text = "\nConfidence intervals of the variance components (" +
+                     Short(100.0 * level, 10) +
+                     " %)\n"
+                     "Each estimate is the moment estimator before a value below 0 is set to 0; "
+                     "a limit below 0\nis set to 0.\n";
+  char line[200];
+  std::snprintf(line, sizeof line, "%-*s %12s %12s %12s  %s\n", static_cast<int>(width), "Source",
+                "Estimate", "Lower", "Upper", "Method");
+  text += line;
+  for (const ComponentInterval& interval : intervals) {
+    const std::string& name = results.sources[interval.source].name;
+    if (interval.gap != IntervalGap::kNone) {
+      text += name + std::string(width - name.size(), ' ') +
+              " no interval: " + IntervalGapText(interval.gap) + "\n";
+      continue;
+    }
+    std::string method = IntervalMethodText(interval.method);
+    if (interval.method == IntervalMethod::kSatterthwaite) {
+      method += " (df " + Short(interval.df, 4) + ")";
+    }
+    if (interval.lowerTruncated && interval.upperTruncated) {
+      method += ", both limits set to 0";
+    } else if (interval.lowerTruncated) {
+      method += ", lower limit set to 0";
+    }
+    std::snprintf(line, sizeof line, "%-*s %12s %12s %12s  ", static_cast<int>(width), name.c_str(),
+                  Short(interval.estimate, 5).c_str(), Short(interval.lower, 5).c_str(),
+                  Short(interval.upper, 5).c_str());
+    text += line + method + "\n";
+  }
+  return text;
+}
+
+nlohmann::json ComponentIntervalsJson(const nested_tool::NestedResults& results, double level) {
+  using nlohmann::json;
+  json list = json::array();
+  for (const ComponentInterval& interval : nested_tool::NestedComponentIntervals(results, level)) {
+    const bool valid = interval.gap == IntervalGap::kNone;
+    const bool hasDf = valid && interval.method != IntervalMethod::kModifiedLargeSample;
+    list.push_back(
+        {{"source", results.sources[interval.source].name},
+         {"estimate", HasEstimate(interval.gap) ? json(interval.estimate) : json(nullptr)},
+         {"level", interval.level},
+         {"method", valid ? json(IntervalMethodText(interval.method)) : json(nullptr)},
+         {"lower", valid ? json(interval.lower) : json(nullptr)},
+         {"upper", valid ? json(interval.upper) : json(nullptr)},
+         {"df", hasDf ? json(interval.df) : json(nullptr)},
+         {"lowerTruncated", valid && interval.lowerTruncated},
+         {"upperTruncated", valid && interval.upperTruncated},
+         {"noInterval", valid ? json(nullptr) : json(IntervalGapText(interval.gap))}});
+  }
+  return list;
+}
+
+}  // namespace statmod_cli
