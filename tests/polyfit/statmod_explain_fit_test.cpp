@@ -98,7 +98,9 @@ std::string LibraryText(const json& doc, int outputType) {
 }
 
 TEST(StatmodExplainFit, EveryOutputIsTheLibrarysExplanationOfTheSameRecord) {
-  for (const json& record : {Example(), OtherBranches()}) {
+  json hugeCount = Example();
+  hugeCount["countValue"] = 1e300;  // beyond the int range: still a count above 1
+  for (const json& record : {Example(), OtherBranches(), hugeCount}) {
     std::string expected;
     for (int type = 1; type <= 12; ++type) {
       expected += (type > 1 ? "\n" : "") + std::string("Output ") + std::to_string(type) + ":\n" +

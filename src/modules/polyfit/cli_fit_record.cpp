@@ -236,9 +236,12 @@ std::string ReadField(const Field& field, const json& value, const RecordFields&
   return std::string();
 }
 
-// The fit's rounded count, as the explanations read it.
+// The fit's rounded count, as the explanations read it (a count beyond the int range as the
+// largest int; the value is at or above 0).
 int RoundedCount(double value) {
-  return static_cast<int>(std::floor(value + kCountRounding));
+  const double rounded = std::floor(value + kCountRounding);
+  if (rounded >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  return static_cast<int>(rounded);
 }
 
 // The fields that the explanation of an output reads, given the fields already read (the
