@@ -15,7 +15,15 @@
 
 int CheckVariableName(int field, const std::string& text, int allowEmpty, int mustExist) {
   std::string name = NormaliseName(text);
-  if (name.empty()) return allowEmpty != 0 ? 1 : 0;
+  if (name.empty()) {
+    if (allowEmpty != 0) return 1;
+    // A required field left empty is explained like any other refusal.
+    if (field > 0) {
+      platform::ShowMessageBox(FormatResString(string_ids::kVariableNameRequired, field),
+                               platform::MessageKind::kInformation);
+    }
+    return 0;
+  }
   bool accepted = IsWellFormedName(name);
   int refusal = string_ids::kNameNotWellFormed;
   if (accepted && mustExist != 0) {

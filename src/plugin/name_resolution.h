@@ -6,7 +6,8 @@
 
 // Checks a variable name. allowEmpty: an empty name is accepted (optional fields).
 // mustExist: the name must name a column of the host's worksheet. A dialog passes its field
-// number (1 and up) so that a refusal is explained in a message; field 0 checks silently.
+// number (1 and up) so that a refusal is explained in a message (for an empty required name,
+// which field needs one); field 0 checks silently.
 // Returns nonzero when the name is accepted.
 int CheckVariableName(int field, const std::string& text, int allowEmpty, int mustExist);
 

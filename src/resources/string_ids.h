@@ -33,6 +33,7 @@ constexpr int kFactorRepeated = 1209;
 constexpr int kValueOutOfRange = 1210;
 constexpr int kSumsOverflow = 1211;
 constexpr int kFactorHasTooManyLevels = 1212;
+constexpr int kVariableNameRequired = 1213;
 
 // Chart texts.
 constexpr int kLevelAxisTitle = 1300;

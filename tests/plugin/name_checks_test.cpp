@@ -7,6 +7,7 @@
 #include "common/names.h"
 #include "common/resource_strings.h"
 #include "plugin/name_resolution.h"
+#include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "support/nested_fixture.h"
 
@@ -40,6 +41,12 @@ TEST(Names, CheckVariableNameFlags) {
   EXPECT_EQ(CheckVariableName(2, "9x", 0, 0), 0);
   ASSERT_EQ(f.driver.messages.size(), 1u);
   EXPECT_NE(f.driver.messages[0].find("9x"), std::string::npos);
+  // An empty required field is explained too, naming the field; an optional one is not.
+  EXPECT_EQ(CheckVariableName(3, " ", 1, 0), 1);
+  EXPECT_EQ(CheckVariableName(2, " \t", 0, 1), 0);
+  ASSERT_EQ(f.driver.messages.size(), 2u);
+  EXPECT_EQ(f.driver.messages[1], FormatResString(string_ids::kVariableNameRequired, 2));
+  EXPECT_NE(f.driver.messages[1].find('2'), std::string::npos);
 }
 
 TEST(StringTable, IdsAscendAndEveryStatusTextExists) {

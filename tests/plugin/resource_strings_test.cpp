@@ -38,7 +38,8 @@ TEST(ResourceStrings, EveryTextOfTheTableIsInTheFormatLanguage) {
 }
 
 // Every resource string that the library formats with arguments, called with the argument types
-// of its callers: CheckVariableName and ResolveColumn (1204, 1207, a const char*), the set-up
+// of its callers: CheckVariableName and ResolveColumn (1204, 1207, a const char*; 1213, the
+// field number as an int), the set-up
 // dialog (its refusals 1207 and 1209 given the refused name as a const char*, 1203, 1205 and
 // 1206 nothing), the range check of dialog fields (1210, two
 // const char*), the nested report (3505, an int) and the sample size report and power chart
@@ -65,6 +66,7 @@ TEST(ResourceStrings, EveryIdFormattedWithArgumentsAgreesWithItsCallers) {
       use(string_ids::kSampleSizeResultFormat, 18),
       use(string_ids::kPowerChartSizeFormat, 18),
       use(string_ids::kFactorHasTooManyLevels, name),
+      use(string_ids::kVariableNameRequired, 2),
   };
   for (const Use& u : uses) {
     EXPECT_TRUE(HasResString(u.id)) << u.id;

@@ -201,6 +201,22 @@ TEST_F(WindowsHost, EntriesAreExportedUnderTheirPlainNamesOnly) {
   EXPECT_NE(GetProcAddress(services, "FindColumn"), nullptr);
 }
 
+// Both DLLs carry the variable selection dialog's marker pictures among their resources, where
+// the library's loading finds them, and they load with the colour mapping.
+TEST(WindowsDlls, CarryTheMarkerPictures) {
+  for (const char* dll : {"statmods.dll", "statmods_test.dll"}) {
+    HMODULE module = LoadLibraryExA(dll, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr) << dll;
+    for (const char* name :
+         {"MARKER_CURRENT", "MARKER_CURRENT_DOWN", "MARKER_OTHER", "MARKER_OTHER_DOWN"}) {
+      HANDLE picture = LoadImageA(module, name, IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS);
+      EXPECT_NE(picture, nullptr) << dll << " " << name;
+      if (picture != nullptr) DeleteObject(picture);
+    }
+    FreeLibrary(module);
+  }
+}
+
 // Each entry of each module with no instance behind the slot: nothing happens, the result is 0,
 // and the entry pops exactly its arguments.
 TEST_F(WindowsHost, EveryEntryOfEveryModulePopsItsArguments) {

@@ -1,0 +1,47 @@
+// Bitmap resources on Windows: pictures are bitmap resources of the module that holds the
+// library (statmods.dll, or the program the library is linked into), loaded with the
+// platform's own calls; the version query tells Win32s, which has no colour mapping, apart.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "platform/bitmaps.h"
+#include "platform/window.h"
+
+// The linker's symbol at the start of the image that holds this code: its module handle.
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+namespace platform {
+
+namespace {
+
+HINSTANCE ResourceModule() {
+  return reinterpret_cast<HINSTANCE>(&__ImageBase);
+}
+
+BitmapHandle FromBitmap(HANDLE bitmap) {
+  return reinterpret_cast<BitmapHandle>(bitmap);
+}
+
+}  // namespace
+
+int PlatformId() {
+  return PlatformIdOfVersion(PlatformVersion());
+}
+
+BitmapHandle LoadMappedBitmap(const std::string& resourceName) {
+  // Natural size; LR_LOADMAP3DCOLORS (0x1000) replaces the greys 128, 192 and 223 of the
+  // picture's colour table by the shadow, face and light colours of the user's buttons.
+  return FromBitmap(
+      LoadImageA(ResourceModule(), resourceName.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+}
+
+BitmapHandle LoadPlainBitmap(const std::string& resourceName) {
+  return FromBitmap(LoadBitmapA(ResourceModule(), resourceName.c_str()));
+}
+
+void ReleaseBitmap(BitmapHandle bitmap) {
+  if (bitmap != 0) DeleteObject(reinterpret_cast<HGDIOBJ>(bitmap));
+}
+
+}  // namespace platform
