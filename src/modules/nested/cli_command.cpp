@@ -460,11 +460,11 @@ class NestedToolCommand : public ModuleCommand {
   std::string storeResiduals_;
   std::string save_;
   bool overwrite_ = false;
+  int meansFactor_ = -1;  // -1: the instance's own choice
+  int residualFactor_ = -1;
   std::string cells_;
   std::string emitCells_;
   CLI::App* command_ = nullptr;  // the subcommand, for the outputs asked for
-  int meansFactor_ = -1;         // -1: the instance's own choice
-  int residualFactor_ = -1;
 };
 
 }  // namespace

@@ -136,7 +136,7 @@ NestedResults ReadNestedResults(std::uint8_t* bytes, const host::Worksheet* work
     if (residuals) results.residuals.assign(residuals.get(), residuals.get() + residuals.count());
     results.caseUsed.assign(results.fromCells ? included.count() : results.residuals.size(), 0);
     const std::size_t screened = included ? included.count() : 0;
-    for (std::size_t i = 0; i < results.residuals.size() && i < screened; ++i) {
+    for (std::size_t i = 0; i < results.caseUsed.size() && i < screened; ++i) {
       results.caseUsed[i] = included[i] != 0 ? 1 : 0;
     }
   }
