@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -14,8 +15,10 @@ namespace testing_support {
 
 std::string TestFile(const std::string& name) {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  return ::testing::TempDir() + "statmod_" + std::to_string(getpid()) + "_" +
-         (test != nullptr ? test->name() : "none") + "_" + name;
+  // A parameterised test's name holds a '/', which is no part of a file name.
+  std::string testName = test != nullptr ? test->name() : "none";
+  std::replace(testName.begin(), testName.end(), '/', '_');
+  return ::testing::TempDir() + "statmod_" + std::to_string(getpid()) + "_" + testName + "_" + name;
 }
 
 ToolRun RunCommand(const std::string& commandLine) {

@@ -10,6 +10,10 @@
 // children; within-level sums of squares follow from the residuals, which makes the residual
 // source's sum of squares the sum of the innermost levels' own sums of squares (equal to the
 // total minus the factor sources, without the loss of digits of that subtraction).
+//
+// The work is in two steps: the cases are summed into the innermost levels (their counts,
+// shifted sums and sums of squares), and the analysis proceeds from those upward. Summaries of
+// the innermost cells enter at the second step directly (nested_cells.cpp).
 #include <cmath>
 #include <vector>
 
@@ -26,11 +30,10 @@ constexpr double kResidualReference = 0.0;
 
 }  // namespace
 
-bool AnalyseNestedLevels(const NestedInput& input, NestedCaseArrays& cases,
-                         NestedResults& results) {
+void AggregateCasesIntoLevels(const NestedInput& input, NestedCaseArrays& cases,
+                              NestedResults& results, NestedLevelSums& sums) {
   const int V = static_cast<int>(input.factors.size());
   const std::size_t n = input.caseCount;
-  const double m = static_cast<double>(results.usedCases);
   const std::vector<int>& totals = results.levelTotals;
   const double* response = input.response;
 
@@ -43,11 +46,13 @@ bool AnalyseNestedLevels(const NestedInput& input, NestedCaseArrays& cases,
 
   // Every level's shift, its counts, and the innermost levels' sums of the shifted responses.
   const int innermostOffset = offsets[V - 1];
-  std::vector<double> shift(static_cast<std::size_t>(L), 0.0);
+  std::vector<double>& shift = sums.shift;
+  shift.assign(static_cast<std::size_t>(L), 0.0);
   for (int t = 0; t < L; ++t) shift[t] = response[results.levelFirstCases[t]];
   std::vector<std::int32_t>& counts = results.levelCounts;
   counts.assign(static_cast<std::size_t>(L), 0);
-  std::vector<double> shiftedSum(static_cast<std::size_t>(L), 0.0);
+  std::vector<double>& shiftedSum = sums.shiftedSum;
+  shiftedSum.assign(static_cast<std::size_t>(L), 0.0);
   for (int v = 0; v < V; ++v) {
     const std::uint16_t* codes = cases.levelCodes[v];
     for (std::size_t c = 0; c < n; ++c) {
@@ -57,6 +62,39 @@ bool AnalyseNestedLevels(const NestedInput& input, NestedCaseArrays& cases,
       if (v == V - 1) shiftedSum[t] += response[c] - shift[t];
     }
   }
+
+  // Residuals, and the innermost levels' sums of squares about their means.
+  std::vector<double> innermostMean(static_cast<std::size_t>(totals[V - 1]), 0.0);
+  for (int j = 0; j < totals[V - 1]; ++j) {
+    const int t = innermostOffset + j;
+    innermostMean[j] = counts[t] > 0 ? shiftedSum[t] / counts[t] : 0.0;
+  }
+  std::vector<double>& withinSS = sums.withinSS;
+  withinSS.assign(static_cast<std::size_t>(L), 0.0);
+  const std::uint16_t* innermost = cases.levelCodes[V - 1];
+  double* residuals = cases.residuals;
+  for (std::size_t c = 0; c < n; ++c) {
+    if (cases.included[c] == 0) {
+      residuals[c] = kMissingValue;
+      continue;
+    }
+    const int t = innermostOffset + innermost[c];
+    const double r = (response[c] - shift[t]) - innermostMean[innermost[c]];
+    residuals[c] = r;
+    withinSS[t] += r * r;
+  }
+}
+
+bool AnalyseFromInnermostLevels(NestedResults& results, NestedLevelSums& sums) {
+  const std::vector<int>& totals = results.levelTotals;
+  const int V = static_cast<int>(totals.size());
+  const double m = static_cast<double>(results.usedCases);
+  const std::vector<std::int32_t>& counts = results.levelCounts;
+  const std::vector<double>& shift = sums.shift;
+  std::vector<double>& shiftedSum = sums.shiftedSum;
+  std::vector<double>& withinSS = sums.withinSS;
+  const int L = static_cast<int>(counts.size());
+
   LevelHierarchy hierarchy;
   if (!BuildLevelHierarchy(counts.data(), totals, hierarchy)) {
     // The level coding numbers nested levels contiguously; counts that do not nest mean the
@@ -64,6 +102,7 @@ bool AnalyseNestedLevels(const NestedInput& input, NestedCaseArrays& cases,
     results.status = kStatusFailureCode1;
     return false;
   }
+  const int innermostOffset = hierarchy.offset[V - 1];
 
   // Enclosing levels' sums from their children, innermost factor outwards: a child's sum moved
   // from its own shift to its parent's. A factor's levels are complete before they are moved.
@@ -86,20 +125,6 @@ bool AnalyseNestedLevels(const NestedInput& input, NestedCaseArrays& cases,
     return (shift[t] - shift[u]) + (shiftedMean[t] - shiftedMean[u]);
   };
 
-  // Residuals, and the innermost levels' sums of squares about their means.
-  std::vector<double> withinSS(static_cast<std::size_t>(L), 0.0);
-  const std::uint16_t* innermost = cases.levelCodes[V - 1];
-  double* residuals = cases.residuals;
-  for (std::size_t c = 0; c < n; ++c) {
-    if (cases.included[c] == 0) {
-      residuals[c] = kMissingValue;
-      continue;
-    }
-    const int t = innermostOffset + innermost[c];
-    const double r = (response[c] - shift[t]) - shiftedMean[t];
-    residuals[c] = r;
-    withinSS[t] += r * r;
-  }
   // Enclosing levels: the children's own sums of squares plus their spread about the parent.
   for (int v = V - 1; v >= 1; --v) {
     for (int j = 0; j < totals[v]; ++j) {
@@ -137,6 +162,12 @@ bool AnalyseNestedLevels(const NestedInput& input, NestedCaseArrays& cases,
     }
     df[v] = totals[v] - totals[v - 1];
   }
+  // The grand mean and the total sum of squares as the levels give them: factor 0's spread
+  // about the grand mean plus its levels' own sums of squares.
+  sums.grandMean = shift[0] + grandShifted;
+  sums.totalSS = ss[0];
+  for (int j = 0; j < totals[0]; ++j) sums.totalSS += withinSS[j];
+
   const int factorDf = totals[V - 1] - 1;  // df_0 + ... + df_{V-1}
   int S = V;
   if (m - 1 > factorDf) {
@@ -157,9 +188,19 @@ bool AnalyseNestedLevels(const NestedInput& input, NestedCaseArrays& cases,
   results.varianceComponents.assign(static_cast<std::size_t>(S), 0.0);
   EstimateVarianceComponents(results.emsCoefficients.data(), results.meanSquares.data(),
                              results.sourceDf.data(), S, results.varianceComponents.data());
+  return true;
+}
+
+bool AnalyseNestedLevels(const NestedInput& input, NestedCaseArrays& cases,
+                         NestedResults& results) {
+  NestedLevelSums sums;
+  AggregateCasesIntoLevels(input, cases, results, sums);
+  if (!AnalyseFromInnermostLevels(results, sums)) return false;
 
   // Degenerate residuals: an exact fit, where every used case's residual is the reference. The
   // screening says which cases are used: a used case's residual may well equal kMissingValue.
+  const std::size_t n = input.caseCount;
+  double* residuals = cases.residuals;
   bool degenerate = true;
   for (std::size_t c = 0; c < n && degenerate; ++c) {
     degenerate = cases.included[c] == 0 || residuals[c] == kResidualReference;

@@ -20,6 +20,7 @@
 #include "host/csv_import.h"
 #include "host/example_worksheet.h"
 #include "host/reference_host.h"
+#include "modules/nested/cli_cells.h"
 #include "modules/nested/cli_intervals.h"
 #include "modules/nested/cli_json.h"
 #include "modules/nested/cli_results.h"
@@ -204,6 +205,13 @@ class NestedToolCommand : public ModuleCommand {
     command.add_option("--level", level_,
                        "confidence level of the variance components' intervals, above 0 and "
                        "below 1 (default 0.95)");
+    command.add_option("--cells", cells_,
+                       "analyse cell summaries instead of a worksheet: a CSV of the factor "
+                       "columns and, per innermost cell, n (count), mean and ss (sum of squares "
+                       "about the mean)");
+    command.add_option("--emit-cells", emitCells_,
+                       "write the worksheet's cell summaries to FILE as such a CSV");
+    command_ = &command;
   }
 
   // The stores go through StoreResults and its dialog as a user's would: the rows ticked and
@@ -211,6 +219,11 @@ class NestedToolCommand : public ModuleCommand {
   // --overwrite.
   std::string ChangeWorksheet(host::ReferenceHost& host, int slot,
                               platform::AnsweringDriver& driver) override {
+    // The instance set up on the cells' worksheet is computed from the cells' summaries.
+    if (!cells_.empty()) {
+      nested_tool::ComputeFromCells(host.worksheet(), slot);
+      return std::string();
+    }
     if (storeComponents_.empty() && storeResiduals_.empty()) return std::string();
     if (AnalysisRecordView(host.record(slot)).statusCode() != 0) return std::string();
     const int id = StoreColumnsDialog::kTemplateId;
@@ -236,9 +249,17 @@ class NestedToolCommand : public ModuleCommand {
       std::string error;
       if (!host::SaveWorksheetCsv(host.worksheet(), save_, error)) return error;
     }
-    if (levelsCsv_.empty()) return std::string();
+    if (levelsCsv_.empty() && emitCells_.empty()) return std::string();
     const nested_tool::NestedResults results =
         nested_tool::ReadNestedResults(host.record(slot), &host.worksheet());
+    if (!emitCells_.empty()) {
+      if (results.status != 0) return "--emit-cells: " + emitCells_ + " not written: no results";
+      std::ofstream cells(emitCells_, std::ios::binary);
+      cells << nested_tool::CellsCsv(host.record(slot), results);
+      cells.close();
+      if (!cells) return "cannot write " + emitCells_;
+    }
+    if (levelsCsv_.empty()) return std::string();
     std::ofstream file(levelsCsv_, std::ios::binary);
     file << LevelsCsv(results);
     file.close();
@@ -248,6 +269,11 @@ class NestedToolCommand : public ModuleCommand {
   std::string TextNote(host::ReferenceHost& host, int slot) override {
     const nested_tool::NestedResults results = nested_tool::ReadNestedResults(host.record(slot));
     if (results.status != 0) return std::string();
+    if (results.fromCells) {
+      return "\nComputed from " + std::to_string(results.caseUsed.size()) +
+             " cell summaries: there are no residuals.\n" + SourceTestsText(results) +
+             ComponentIntervalsText(results, level_);
+    }
     const long long excluded = static_cast<long long>(results.excludedCaseCount);
     return "\n" + std::to_string(excluded) + (excluded == 1 ? " case was" : " cases were") +
            " left out for a missing value (of the response or a factor).\n" +
@@ -274,6 +300,9 @@ class NestedToolCommand : public ModuleCommand {
                std::to_string(count - 1) + " (" + NameList(factors) + ", outermost first)";
       }
     }
+    if (!cells_.empty()) return CheckCellsOptions(haveFile);
+    const std::string names = nested_tool::CheckCellsNames(std::string(), factors);
+    if (!emitCells_.empty() && !names.empty()) return "--emit-cells: " + names;
     return std::string();
   }
 
@@ -344,6 +373,10 @@ class NestedToolCommand : public ModuleCommand {
   }
 
   bool LoadExample(host::Worksheet& worksheet, std::string& error) override {
+    if (!cells_.empty()) {
+      error = nested_tool::LoadCellsWorksheet(cells_, response_, worksheet);
+      return error.empty();
+    }
     host::CsvImportResult example = host::ImportCsvText(host::ExampleWorksheetCsv(), worksheet);
     if (!example.ok) {
       error = example.message;
@@ -390,6 +423,44 @@ class NestedToolCommand : public ModuleCommand {
  private:
   static constexpr std::size_t kMaxRemark = NestedSetUpDialog::kMaxRemarkLength;
 
+  // The outputs asked for, as the shared --outputs option holds them.
+  std::vector<int> RequestedOutputs() const {
+    const CLI::Option* option =
+        command_ != nullptr ? command_->get_option_no_throw("--outputs") : nullptr;
+    if (option == nullptr || option->count() == 0) return defaultOutputs();
+    std::vector<int> types;
+    for (const std::string& type : option->results()) types.push_back(std::atoi(type.c_str()));
+    return types;
+  }
+
+  // With --cells: the options that need cases are refused, then the cells file is read and
+  // checked, so that a cell at fault is a usage error before the instance is set up.
+  std::string CheckCellsOptions(bool haveFile) const {
+    if (haveFile) return "--cells: give the cell summaries or a worksheet, not both";
+    if (response_.empty() || factors_.empty()) return "give --response and --factors with --cells";
+    for (const auto& [option, value] :
+         {std::pair<const char*, const std::string*>{"--emit-cells", &emitCells_},
+          {"--store-components", &storeComponents_},
+          {"--store-residuals", &storeResiduals_},
+          {"--save", &save_}}) {
+      if (!value->empty()) return std::string(option) + ": needs a worksheet of cases, not --cells";
+    }
+    const int innermost = static_cast<int>(factors_.size()) - 1;
+    for (int type : RequestedOutputs()) {
+      if (type == kOutputResidualsByLevel || type == kOutputResidualsByFit ||
+          type == kOutputResidualsByCase) {
+        return "output " + std::to_string(type) +
+               " (a residual chart) needs the cases' residuals: not with --cells";
+      }
+      if (type == kOutputMeansChart && std::max(meansFactor_, 0) == innermost) {
+        return "output 8 (the means chart) of the innermost factor shows the cases: not with "
+               "--cells" +
+               std::string(innermost > 0 ? " (give --means-factor for an outer factor)" : "");
+      }
+    }
+    return nested_tool::CheckCellsFile(cells_, response_, factors_);
+  }
+
   std::string response_;
   std::vector<std::string> factors_;
   std::string remark_;
@@ -401,6 +472,9 @@ class NestedToolCommand : public ModuleCommand {
   double level_ = kDefaultIntervalLevel;
   int meansFactor_ = -1;  // -1: the instance's own choice
   int residualFactor_ = -1;
+  std::string cells_;
+  std::string emitCells_;
+  CLI::App* command_ = nullptr;  // the subcommand, for the outputs asked for
 };
 
 }  // namespace

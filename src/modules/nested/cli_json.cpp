@@ -27,7 +27,10 @@ std::string NestedResultsJson(const nested_tool::NestedResults& results,
     return document.dump();
   }
   document["usedCaseCount"] = static_cast<long long>(results.usedCaseCount);
-  document["excludedCaseCount"] = static_cast<long long>(results.excludedCaseCount);
+  // Results from cell summaries have no case-level fields.
+  if (!results.fromCells) {
+    document["excludedCaseCount"] = static_cast<long long>(results.excludedCaseCount);
+  }
   document["grandMean"] = results.grandMean;
   document["totalSS"] = results.totalSS;
   json sources = json::array();
@@ -78,6 +81,7 @@ std::string NestedResultsJson(const nested_tool::NestedResults& results,
                       {"sd", level.count > 1 ? json(level.sd) : json(nullptr)}});
   }
   document["levels"] = levels;
+  if (results.fromCells) return document.dump();
   json residuals = json::array();
   for (std::size_t i = 0; i < results.residuals.size(); ++i) {
     const bool used = i < results.caseUsed.size() && results.caseUsed[i] != 0;

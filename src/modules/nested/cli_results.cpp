@@ -27,8 +27,9 @@ std::string TrimRight(std::string text) {
 void ReadLevelPlaces(NestedRecordView record, const host::Worksheet* worksheet,
                      NestedResults& results) {
   const int V = record.factorsUsed();
-  const std::size_t n = results.residuals.size();
-  results.excludedCaseCount = static_cast<double>(n) - results.usedCaseCount;
+  const std::size_t n = results.caseUsed.size();
+  results.excludedCaseCount =
+      results.fromCells ? 0.0 : static_cast<double>(n) - results.usedCaseCount;
   std::vector<std::size_t> offset(static_cast<std::size_t>(V) + 1, 0);
   for (int v = 0; v < V; ++v) offset[v + 1] = offset[v] + std::lround(record.levelTotals(v));
   if (offset[V] != results.levels.size()) return;
@@ -130,10 +131,12 @@ NestedResults ReadNestedResults(std::uint8_t* bytes, const host::Worksheet* work
   {
     LockedBlock<double> residuals(record.residuals());
     LockedBlock<std::int32_t> included(record.includedCases());
-    results.residuals.assign(residuals.get(), residuals.get() + residuals.count());
-    results.caseUsed.assign(results.residuals.size(), 0);
+    // Results computed from cell summaries have no residuals; the record's cases are the cells.
+    results.fromCells = !residuals && included;
+    if (residuals) results.residuals.assign(residuals.get(), residuals.get() + residuals.count());
+    results.caseUsed.assign(results.fromCells ? included.count() : results.residuals.size(), 0);
     const std::size_t screened = included ? included.count() : 0;
-    for (std::size_t i = 0; i < results.residuals.size() && i < screened; ++i) {
+    for (std::size_t i = 0; i < results.caseUsed.size() && i < screened; ++i) {
       results.caseUsed[i] = included[i] != 0 ? 1 : 0;
     }
   }

@@ -55,6 +55,9 @@ struct NestedResults {
   std::vector<double> residuals;
   std::vector<double> fitted;  // the innermost level's mean; -32768 for the cases not used
   std::vector<char> caseUsed;
+  // Computed from cell summaries: the record's cases are the cells, there are no residuals,
+  // fitted values or left-out cases.
+  bool fromCells = false;
 };
 
 // Reads an instance's results; only the names and the status when the status is not 0. The

@@ -1,12 +1,15 @@
 // The nested analysis of an instance: the record's columns and blocks around
-// ComputeNestedAnalysis. This file locks and fills; the computation knows nothing of records.
+// ComputeNestedAnalysis (and ComputeNestedAnalysisFromCells). This file locks and fills; the
+// computation knows nothing of records.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/blocks.h"
 #include "common/resource_strings.h"
 #include "modules/nested/level_labels.h"
 #include "modules/nested/nested_analysis.h"
+#include "modules/nested/nested_cells.h"
 #include "modules/nested/nested_module.h"
 #include "modules/nested/record.h"
 #include "plugin/library_state.h"
@@ -80,15 +83,10 @@ bool StoreResults(NestedRecordView record, const NestedResults& results) {
   return true;
 }
 
-}  // namespace
-
-int ComputeNested(int slot) {
-  if (!IsValidSlot(slot) || SlotTable[slot] == nullptr) return 0;
-  NestedRecordView record(SlotTable[slot]);
-  record.statusCode() = 0;
+// The record's number of factors; 0 with the status set when there are more than the record has
+// level-code entries for, or none at all (both refused before any block is touched).
+int UsableFactorCount(NestedRecordView record) {
   const int factorCount = record.factorCount();
-  // More factors than the record has level-code entries for, or none at all, cannot be
-  // analysed; both are refused before any block is touched.
   if (factorCount > nested_layout::kMaxNestedFactors) {
     record.statusCode() = string_ids::kTooManyFactors;
     return 0;
@@ -97,7 +95,62 @@ int ComputeNested(int slot) {
     record.statusCode() = string_ids::kFactorRequired;
     return 0;
   }
-  const int V = factorCount;
+  return factorCount;
+}
+
+// Locks the factor columns' blocks and describes their values; false when one cannot be locked.
+bool LockFactors(NestedRecordView record, int V, std::vector<LockedBlock<char>>& blocks,
+                 std::vector<FactorValues>& factors) {
+  bool locked = true;
+  blocks.reserve(static_cast<std::size_t>(V));
+  for (int v = 0; v < V; ++v) {
+    ColumnEntryView column = record.factorColumn(v);
+    blocks.emplace_back(column.data());
+    locked = locked && blocks.back();
+    FactorValues factor;
+    factor.kind = column.kind() == 'C' ? 'C' : 'N';
+    factor.textWidth = column.textWidth();
+    if (factor.kind == 'C') {
+      factor.texts = blocks.back().get();
+    } else {
+      factor.numbers = reinterpret_cast<const double*>(blocks.back().get());
+    }
+    factors.push_back(factor);
+  }
+  return locked;
+}
+
+// The outcome of a computation into the record: its totals, its status, and when valid its
+// results. Returns 1 for valid results.
+int StoreOutcome(NestedRecordView record, const NestedResults& results) {
+  record.usedCaseCount() = static_cast<double>(results.usedCases);
+  if (results.usedCases >= 2) {
+    record.grandMean() = results.grandMean;
+    record.totalSS() = results.totalSS;
+  }
+  if (results.status == string_ids::kTooManyLevels && results.failedFactor >= 0) {
+    // Named, as the factor the user must look at; the text goes where status 1008 finds it.
+    Library().lastErrorText =
+        FormatResString(string_ids::kFactorHasTooManyLevels,
+                        ReadStringObject(record.factorColumn(results.failedFactor).name()));
+    record.statusCode() = kStatusLastError;
+    return 0;
+  }
+  if (results.status != 0) {
+    record.statusCode() = results.status;
+    return 0;
+  }
+  return StoreResults(record, results) ? 1 : 0;
+}
+
+}  // namespace
+
+int ComputeNested(int slot) {
+  if (!IsValidSlot(slot) || SlotTable[slot] == nullptr) return 0;
+  NestedRecordView record(SlotTable[slot]);
+  record.statusCode() = 0;
+  const int V = UsableFactorCount(record);
+  if (V == 0) return 0;
   const std::size_t n = record.caseCount() > 0 ? static_cast<std::size_t>(record.caseCount()) : 0;
   record.factorsUsed() = V;
   if (record.responseColumn().kind() != 'N') {
@@ -129,24 +182,10 @@ int ComputeNested(int slot) {
     LockedBlock<double> response(record.responseColumn().data());
     locked = locked && response;
     std::vector<LockedBlock<char>> factorBlocks;
-    factorBlocks.reserve(static_cast<std::size_t>(V));
     NestedInput input;
     input.caseCount = n;
     input.response = response.get();
-    for (int v = 0; v < V; ++v) {
-      ColumnEntryView column = record.factorColumn(v);
-      factorBlocks.emplace_back(column.data());
-      locked = locked && factorBlocks.back();
-      FactorValues factor;
-      factor.kind = column.kind() == 'C' ? 'C' : 'N';
-      factor.textWidth = column.textWidth();
-      if (factor.kind == 'C') {
-        factor.texts = factorBlocks.back().get();
-      } else {
-        factor.numbers = reinterpret_cast<const double*>(factorBlocks.back().get());
-      }
-      input.factors.push_back(factor);
-    }
+    locked = LockFactors(record, V, factorBlocks, input.factors) && locked;
     LockedBlock<std::int32_t> included(record.includedCases());
     LockedBlock<std::int32_t> order(record.sortOrder());
     LockedBlock<double> residuals(record.residuals());
@@ -170,22 +209,73 @@ int ComputeNested(int slot) {
     return 0;
   }
 
-  record.usedCaseCount() = static_cast<double>(results.usedCases);
-  if (results.usedCases >= 2) {
-    record.grandMean() = results.grandMean;
-    record.totalSS() = results.totalSS;
+  return StoreOutcome(record, results);
+}
+
+int ComputeNestedFromCells(int slot, const NestedCellSummaries& summaries) {
+  if (!IsValidSlot(slot) || SlotTable[slot] == nullptr) return 0;
+  NestedRecordView record(SlotTable[slot]);
+  record.statusCode() = 0;
+  const int V = UsableFactorCount(record);
+  if (V == 0) return 0;
+  const std::size_t n = record.caseCount() > 0 ? static_cast<std::size_t>(record.caseCount()) : 0;
+  record.factorsUsed() = V;
+  // The record's cases are the cells: one summary and one value of every factor column each.
+  bool columnsHoldCells = n == summaries.cellCount && summaries.counts != nullptr &&
+                          summaries.means != nullptr && summaries.sumsOfSquares != nullptr;
+  for (int v = 0; v < V; ++v)
+    columnsHoldCells = columnsHoldCells && HoldsCases(record.factorColumn(v), n);
+  if (!columnsHoldCells) {
+    record.statusCode() = kStatusFailureCode1;
+    return 0;
   }
-  if (results.status == string_ids::kTooManyLevels && results.failedFactor >= 0) {
-    // Named, as the factor the user must look at; the text goes where status 1008 finds it.
+
+  // The per-case blocks describe the cells; there are no residuals.
+  FreeWorkBlocks(record);
+  if (!Allocate(record, record.includedCases(), n * sizeof(std::int32_t))) return 0;
+  for (int v = 0; v < V; ++v) {
+    if (!Allocate(record, record.levelCodes(v), n * sizeof(std::int16_t))) return 0;
+  }
+  if (!Allocate(record, record.sortOrder(), n * sizeof(std::int32_t))) return 0;
+
+  NestedResults results;
+  CellCheck check;
+  bool locked = true;
+  {
+    std::vector<LockedBlock<char>> factorBlocks;
+    NestedCellsInput input;
+    input.cellCount = n;
+    input.counts = summaries.counts;
+    input.means = summaries.means;
+    input.sumsOfSquares = summaries.sumsOfSquares;
+    locked = LockFactors(record, V, factorBlocks, input.factors);
+    LockedBlock<std::int32_t> included(record.includedCases());
+    LockedBlock<std::int32_t> order(record.sortOrder());
+    std::vector<LockedBlock<std::int16_t>> codeBlocks;
+    codeBlocks.reserve(static_cast<std::size_t>(V));
+    NestedCaseArrays cells;
+    cells.included = included.get();
+    cells.sortOrder = order.get();
+    locked = locked && included && order;
+    for (int v = 0; v < V; ++v) {
+      codeBlocks.emplace_back(record.levelCodes(v));
+      locked = locked && codeBlocks.back();
+      cells.levelCodes.push_back(reinterpret_cast<std::uint16_t*>(codeBlocks.back().get()));
+    }
+    if (locked) {
+      check = CheckNestedCells(input);
+      results = ComputeNestedAnalysisFromCells(input, cells);
+    }
+  }
+  if (!locked) {
+    record.statusCode() = kStatusFailureCode1;
+    return 0;
+  }
+  if (check.fault != CellFault::kNone) {
     Library().lastErrorText =
-        FormatResString(string_ids::kFactorHasTooManyLevels,
-                        ReadStringObject(record.factorColumn(results.failedFactor).name()));
+        "Cell " + std::to_string(check.cell + 1) + ": " + CellFaultText(check.fault) + ".";
     record.statusCode() = kStatusLastError;
     return 0;
   }
-  if (results.status != 0) {
-    record.statusCode() = results.status;
-    return 0;
-  }
-  return StoreResults(record, results) ? 1 : 0;
+  return StoreOutcome(record, results);
 }

@@ -21,12 +21,12 @@ bool IsBlankValue(const char* text, int width) {
   return true;
 }
 
+}  // namespace
+
 bool IsPresent(const FactorValues& factor, std::size_t i) {
   return factor.kind == 'C' ? !IsBlankValue(factor.texts + i * factor.textWidth, factor.textWidth)
                             : factor.numbers[i] != kMissingValue;
 }
-
-}  // namespace
 
 bool ScreenAndCodeLevels(const NestedInput& input, NestedCaseArrays& cases,
                          NestedResults& results) {
@@ -70,6 +70,12 @@ bool ScreenAndCodeLevels(const NestedInput& input, NestedCaseArrays& cases,
   }
   results.grandMean = shift + meanDeviation;
   results.totalSS = totalSS;
+  return CodeLevels(input, cases, results);
+}
+
+bool CodeLevels(const NestedInput& input, NestedCaseArrays& cases, NestedResults& results) {
+  const std::size_t n = input.caseCount;
+  const int factorCount = static_cast<int>(input.factors.size());
 
   // Level coding: each factor's values become dense ranks, and the ranks of factor v together
   // with the levels of factor v-1 become the levels of factor v, numbered in sorted order. The

@@ -53,10 +53,14 @@ NestedResults ComputeNestedAnalysis(const NestedInput& input, NestedCaseArrays& 
   NestedResults results;
   if (!ScreenAndCodeLevels(input, cases, results)) return results;
   if (!AnalyseNestedLevels(input, cases, results)) return results;
+  CompleteNestedResults(results);
+  return results;
+}
+
+void CompleteNestedResults(NestedResults& results) {
   if (!SumsAreFinite(results)) {
     results.status = string_ids::kSumsOverflow;
-    return results;
+    return;
   }
   FindDominantSource(results);
-  return results;
 }

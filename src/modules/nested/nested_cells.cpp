@@ -1,0 +1,167 @@
+// The nested analysis from cell summaries: the cells' factor values coded into levels as a
+// worksheet's cases are, each cell's count, mean and sum of squares summed into its innermost
+// level, then the analysis from the innermost levels upward that the cases' analysis shares.
+//
+// A level's shift is the mean of its first cell (as a case's level takes its first response),
+// so an innermost level made of one cell has the shifted sum 0 and the cell's own sum of squares
+// exactly. Cells pooled into one level add their spread about the level's mean to their sums of
+// squares: S = sum(ss_c) + sum(n_c (mean_c - mean)^2), the parallel-axis form (Chan, Golub and
+// LeVeque, "Algorithms for computing the sample variance", 1983).
+#include "modules/nested/nested_cells.h"
+
+#include <cmath>
+
+#include "common/missing_value.h"
+#include "modules/nested/analyse_nested.h"
+#include "modules/nested/level_coding.h"
+#include "plugin/status_codes.h"
+#include "resources/string_ids.h"
+
+namespace {
+
+bool Missing(double value) {
+  return value == kMissingValue;
+}
+
+CellCheck Fault(CellFault fault, std::size_t cell, int factor = -1) {
+  CellCheck check;
+  check.fault = fault;
+  check.cell = cell;
+  check.factor = factor;
+  return check;
+}
+
+// The fault of one cell's count, mean and sum of squares, kNone when they can be used.
+CellFault NumbersFault(double count, double mean, double ss) {
+  if (Missing(count)) return CellFault::kMissingCount;
+  if (!(count >= 0.0) || !std::isfinite(count)) return CellFault::kNegativeCount;
+  if (std::floor(count) != count) return CellFault::kFractionalCount;
+  if (count > kMaxCellCases) return CellFault::kTooManyCases;
+  if (count == 0.0) {
+    const bool emptySS = Missing(ss) || ss == 0.0;
+    return Missing(mean) && emptySS ? CellFault::kNone : CellFault::kValuesWithoutCases;
+  }
+  if (Missing(mean) || !std::isfinite(mean)) return CellFault::kMissingMean;
+  if (Missing(ss)) return CellFault::kMissingSS;
+  if (!(ss >= 0.0) || !std::isfinite(ss)) return CellFault::kNegativeSS;
+  if (count == 1.0 && ss != 0.0) return CellFault::kSSOfOneCase;
+  return CellFault::kNone;
+}
+
+}  // namespace
+
+CellCheck CheckNestedCells(const NestedCellsInput& input) {
+  const int V = static_cast<int>(input.factors.size());
+  double total = 0.0;
+  for (std::size_t c = 0; c < input.cellCount; ++c) {
+    for (int v = 0; v < V; ++v) {
+      if (!IsPresent(input.factors[v], c)) return Fault(CellFault::kMissingFactor, c, v);
+    }
+    const CellFault fault = NumbersFault(input.counts[c], input.means[c], input.sumsOfSquares[c]);
+    if (fault != CellFault::kNone) return Fault(fault, c);
+    total += input.counts[c];
+    if (total > kMaxCellCases) return Fault(CellFault::kTooManyCases, c);
+  }
+  return CellCheck();
+}
+
+std::string CellFaultText(CellFault fault) {
+  switch (fault) {
+    case CellFault::kNone:
+      return "no fault";
+    case CellFault::kMissingFactor:
+      return "a factor value is missing";
+    case CellFault::kMissingCount:
+      return "the count is missing";
+    case CellFault::kNegativeCount:
+      return "the count is negative";
+    case CellFault::kFractionalCount:
+      return "the count is not a whole number";
+    case CellFault::kValuesWithoutCases:
+      return "a count of 0 has a mean or a sum of squares";
+    case CellFault::kMissingMean:
+      return "the mean is missing";
+    case CellFault::kMissingSS:
+      return "the sum of squares is missing (a single case's is 0)";
+    case CellFault::kNegativeSS:
+      return "the sum of squares is negative";
+    case CellFault::kSSOfOneCase:
+      return "a single case has a sum of squares other than 0";
+    case CellFault::kTooManyCases:
+      return "the counts add up to more than 2147483647 cases";
+  }
+  return "no fault";
+}
+
+NestedResults ComputeNestedAnalysisFromCells(const NestedCellsInput& input,
+                                             NestedCaseArrays& cells) {
+  NestedResults results;
+  if (CheckNestedCells(input).fault != CellFault::kNone) {
+    results.status = kStatusLastError;
+    return results;
+  }
+  const std::size_t cellCount = input.cellCount;
+  const int V = static_cast<int>(input.factors.size());
+
+  // Cells with cases take part; their counts are the cases used.
+  double used = 0.0;
+  for (std::size_t c = 0; c < cellCount; ++c) {
+    cells.included[c] = input.counts[c] > 0.0 ? 1 : 0;
+    used += input.counts[c];
+  }
+  results.usedCases = static_cast<std::size_t>(used);
+  if (results.usedCases < 2) {
+    results.status = string_ids::kTooFewCases;
+    return results;
+  }
+  NestedInput coding;
+  coding.caseCount = cellCount;
+  coding.response = input.means;
+  coding.factors = input.factors;
+  if (!CodeLevels(coding, cells, results)) return results;
+
+  // Every level's count and shift, and the innermost levels' shifted sums and sums of squares.
+  const std::vector<int>& totals = results.levelTotals;
+  std::vector<int> offsets(static_cast<std::size_t>(V));
+  int L = 0;
+  for (int v = 0; v < V; ++v) {
+    offsets[v] = L;
+    L += totals[v];
+  }
+  const int innermostOffset = offsets[V - 1];
+  NestedLevelSums sums;
+  sums.shift.assign(static_cast<std::size_t>(L), 0.0);
+  for (int t = 0; t < L; ++t) sums.shift[t] = input.means[results.levelFirstCases[t]];
+  std::vector<std::int32_t>& counts = results.levelCounts;
+  counts.assign(static_cast<std::size_t>(L), 0);
+  sums.shiftedSum.assign(static_cast<std::size_t>(L), 0.0);
+  for (int v = 0; v < V; ++v) {
+    const std::uint16_t* codes = cells.levelCodes[v];
+    for (std::size_t c = 0; c < cellCount; ++c) {
+      if (cells.included[c] == 0) continue;
+      const int t = offsets[v] + codes[c];
+      counts[t] += static_cast<std::int32_t>(input.counts[c]);
+      if (v == V - 1) sums.shiftedSum[t] += input.counts[c] * (input.means[c] - sums.shift[t]);
+    }
+  }
+  const std::uint16_t* innermost = cells.levelCodes[V - 1];
+  sums.withinSS.assign(static_cast<std::size_t>(L), 0.0);
+  bool exactFit = true;
+  for (std::size_t c = 0; c < cellCount; ++c) {
+    if (cells.included[c] == 0) continue;
+    const int t = innermostOffset + innermost[c];
+    const double levelMean = sums.shiftedSum[t] / counts[t];
+    const double d = (input.means[c] - sums.shift[t]) - levelMean;
+    sums.withinSS[t] += input.sumsOfSquares[c] + input.counts[c] * d * d;
+  }
+  for (int j = 0; j < totals[V - 1]; ++j)
+    exactFit = exactFit && sums.withinSS[innermostOffset + j] == 0.0;
+
+  if (!AnalyseFromInnermostLevels(results, sums)) return results;
+  results.grandMean = sums.grandMean;
+  results.totalSS = sums.totalSS;
+  // Every case's residual is 0 exactly when no cell has a spread about its level's mean.
+  results.residualsDegenerate = exactFit;
+  CompleteNestedResults(results);
+  return results;
+}
