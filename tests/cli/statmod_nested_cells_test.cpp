@@ -38,7 +38,9 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-// The fields of the cases' document that cell summaries cannot give.
+// The fields of the cases' document that cell summaries cannot give, and the one they add (how
+// many digits their means leave of the spread between levels).
+constexpr const char* kCellsOnlyField = "cellMeansDigits";
 bool IsCaseField(const std::string& key) {
   return key == "residuals" || key == "fitted" || key == "excludedCaseCount";
 }
@@ -57,7 +59,11 @@ void ExpectSameDocument(const json& cases, const json& cells, double relative,
       ASSERT_TRUE(cells.contains(it.key())) << where << "." << it.key();
       ExpectSameDocument(it.value(), cells[it.key()], relative, where + "." + it.key());
     }
-    EXPECT_EQ(cells.size(), cases.size() - (where.empty() ? 3 : 0)) << where;
+    // Three case fields fewer, one field of the cells more.
+    EXPECT_EQ(cells.size(), cases.size() - (where.empty() ? 2 : 0)) << where;
+    if (where.empty()) {
+      EXPECT_TRUE(cells.contains(kCellsOnlyField));
+    }
   } else if (cases.is_array()) {
     ASSERT_TRUE(cells.is_array()) << where;
     ASSERT_EQ(cases.size(), cells.size()) << where;
@@ -151,6 +157,16 @@ TEST_P(PublishedCase, CellsOfTheCasesGiveTheCasesAnalysis) {
     EXPECT_EQ(trip.casesText, trip.cellsText);
   }
   EXPECT_FALSE(trip.cells["tests"].empty());
+  // The digits the text says survive are not more than do: the outermost source's sum of
+  // squares agrees with the cases' to them (within one digit), and the note is there exactly
+  // when fewer than 10 survive.
+  const double digits = trip.cells["cellMeansDigits"].get<double>();
+  const double ssCases = trip.cases["sources"][0]["ss"].get<double>();
+  const double ssCells = trip.cells["sources"][0]["ss"].get<double>();
+  EXPECT_LE(std::fabs(ssCells - ssCases), std::fabs(ssCases) * std::pow(10.0, 1.0 - digits))
+      << name << ": " << digits << " digits said to survive";
+  EXPECT_EQ(trip.cellsText.find("significant digits here") != std::string::npos, digits < 10.0)
+      << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Published, PublishedCase,

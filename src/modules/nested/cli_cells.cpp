@@ -1,8 +1,11 @@
 #include "modules/nested/cli_cells.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 
 #include "common/blocks.h"
@@ -281,6 +284,45 @@ std::string CellsCsv(std::uint8_t* bytes, const NestedResults& results) {
     text += std::to_string(level.count) + "," + Digits17(level.mean) + "," + Digits17(ss[j]) + "\n";
   }
   return text;
+}
+
+double CellMeansDigitsKept(const NestedResults& results) {
+  constexpr double kDigitsOfDouble = 15.9;
+  if (!results.fromCells || results.factors.empty()) return kDigitsOfDouble;
+  const int innermost = static_cast<int>(results.factors.size()) - 1;
+  double largest = 0.0;
+  double sum = 0.0;
+  double count = 0.0;
+  for (const NestedLevelResult& level : results.levels) {
+    if (level.factor != innermost || level.count <= 0) continue;
+    largest = std::max(largest, std::fabs(level.mean));
+    sum += level.mean;
+    count += 1.0;
+  }
+  if (count < 2.0) return kDigitsOfDouble;
+  const double centre = sum / count;
+  double squares = 0.0;
+  for (const NestedLevelResult& level : results.levels) {
+    if (level.factor != innermost || level.count <= 0) continue;
+    squares += (level.mean - centre) * (level.mean - centre);
+  }
+  const double spread = std::sqrt(squares / (count - 1.0));
+  if (!(spread > 0.0)) return kDigitsOfDouble;
+  const double relativeError = 2.0 * std::numeric_limits<double>::epsilon() * largest / spread;
+  return std::min(kDigitsOfDouble, -std::log10(relativeError));
+}
+
+std::string CellMeansPrecisionNote(const NestedResults& results) {
+  const double digits = CellMeansDigitsKept(results);
+  if (digits >= 10.0) return std::string();
+  char figure[32];
+  std::snprintf(figure, sizeof figure, "%.0f", std::max(0.0, std::floor(digits)));
+  return std::string(
+             "Note: the cell means share many leading digits, so the sums of squares "
+             "between levels\nkeep only about ") +
+         figure +
+         " significant digits here, fewer than are printed. Subtracting a round constant\n"
+         "from the response before summarising (avg(y - c)) keeps them all.\n";
 }
 
 }  // namespace nested_tool

@@ -46,4 +46,14 @@ void ComputeFromCells(const host::Worksheet& worksheet, int slot);
 // analysis, from its residuals.
 std::string CellsCsv(std::uint8_t* record, const NestedResults& results);
 
+// About how many significant digits of the sums of squares between levels survive in results
+// from cell summaries. A cell's mean is a double, so each carries an error of about half a unit
+// in its last place; the sums of squares rest on differences of the means, which lose as many
+// digits as the means share. Estimated as -log10(2 eps max|mean| / sd of the means) over the
+// innermost cells, at most 15.9; 15.9 for results from cases or with fewer than two cells.
+double CellMeansDigitsKept(const NestedResults& results);
+
+// A note for the text output when fewer than 10 digits survive, else empty.
+std::string CellMeansPrecisionNote(const NestedResults& results);
+
 }  // namespace nested_tool

@@ -271,7 +271,8 @@ class NestedToolCommand : public ModuleCommand {
     if (results.status != 0) return std::string();
     if (results.fromCells) {
       return "\nComputed from " + std::to_string(results.caseUsed.size()) +
-             " cell summaries: there are no residuals.\n" + SourceTestsText(results) +
+             " cell summaries: there are no residuals.\n" +
+             nested_tool::CellMeansPrecisionNote(results) + SourceTestsText(results) +
              ComponentIntervalsText(results, level_);
     }
     const long long excluded = static_cast<long long>(results.excludedCaseCount);

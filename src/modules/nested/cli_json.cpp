@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "modules/nested/cli_cells.h"
 #include "modules/nested/cli_intervals.h"
 
 namespace statmod_cli {
@@ -30,6 +31,8 @@ std::string NestedResultsJson(const nested_tool::NestedResults& results,
   // Results from cell summaries have no case-level fields.
   if (!results.fromCells) {
     document["excludedCaseCount"] = static_cast<long long>(results.excludedCaseCount);
+  } else {
+    document["cellMeansDigits"] = nested_tool::CellMeansDigitsKept(results);
   }
   document["grandMean"] = results.grandMean;
   document["totalSS"] = results.totalSS;
