@@ -71,7 +71,7 @@ TEST(FitBands, EachLevelOpensTheBandBelowIt) {
 }
 
 TEST_F(FitRecord, ReportOfATestedFitIsWholeAndInOrder) {
-  const std::string equation = "Yield = 1.5-2.25 Dose + 0 Dose^2";
+  const std::string equation = "Yield = 1.5 - 2.25 Dose + 0 Dose^2";
   const std::string expected =
       kOpen + FormatResString(7351, S(7532), "Yield", "Dose") + kLs + S(7353) + kCs + kCs +
       equation + kCs + kCs + FormatResString(7357, "Yield", "Dose") + kCs + kCs + kOpen + S(7457) +
@@ -138,7 +138,7 @@ TEST_F(FitRecord, EquationAndModelNameFollowTheDegree) {
   r.degree() = 2;
   r.coefficients(1) = -2.25;
   r.coefficients(2) = 0.0;
-  EXPECT_TRUE(Has(Explain(8), "Yield = 1-2.25 Dose + 0 Dose^2" + kCs));
+  EXPECT_TRUE(Has(Explain(8), "Yield = 1 - 2.25 Dose + 0 Dose^2" + kCs));
 }
 
 TEST_F(FitRecord, TermsOutputNamesTheHighestTermThatMatters) {

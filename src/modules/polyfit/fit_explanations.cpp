@@ -24,6 +24,9 @@ constexpr int kQuotedWidth = kExplanationValueWidth;
 // output 5's band quotations.
 constexpr const char* kEqualsText = " = ";
 constexpr const char* kPlusText = " + ";
+// A negative coefficient after the first is written as its magnitude after a minus between
+// blanks, as the plus is, so that "x - 0.125 x^2" does not read as a name "x-0.125".
+constexpr const char* kMinusText = " - ";
 constexpr const char* kTermSeparator = " ";
 constexpr const char* kPowerFormat = "^%d";
 constexpr const char* kUnit1 = " percent. ";
@@ -64,8 +67,9 @@ FitTexts DeriveTexts(const PolyfitRecordView& record) {
   t.equation = t.response + kEqualsText + FormatReal(record.coefficients(0), kQuotedWidth);
   for (int i = 1; i <= t.terms; ++i) {
     const double c = record.coefficients(i);
-    if (!(c < 0.0)) t.equation += kPlusText;
-    t.equation += FormatReal(c, kQuotedWidth) + kTermSeparator + t.predictor;
+    const bool negative = std::signbit(c) && !std::isnan(c);
+    t.equation += negative ? kMinusText : kPlusText;
+    t.equation += FormatReal(negative ? -c : c, kQuotedWidth) + kTermSeparator + t.predictor;
     if (i > 1) t.equation += resource_format::FormatText(kPowerFormat, i);
   }
   return t;
