@@ -21,6 +21,7 @@
 #include "host/example_worksheet.h"
 #include "host/reference_host.h"
 #include "modules/nested/cli_json.h"
+#include "modules/nested/cli_reml.h"
 #include "modules/nested/cli_results.h"
 #include "modules/nested/exports.h"
 #include "modules/nested/nested_module.h"
@@ -200,6 +201,11 @@ class NestedToolCommand : public ModuleCommand {
     command.add_flag("--overwrite", overwrite_,
                      "let --store-components/--store-residuals replace an existing column");
     command.add_option("--save", save_, "write the worksheet, with the stored columns, to OUT.csv");
+    command
+        .add_option("--method", method_,
+                    "variance components: moment (the report's) or reml (REML estimates added "
+                    "after the report and as `reml` in the JSON)")
+        ->check(CLI::IsMember({"moment", "reml"}));
   }
 
   // The stores go through StoreResults and its dialog as a user's would: the rows ticked and
@@ -247,7 +253,8 @@ class NestedToolCommand : public ModuleCommand {
     const long long excluded = static_cast<long long>(results.excludedCaseCount);
     return "\n" + std::to_string(excluded) + (excluded == 1 ? " case was" : " cases were") +
            " left out for a missing value (of the response or a factor).\n" +
-           SourceTestsText(results);
+           SourceTestsText(results) + NestedMomentNotes(results) +
+           (method_ == "reml" ? NestedRemlText(results) : std::string());
   }
 
   std::string CheckOptions(bool haveFile) const override {
@@ -371,7 +378,7 @@ class NestedToolCommand : public ModuleCommand {
   std::string ResultsJson(host::ReferenceHost& host, int slot,
                           const std::string& statusMessage) override {
     return NestedResultsJson(nested_tool::ReadNestedResults(host.record(slot), &host.worksheet()),
-                             statusMessage);
+                             statusMessage, method_ == "reml");
   }
   std::string ColumnThatMustBeNumeric(host::ReferenceHost& host, int slot) override {
     NestedRecordView record(host.record(slot));
@@ -389,6 +396,7 @@ class NestedToolCommand : public ModuleCommand {
   std::string storeComponents_;
   std::string storeResiduals_;
   std::string save_;
+  std::string method_ = "moment";
   bool overwrite_ = false;
   int meansFactor_ = -1;  // -1: the instance's own choice
   int residualFactor_ = -1;

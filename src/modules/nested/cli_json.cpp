@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "modules/nested/cli_reml.h"
+
 namespace statmod_cli {
 
 std::string NestedResultsJson(const nested_tool::NestedResults& results,
-                              const std::string& statusMessage) {
+                              const std::string& statusMessage, bool withReml) {
   using nlohmann::json;
   json document;
   document["module"] = "nested";
@@ -21,6 +23,7 @@ std::string NestedResultsJson(const nested_tool::NestedResults& results,
     for (const char* key : {"sources", "ems", "tests", "levels", "residuals", "fitted"}) {
       document[key] = json::array();
     }
+    if (withReml) document["reml"] = nullptr;
     return document.dump();
   }
   document["usedCaseCount"] = static_cast<long long>(results.usedCaseCount);
@@ -28,12 +31,15 @@ std::string NestedResultsJson(const nested_tool::NestedResults& results,
   document["grandMean"] = results.grandMean;
   document["totalSS"] = results.totalSS;
   json sources = json::array();
+  const std::vector<double> raw = nested_tool::NestedRawComponents(results);
   for (const nested_tool::NestedSourceResult& source : results.sources) {
+    const std::size_t s = static_cast<std::size_t>(&source - results.sources.data());
     sources.push_back({{"name", source.name},
                        {"df", source.df},
                        {"ss", source.ss},
                        {"ms", source.hasMeanSquare ? json(source.ms) : json(nullptr)},
                        {"component", source.component},
+                       {"rawComponent", source.hasMeanSquare ? json(raw[s]) : json(nullptr)},
                        {"percent", source.hasPercent ? json(source.percent) : json(nullptr)}});
   }
   document["sources"] = sources;
@@ -63,6 +69,7 @@ std::string NestedResultsJson(const nested_tool::NestedResults& results,
                      {"untestable", valid ? json(nullptr) : json(SourceTestGapText(test.gap))}});
   }
   document["tests"] = tests;
+  if (withReml) document["reml"] = NestedRemlJson(results);
   json levels = json::array();
   for (const nested_tool::NestedLevelResult& level : results.levels) {
     levels.push_back({{"factor", results.factors[level.factor]},

@@ -7,8 +7,8 @@
 
 namespace statmod_cli {
 
-// statusMessage is the text the report shows for a nonzero status.
+// statusMessage is the text the report shows for a nonzero status; withReml adds `reml`.
 std::string NestedResultsJson(const nested_tool::NestedResults& results,
-                              const std::string& statusMessage);
+                              const std::string& statusMessage, bool withReml = false);
 
 }  // namespace statmod_cli
