@@ -7,7 +7,8 @@
 // a = 1'B^-1 1, b = 1'B^-1 y, c = y'B^-1 y and log det B of the children's diagonal B, the
 // Sherman-Morrison formula gives the level's own, with u = 1 + gamma_v a:
 //   log det = log det B + log u,  a / u,  b / u,  c - gamma_v b^2 / u,
-// so one pass up the tree gives them for the whole of H. With N cases, C cells, the pooled
+// so one pass up the tree gives them for the whole of H (carried as a, b / a and c - b^2 / a, see
+// Block). With N cases, C cells, the pooled
 // within-cell sum of squares W on N - C degrees of freedom and Q = c - b^2 / a + W (the
 // generalised least-squares residual sum of squares of the cases, in units of sigma_e^2), the
 // REML log-likelihood of the cases with sigma_e^2 profiled out (sigma_e^2 = Q / (N - 1)) is
@@ -49,16 +50,33 @@ struct LevelTree {
   double cases = 0.0;
 };
 
-struct Sums {
-  RemlJet logDet, a, b, c;
-  explicit Sums(int k) : logDet(k), a(k), b(k), c(k) {}
+// A block of H: log det, a = 1'B^-1 1, m = 1'B^-1 y / a (its generalised least-squares mean) and
+// e = y'B^-1 y - a m^2 (the weighted sum of squares about that mean). Adding gamma 1 1' to a block
+// divides a by u = 1 + gamma a, adds log u to log det and leaves m and e as they are; blocks side
+// by side pool as weighted groups do (Chan, Golub and LeVeque, Am. Stat. 37, 1983), which keeps e
+// free of the cancellation of c - b^2 / a when a level's component dwarfs the residual.
+struct Block {
+  RemlJet logDet, a, m, e;
+  bool empty = true;
+  explicit Block(int k) : logDet(k), a(k), m(k), e(k) {}
   void Clear() {
     logDet.SetConstant(0.0);
     a.SetConstant(0.0);
-    b.SetConstant(0.0);
-    c.SetConstant(0.0);
+    m.SetConstant(0.0);
+    e.SetConstant(0.0);
+    empty = true;
   }
 };
+
+// out = x on the variables from lo on (out's others are left as they are: 0 in a block).
+void JetCopy(const RemlJet& x, int lo, RemlJet& out) {
+  const int k = x.size();
+  out.value = x.value;
+  for (int i = lo; i < k; ++i) {
+    out.grad[i] = x.grad[i];
+    for (int j = lo; j < k; ++j) out.hess[i * k + j] = x.hess[i * k + j];
+  }
+}
 
 // The profiled REML log-likelihood as a function of the variance ratios, with its derivatives.
 class ProfiledReml {
@@ -67,13 +85,9 @@ class ProfiledReml {
       : tree_(tree),
         k_(tree.factors),
         within_(withinSS),
-        depth_(static_cast<std::size_t>(tree.factors), Sums(tree.factors)),
+        depth_(static_cast<std::size_t>(tree.factors), Block(tree.factors)),
         top_(tree.factors),
-        u_(k_),
-        ru_(k_),
-        t1_(k_),
-        t2_(k_),
-        t3_(k_),
+        t_(8, RemlJet(tree.factors)),
         q_(k_),
         r_(k_),
         value_(k_) {}
@@ -83,22 +97,20 @@ class ProfiledReml {
     gamma_ = &gamma;
     top_.Clear();
     for (int j = 0; j < tree_.total[0]; ++j) Visit(0, j, top_);
-    // Q = c - b^2 / a + W; R = log det + log a.
-    JetReciprocal(top_.a, 0, t1_);
-    JetMultiply(top_.b, top_.b, 0, t2_);
-    JetMultiply(t2_, t1_, 0, t3_);
-    JetSubtract(top_.c, t3_, 0, q_);
+    // Q = e + W; R = log det + log a.
+    JetCopy(top_.e, 0, q_);
     q_.value += within_;
-    JetLog(top_.a, 0, t1_);
-    JetAdd(top_.logDet, t1_, 0, r_);
+    JetLog(top_.a, 0, t_[0]);
+    JetAdd(top_.logDet, t_[0], 0, r_);
     // value = -1/2 [(N - 1) log Q + R], the rest being constant.
-    const double m = tree_.cases - 1.0;
-    JetLog(q_, 0, t1_);
-    value_.value = -0.5 * (m * t1_.value + r_.value);
+    const double n1 = tree_.cases - 1.0;
+    JetLog(q_, 0, t_[0]);
+    const RemlJet& logQ = t_[0];
+    value_.value = -0.5 * (n1 * logQ.value + r_.value);
     for (int i = 0; i < k_; ++i) {
-      value_.grad[i] = -0.5 * (m * t1_.grad[i] + r_.grad[i]);
+      value_.grad[i] = -0.5 * (n1 * logQ.grad[i] + r_.grad[i]);
       for (int j = 0; j < k_; ++j) {
-        value_.hess[i * k_ + j] = -0.5 * (m * t1_.hess[i * k_ + j] + r_.hess[i * k_ + j]);
+        value_.hess[i * k_ + j] = -0.5 * (n1 * logQ.hess[i * k_ + j] + r_.hess[i * k_ + j]);
       }
     }
   }
@@ -109,54 +121,80 @@ class ProfiledReml {
 
   // The log-likelihood on the full scale, from the last evaluation.
   double LogLik() const {
-    const double m = tree_.cases - 1.0;
-    return -0.5 * (m * (kLog2Pi + 1.0 + std::log(q_.value / m)) + r_.value);
+    const double n1 = tree_.cases - 1.0;
+    return -0.5 * (n1 * (kLog2Pi + 1.0 + std::log(q_.value / n1)) + r_.value);
   }
 
  private:
-  // Adds level t (position offset[v] + j) of factor v's block quantities into `parent`.
-  void Visit(int v, int j, Sums& parent) {
-    Sums& own = depth_[v];
+  // Pools block x (of variables lo on) into acc.
+  void Join(const Block& x, int lo, Block& acc) {
+    if (acc.empty) {
+      JetCopy(x.logDet, lo, acc.logDet);
+      JetCopy(x.a, lo, acc.a);
+      JetCopy(x.m, lo, acc.m);
+      JetCopy(x.e, lo, acc.e);
+      acc.empty = false;
+      return;
+    }
+    RemlJet& delta = t_[0];
+    RemlJet& sum = t_[1];
+    RemlJet& weight = t_[2];
+    RemlJet& work = t_[3];
+    RemlJet& work2 = t_[4];
+    JetAccumulate(x.logDet, lo, acc.logDet);
+    JetSubtract(x.m, acc.m, lo, delta);
+    JetAdd(acc.a, x.a, lo, sum);
+    JetReciprocal(sum, lo, work);
+    JetMultiply(x.a, work, lo, weight);
+    // e += e_x + a_acc w delta^2; m += w delta; a = a_acc + a_x.
+    JetMultiply(acc.a, weight, lo, work);
+    JetMultiply(work, delta, lo, work2);
+    JetMultiply(work2, delta, lo, work);
+    JetAccumulate(x.e, lo, acc.e);
+    JetAccumulate(work, lo, acc.e);
+    JetMultiply(weight, delta, lo, work);
+    JetAccumulate(work, lo, acc.m);
+    JetCopy(sum, lo, acc.a);
+  }
+
+  // Pools level j of factor v, with its own gamma_v 1 1' added, into `parent`.
+  void Visit(int v, int j, Block& parent) {
+    Block& own = depth_[v];
     const int t = tree_.offset[v] + j;
     if (v == tree_.factors - 1) {
-      const double n = tree_.cellCount[j];
-      const double mean = tree_.cellMean[j];
       own.logDet.SetConstant(0.0);
-      own.a.SetConstant(n);
-      own.b.SetConstant(n * mean);
-      own.c.SetConstant(n * mean * mean);
+      own.a.SetConstant(tree_.cellCount[j]);
+      own.m.SetConstant(tree_.cellMean[j]);
+      own.e.SetConstant(0.0);
+      own.empty = false;
     } else {
       own.Clear();
       const int next = tree_.offset[v + 1];
-      for (int e = tree_.childStart[t]; e < tree_.childStart[t + 1]; ++e) {
-        Visit(v + 1, tree_.children[e] - next, own);
+      for (int c = tree_.childStart[t]; c < tree_.childStart[t + 1]; ++c) {
+        Visit(v + 1, tree_.children[c] - next, own);
       }
     }
-    // Adding gamma_v 1 1' to the children's diagonal blocks.
-    const double g = (*gamma_)[v];
-    JetTimesVariable(own.a, v, g, v, u_);
-    u_.value += 1.0;
-    JetAccumulate(own.logDet, v, parent.logDet);
-    JetLog(u_, v, t1_);
-    JetAccumulate(t1_, v, parent.logDet);
-    JetReciprocal(u_, v, ru_);
-    JetMultiply(own.a, ru_, v, t1_);
-    JetAccumulate(t1_, v, parent.a);
-    JetMultiply(own.b, ru_, v, t2_);
-    JetAccumulate(t2_, v, parent.b);
-    JetMultiply(own.b, t2_, v, t1_);
-    JetTimesVariable(t1_, v, g, v, t3_);
-    JetAccumulate(own.c, v, parent.c);
-    JetSubtract(parent.c, t3_, v, parent.c);
+    RemlJet& u = t_[5];
+    RemlJet& work = t_[6];
+    RemlJet& work2 = t_[7];
+    JetTimesVariable(own.a, v, (*gamma_)[v], v, u);
+    u.value += 1.0;
+    JetLog(u, v, work);
+    JetAccumulate(work, v, own.logDet);
+    JetReciprocal(u, v, work);
+    JetMultiply(own.a, work, v, work2);
+    JetCopy(work2, v, own.a);
+    Join(own, v, parent);
   }
 
   const LevelTree& tree_;
   int k_;
   double within_;
   const std::vector<double>* gamma_ = nullptr;
-  std::vector<Sums> depth_;
-  Sums top_;
-  RemlJet u_, ru_, t1_, t2_, t3_, q_, r_, value_;
+  std::vector<Block> depth_;
+  Block top_;
+  std::vector<RemlJet> t_;  // working values
+  RemlJet q_, r_, value_;
 };
 
 // Cholesky factor of the n x n symmetric matrix a (row-major) in place; false when it is not
@@ -312,21 +350,116 @@ std::vector<double> StartingRatios(const LevelTree& tree, const int* parents, do
   return gamma;
 }
 
+// Newton's direction: solves (negHess + shift I) step = grad for the n x n negative Hessian,
+// the shift (Levenberg's) 0 where negHess is positive definite and otherwise grown from 1e-8 of
+// its largest diagonal entry until it is. Returns whether a shift was needed.
+bool NewtonDirection(const std::vector<double>& negHess, const std::vector<double>& grad, int n,
+                     std::vector<double>& step) {
+  double scale = 0.0;
+  for (int i = 0; i < n; ++i) scale = std::max(scale, std::fabs(negHess[i * n + i]));
+  if (!(scale > 0.0) || !std::isfinite(scale)) scale = 1.0;
+  std::vector<double> h;
+  bool shifted = false;
+  double shift = 0.0;
+  for (int attempt = 0; attempt < 80; ++attempt) {
+    h = negHess;
+    for (int i = 0; i < n; ++i) h[i * n + i] += shift;
+    if (Cholesky(h, n)) break;
+    shifted = true;
+    shift = shift == 0.0 ? scale * 1e-8 : shift * 10.0;
+  }
+  step = grad;
+  CholeskySolve(h, n, step);
+  return shifted;
+}
+
+// Newton's method on the logarithms of the ratios, which brings them near the maximum from a
+// start that may be orders of magnitude off: in gamma the log-likelihood flattens like log gamma
+// for a large ratio and is not concave there, in log gamma it is close to linear or concave. A
+// ratio that falls below 1e-8 of the total is left where it is, for the projected Newton method
+// in gamma to settle at 0 or above. Stops when a full step changes no logarithm by more than
+// 0.01, when no step gains, or after kMaxLogIterations.
+constexpr int kMaxLogIterations = 100;
+
+int ApproachInLogs(ProfiledReml& reml, std::vector<double>& gamma) {
+  const int K = static_cast<int>(gamma.size());
+  const double eps = std::numeric_limits<double>::epsilon();
+  std::vector<int> active;
+  std::vector<double> negHess, grad, step, trial;
+  int iteration = 0;
+  reml.Evaluate(gamma);
+  while (iteration < kMaxLogIterations) {
+    ++iteration;
+    const RemlJet& f = reml.value();
+    const double current = f.value;
+    double total = 1.0;
+    for (int k = 0; k < K; ++k) total += gamma[k];
+    active.clear();
+    for (int k = 0; k < K; ++k) {
+      if (gamma[k] > 1e-8 * total) active.push_back(k);
+    }
+    const int A = static_cast<int>(active.size());
+    if (A == 0) break;
+    // With gamma = exp(s): dp/ds = gamma dp/dgamma, d2p/ds2 = D H D + diag(gamma dp/dgamma).
+    negHess.assign(static_cast<std::size_t>(A) * A, 0.0);
+    grad.assign(static_cast<std::size_t>(A), 0.0);
+    for (int i = 0; i < A; ++i) {
+      const int ki = active[i];
+      grad[i] = gamma[ki] * f.grad[ki];
+      for (int j = 0; j < A; ++j) {
+        const int kj = active[j];
+        negHess[i * A + j] = -gamma[ki] * gamma[kj] * f.hess[ki * K + kj];
+      }
+      negHess[i * A + i] -= grad[i];
+    }
+    const bool shifted = NewtonDirection(negHess, grad, A, step);
+    double largest = 0.0;
+    for (int i = 0; i < A; ++i) {
+      step[i] = std::clamp(step[i], -5.0, 5.0);  // at most a factor of e^5 a step
+      largest = std::max(largest, std::fabs(step[i]));
+    }
+    double slope = 0.0;
+    for (int i = 0; i < A; ++i) slope += grad[i] * step[i];
+    bool accepted = false;
+    double t = 1.0;
+    for (int halving = 0; halving < 40; ++halving, t *= 0.5) {
+      trial = gamma;
+      for (int i = 0; i < A; ++i) trial[active[i]] = gamma[active[i]] * std::exp(t * step[i]);
+      reml.Evaluate(trial);
+      const double next = reml.value().value;
+      if (std::isfinite(next) &&
+          next >= current + 1e-4 * t * slope - 8.0 * eps * (1.0 + std::fabs(current))) {
+        accepted = true;
+        break;
+      }
+    }
+    if (!accepted) {
+      reml.Evaluate(gamma);
+      break;
+    }
+    gamma = trial;
+    if (!shifted && largest <= 0.01) break;
+  }
+  return iteration;
+}
+
 struct Maximum {
   std::vector<double> gamma;
   int iterations = 0;
   bool converged = false;
 };
 
-// Projected Newton ascent of the profiled log-likelihood over gamma >= 0.
+// Projected Newton ascent of the profiled log-likelihood over gamma >= 0, after the approach in
+// logarithms; ratios of 0 at the start begin at 0.01.
 Maximum Maximise(ProfiledReml& reml, std::vector<double> gamma) {
   const int K = static_cast<int>(gamma.size());
   const double eps = std::numeric_limits<double>::epsilon();
   Maximum result;
-  reml.Evaluate(gamma);
+  for (double& g : gamma) g = std::max(g, 0.01);
+  const int first = ApproachInLogs(reml, gamma) + 1;
   std::vector<int> free;
-  std::vector<double> h, step, trial(gamma.size());
-  for (int iteration = 1; iteration <= kNestedRemlIterationCap; ++iteration) {
+  std::vector<double> step, trial(gamma.size());
+  for (int iteration = first; iteration <= kNestedRemlIterationCap; ++iteration) {
     const RemlJet& f = reml.value();
     const double current = f.value;
     // Held at 0: a ratio there whose derivative points outwards.
@@ -339,60 +472,63 @@ Maximum Maximise(ProfiledReml& reml, std::vector<double> gamma) {
       result.converged = true;
       break;
     }
-    // Newton's direction on the free ratios, with the negative Hessian shifted towards the
-    // identity (Levenberg) where it is not positive definite.
-    std::vector<double> negHess(static_cast<std::size_t>(F) * F);
-    double scale = 0.0;
+    // Newton's direction on the free ratios.
+    std::vector<double> negHess(static_cast<std::size_t>(F) * F), grad(free.size());
     for (int i = 0; i < F; ++i) {
+      grad[i] = f.grad[free[i]];
       for (int j = 0; j < F; ++j) negHess[i * F + j] = -f.hess[free[i] * K + free[j]];
-      scale = std::max(scale, std::fabs(negHess[i * F + i]));
     }
-    bool shifted = false;
-    double shift = 0.0;
-    for (int attempt = 0; attempt < 80; ++attempt) {
-      h = negHess;
-      for (int i = 0; i < F; ++i) h[i * F + i] += shift;
-      if (Cholesky(h, F)) break;
-      shifted = true;
-      shift = shift == 0.0 ? std::max(scale, 1.0) * 1e-8 : shift * 10.0;
-    }
-    step.assign(static_cast<std::size_t>(F), 0.0);
-    for (int i = 0; i < F; ++i) step[i] = f.grad[free[i]];
-    CholeskySolve(h, F, step);
+    const bool shifted = NewtonDirection(negHess, grad, F, step);
     double slope = 0.0;
     for (int i = 0; i < F; ++i) slope += f.grad[free[i]] * step[i];
+    // Converged when the full Newton step, projected onto the bounds, would change no ratio by
+    // more than the tolerance times the total variance over sigma_e^2 and the quadratic model
+    // predicts a gain below the tolerance times the log-likelihood's size. The step is still taken
+    // when it does not lower the log-likelihood beyond its rounding.
+    double total = 1.0;
+    for (int k = 0; k < K; ++k) total += gamma[k];
+    double fullChange = 0.0;
+    for (int i = 0; i < F; ++i) {
+      const double to = std::max(0.0, gamma[free[i]] + step[i]);
+      fullChange = std::max(fullChange, std::fabs(to - gamma[free[i]]));
+    }
+    // A predicted gain within the rounding of the log-likelihood (1e4 units of its last place, for
+    // sums over thousands of levels) also ends it: no line search can then tell a step from noise,
+    // as with a ratio of millions beside one near 1, whose step is then a negligible fraction of
+    // its standard error.
+    const double size = 1.0 + std::fabs(current);
+    const bool small = !shifted && ((fullChange <= kNestedRemlTolerance * total &&
+                                     0.5 * slope <= kNestedRemlTolerance * size) ||
+                                    0.5 * slope <= 1e4 * eps * size);
     // Backtracking along the projected path.
     double t = 1.0;
     bool accepted = false;
-    double next = current;
-    for (int halving = 0; halving < 60; ++halving, t *= 0.5) {
+    for (int halving = 0; halving < (small ? 1 : 60); ++halving, t *= 0.5) {
       trial = gamma;
-      for (int i = 0; i < F; ++i) trial[free[i]] = std::max(0.0, gamma[free[i]] + t * step[i]);
+      double gain = 0.0;  // the first-order gain of the projected step
+      for (int i = 0; i < F; ++i) {
+        trial[free[i]] = std::max(0.0, gamma[free[i]] + t * step[i]);
+        gain += f.grad[free[i]] * (trial[free[i]] - gamma[free[i]]);
+      }
       reml.Evaluate(trial);
-      next = reml.value().value;
+      const double next = reml.value().value;
       // Rounding of a log-likelihood of millions of cases is allowed for.
-      if (std::isfinite(next) &&
-          next >= current + 1e-4 * t * slope - 8.0 * eps * (1.0 + std::fabs(current))) {
+      if (std::isfinite(next) && next >= current + 1e-4 * gain - 8.0 * eps * size) {
         accepted = true;
         break;
       }
     }
     result.iterations = iteration;
-    double total = 1.0;
-    for (int k = 0; k < K; ++k) total += gamma[k];
-    double change = 0.0;
-    for (int k = 0; k < K; ++k) change = std::max(change, std::fabs(trial[k] - gamma[k]));
-    if (!accepted) {
+    if (accepted) {
+      gamma = trial;
+    } else {
       reml.Evaluate(gamma);
-      result.converged = change <= kNestedRemlTolerance * total;
-      break;
     }
-    gamma = trial;
-    if (t == 1.0 && !shifted && change <= kNestedRemlTolerance * total &&
-        std::fabs(next - current) <= kNestedRemlTolerance * (1.0 + std::fabs(current))) {
+    if (small) {
       result.converged = true;
       break;
     }
+    if (!accepted) break;
   }
   result.gamma = gamma;
   return result;
