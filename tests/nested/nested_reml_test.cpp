@@ -104,7 +104,7 @@ std::vector<double> RawMoments(const NestedResults& r) {
 TEST(NestedReml, UnbalancedDesignsAgreeWithLme4) {
   const std::map<std::string, Design> designs = ReadDesigns();
   const auto expected = ReadLme4Values();
-  ASSERT_EQ(designs.size(), 4u);
+  ASSERT_EQ(designs.size(), 5u);
   ASSERT_EQ(expected.size(), designs.size());
   for (const auto& [name, design] : designs) {
     SCOPED_TRACE(name);
