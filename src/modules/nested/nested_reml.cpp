@@ -8,10 +8,10 @@
 // Sherman-Morrison formula gives the level's own, with u = 1 + gamma_v a:
 //   log det = log det B + log u,  a / u,  b / u,  c - gamma_v b^2 / u,
 // so one pass up the tree gives them for the whole of H (carried as a, b / a and c - b^2 / a, see
-// Block). With N cases, C cells, the pooled
-// within-cell sum of squares W on N - C degrees of freedom and Q = c - b^2 / a + W (the
-// generalised least-squares residual sum of squares of the cases, in units of sigma_e^2), the
-// REML log-likelihood of the cases with sigma_e^2 profiled out (sigma_e^2 = Q / (N - 1)) is
+// Block). With N cases, C cells, the pooled within-cell sum of squares W on N - C degrees of
+// freedom and Q = c - b^2 / a + W (the generalised least-squares residual sum of squares of the
+// cases, in units of sigma_e^2), the REML log-likelihood of the cases with sigma_e^2 profiled out
+// (sigma_e^2 = Q / (N - 1)) is
 //   -1/2 [(N - 1)(log(2 pi) + 1 + log(Q / (N - 1))) + log det H~ + log a],
 // where H~ is H scaled by the counts (the cells' sums rather than means; the log det of the
 // within-cell part is that of an orthonormal basis, 0). This is the scale of lme4's REML
@@ -20,10 +20,13 @@
 // profiled criterion.)
 //
 // The recursion is carried in values with gradients and Hessians (reml_jet.h), so Newton's
-// method on the profiled log-likelihood has its exact derivatives; the ratios are kept >= 0 by a
-// projected Newton method (Bertsekas, SIAM J. Control Optim. 20, 1982): a ratio at 0 whose
-// derivative points below 0 is held there, the step is taken in the others, and the trial point
-// is projected back onto the bounds before the backtracking test.
+// method on the profiled log-likelihood has its exact derivatives. Newton steps on the ratios'
+// logarithms first bring the ratios near the maximum (ApproachInLogs); then a projected Newton
+// method in the ratios themselves (Bertsekas, SIAM J. Control Optim. 20, 1982) keeps them >= 0 and
+// settles the ones whose maximum is on the boundary at exactly 0: a ratio at 0 whose derivative
+// points below 0 is held there, the step is taken in the others, and the trial point is projected
+// back onto the bounds before the backtracking test. Standard errors come from the observed
+// information of the unprofiled log-likelihood at the maximum.
 #include "modules/nested/nested_reml.h"
 
 #include <algorithm>

@@ -10,8 +10,10 @@
 
 #include "modules/nested/nested_analysis.h"
 
-// The iteration stops when a full Newton step changes no variance component by more than this
-// fraction of the total variance and the log-likelihood by no more than this fraction of its size.
+// The iteration stops when the full Newton step would change no variance component by more than
+// this fraction of the total variance and its predicted gain in log-likelihood is at most this
+// fraction of the log-likelihood's size (1 + |logLik|); or when that gain is within the
+// log-likelihood's rounding. At most kNestedRemlIterationCap iterations.
 inline constexpr double kNestedRemlTolerance = 1.0e-10;
 inline constexpr int kNestedRemlIterationCap = 200;
 
