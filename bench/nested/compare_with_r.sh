@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # ComputeNested side by side with R on the same unbalanced three-factor nested design
 # (20 levels of A, 10 of B within each A, 5 of C within each B, cases at random):
-# R's aov(y ~ a/b/c) at 100,000 cases and lme4's lmer(y ~ 1 + (1|a/b/c)) at 1,000,000 cases,
-# against nested_bench at the same sizes, in one run. Skips cleanly without R.
-# Usage: bench/nested/compare_with_r.sh [BUILD_DIR]
+# R's aov(y ~ a/b/c) at 100,000 cases against the analysis, and lme4's
+# lmer(y ~ 1 + (1|a/b/c)) (REML) at 1,000,000 cases against the REML estimates from the cases
+# (the analysis, then REML from its levels) and REML alone, in one run, each time the minimum of
+# RUNS interleaved runs (default 2). Skips cleanly without R.
+# Usage: [RUNS=N] bench/nested/compare_with_r.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
+runs=${RUNS:-2}
 if ! command -v Rscript >/dev/null 2>&1; then
   echo "R is not installed (Debian packages r-base-core and r-cran-lme4); skipping the comparison"
   exit 0
@@ -14,8 +17,8 @@ fi
 bench="$build/bench/nested/nested_bench"
 [ -x "$bench" ] || { echo "build $bench first (scripts/build.sh $build)"; exit 1; }
 
-ours_ms() {  # mean time of ComputeNested in milliseconds at n cases, numeric factors
-  "$bench" --benchmark_filter="BM_ComputeNestedNumeric/$1/" --benchmark_format=json 2>/dev/null |
+ours_ms() {  # $1 = benchmark name/cases: its mean time in milliseconds
+  "$bench" --benchmark_filter="^$1/" --benchmark_format=json 2>/dev/null |
     python3 -c 'import json,sys; b=json.load(sys.stdin)["benchmarks"][0]; print(b["real_time"])'
 }
 
@@ -36,14 +39,26 @@ cat(t[["elapsed"]], "\n")
 RCODE
 }
 
-echo "cases    peer                 peer s    ComputeNested ms    ratio (peer / ours)"
-ours=$(ours_ms 100000)
-peer=$(r_seconds 100000 aov)
-python3 -c "print(f'100000   R aov(y ~ a/b/c)   {float(\"$peer\"):8.2f}    {float(\"$ours\"):12.2f}    {float(\"$peer\")*1000/float(\"$ours\"):10.0f}x')"
+minimum() { python3 -c 'import sys; print(min(float(x) for x in sys.argv[1:]))' "$@"; }
+
+echo "cases    peer                 peer s    ours ms (what)                  ratio (peer / ours)"
+peers=(); oursList=()
+for ((i = 0; i < runs; ++i)); do
+  oursList+=("$(ours_ms BM_ComputeNestedNumeric/100000)")
+  peers+=("$(r_seconds 100000 aov)")
+done
+peer=$(minimum "${peers[@]}"); ours=$(minimum "${oursList[@]}")
+python3 -c "print(f'100000   R aov(y ~ a/b/c)   {float(\"$peer\"):8.2f}    {float(\"$ours\"):9.2f} (analysis)            {float(\"$peer\")*1000/float(\"$ours\"):10.0f}x')"
 if Rscript -e 'quit(status = !requireNamespace("lme4", quietly = TRUE))' >/dev/null 2>&1; then
-  ours=$(ours_ms 1000000)
-  peer=$(r_seconds 1000000 lmer)
-  python3 -c "print(f'1000000  lme4 lmer          {float(\"$peer\"):8.2f}    {float(\"$ours\"):12.2f}    {float(\"$peer\")*1000/float(\"$ours\"):10.0f}x')"
+  peers=(); fromCases=(); alone=()
+  for ((i = 0; i < runs; ++i)); do
+    fromCases+=("$(ours_ms BM_NestedRemlFromCases/1000000)")
+    alone+=("$(ours_ms BM_NestedRemlAlone/1000000)")
+    peers+=("$(r_seconds 1000000 lmer)")
+  done
+  peer=$(minimum "${peers[@]}"); ours=$(minimum "${fromCases[@]}"); only=$(minimum "${alone[@]}")
+  python3 -c "print(f'1000000  lme4 lmer (REML)   {float(\"$peer\"):8.2f}    {float(\"$ours\"):9.2f} (analysis + REML)     {float(\"$peer\")*1000/float(\"$ours\"):10.0f}x')"
+  python3 -c "print(f'1000000  lme4 lmer (REML)   {float(\"$peer\"):8.2f}    {float(\"$only\"):9.3f} (REML from the levels) {float(\"$peer\")*1000/float(\"$only\"):10.0f}x')"
 else
   echo "lme4 is not installed; skipping the mixed-model comparison"
 fi

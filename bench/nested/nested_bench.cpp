@@ -1,7 +1,8 @@
 // ComputeNested on an unbalanced three-factor nested design: 20 levels of A, 10 of B within
 // each A, 5 of C within each B, cases assigned at random; numeric factors and text factors.
 // Reports the time per computation and the peak of the blocks it holds beyond the input
-// columns, in bytes per case.
+// columns, in bytes per case. The REML estimates of the components are timed on the same design,
+// from the cases (the analysis, then REML from its levels) and alone (from the levels).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "common/blocks.h"
 #include "dialogs/nested_setup_dialog.h"
 #include "host/instance_session.h"
 #include "host/module_entries.h"
 #include "host/reference_host.h"
+#include "modules/nested/level_hierarchy.h"
 #include "modules/nested/nested_module.h"
+#include "modules/nested/nested_reml.h"
 #include "modules/nested/record.h"
 #include "platform/dialog.h"
 #include "platform/memory_blocks.h"
@@ -101,6 +105,80 @@ void BM_ComputeNestedText(benchmark::State& state) {
   ComputeNestedBenchmark(state, true);
 }
 
+// The REML input read from an instance's results: the levels, their nesting and the residual.
+struct RemlInput {
+  int factors = 0;
+  std::vector<int> totals;
+  std::vector<std::int32_t> counts;
+  std::vector<double> means;
+  LevelHierarchy hierarchy;
+  double residualSS = 0.0;
+  double residualDf = 0.0;
+};
+
+bool ReadRemlInput(std::uint8_t* bytes, RemlInput& input) {
+  NestedRecordView record(bytes);
+  input.factors = record.factorsUsed();
+  const int S = record.sourceCount();
+  input.totals.clear();
+  for (int v = 0; v < input.factors; ++v) {
+    input.totals.push_back(static_cast<int>(record.levelTotals(v)));
+  }
+  LockedBlock<std::int32_t> counts(record.levelCounts());
+  LockedBlock<double> means(record.levelMeans());
+  LockedBlock<double> ms(record.meanSquares());
+  LockedBlock<std::int32_t> df(record.sourceDf());
+  if (!counts || !means || S <= input.factors) return false;
+  input.counts.assign(counts.get(), counts.get() + counts.count());
+  input.means.assign(means.get(), means.get() + means.count());
+  input.residualDf = df[S - 1];
+  input.residualSS = ms[S - 1] * input.residualDf;
+  return BuildLevelHierarchy(input.counts.data(), input.totals, input.hierarchy);
+}
+
+NestedRemlResult Reml(const RemlInput& input) {
+  return EstimateNestedReml(input.factors, input.totals.data(), input.hierarchy.parent.data(),
+                            input.counts.data(), input.means.data(), input.residualSS,
+                            input.residualDf);
+}
+
+// fromCases: each iteration runs the analysis of the cases, then REML; otherwise REML alone.
+void NestedRemlBenchmark(benchmark::State& state, bool fromCases) {
+  const int n = static_cast<int>(state.range(0));
+  host::ReferenceHost host;
+  Fill(host, n, false);
+  SetUpAnswer answer;
+  platform::ScopedModalDriver install(&answer);
+  host::CreateInstance(host, host::Module("nested"), 0);
+  RemlInput input;
+  if (NestedRecordView(host.record(0)).statusCode() != 0 || !ReadRemlInput(host.record(0), input)) {
+    state.SkipWithError("the instance did not compute");
+    return;
+  }
+  NestedRemlResult result;
+  for (auto _ : state) {
+    if (fromCases) {
+      ComputeNested(0);
+      ReadRemlInput(host.record(0), input);
+    }
+    result = Reml(input);
+    benchmark::DoNotOptimize(result.logLik);
+  }
+  if (result.gap != NestedRemlGap::kNone || !result.converged) {
+    state.SkipWithError("REML did not converge");
+    return;
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["iterations"] = result.iterations;
+}
+
+void BM_NestedRemlFromCases(benchmark::State& state) {
+  NestedRemlBenchmark(state, true);
+}
+void BM_NestedRemlAlone(benchmark::State& state) {
+  NestedRemlBenchmark(state, false);
+}
+
 BENCHMARK(BM_ComputeNestedNumeric)
     ->Arg(100000)
     ->Arg(1000000)
@@ -109,6 +187,17 @@ BENCHMARK(BM_ComputeNestedNumeric)
     ->MinTime(1.0);
 BENCHMARK(BM_ComputeNestedText)
     ->Arg(100000)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+BENCHMARK(BM_NestedRemlFromCases)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(BM_NestedRemlAlone)
     ->Arg(1000000)
     ->Arg(10000000)
     ->Unit(benchmark::kMillisecond)

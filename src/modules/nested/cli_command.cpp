@@ -23,6 +23,7 @@
 #include "modules/nested/cli_cells.h"
 #include "modules/nested/cli_intervals.h"
 #include "modules/nested/cli_json.h"
+#include "modules/nested/cli_reml.h"
 #include "modules/nested/cli_results.h"
 #include "modules/nested/exports.h"
 #include "modules/nested/nested_module.h"
@@ -212,6 +213,11 @@ class NestedToolCommand : public ModuleCommand {
     command.add_option("--emit-cells", emitCells_,
                        "write the worksheet's cell summaries to FILE as such a CSV");
     command_ = &command;
+    command
+        .add_option("--method", method_,
+                    "variance components: moment (the report's) or reml (REML estimates added "
+                    "after the report and as `reml` in the JSON)")
+        ->check(CLI::IsMember({"moment", "reml"}));
   }
 
   // The stores go through StoreResults and its dialog as a user's would: the rows ticked and
@@ -273,12 +279,15 @@ class NestedToolCommand : public ModuleCommand {
       return "\nComputed from " + std::to_string(results.caseUsed.size()) +
              " cell summaries: there are no residuals.\n" +
              nested_tool::CellMeansPrecisionNote(results) + SourceTestsText(results) +
-             ComponentIntervalsText(results, level_);
+             ComponentIntervalsText(results, level_) + NestedMomentNotes(results) +
+             (method_ == "reml" ? NestedRemlText(results) : std::string());
     }
     const long long excluded = static_cast<long long>(results.excludedCaseCount);
     return "\n" + std::to_string(excluded) + (excluded == 1 ? " case was" : " cases were") +
            " left out for a missing value (of the response or a factor).\n" +
-           SourceTestsText(results) + ComponentIntervalsText(results, level_);
+           SourceTestsText(results) + ComponentIntervalsText(results, level_) +
+           NestedMomentNotes(results) +
+           (method_ == "reml" ? NestedRemlText(results) : std::string());
   }
 
   std::string CheckOptions(bool haveFile) const override {
@@ -413,7 +422,7 @@ class NestedToolCommand : public ModuleCommand {
   std::string ResultsJson(host::ReferenceHost& host, int slot,
                           const std::string& statusMessage) override {
     return NestedResultsJson(nested_tool::ReadNestedResults(host.record(slot), &host.worksheet()),
-                             statusMessage, level_);
+                             statusMessage, level_, method_ == "reml");
   }
   std::string ColumnThatMustBeNumeric(host::ReferenceHost& host, int slot) override {
     NestedRecordView record(host.record(slot));
@@ -469,6 +478,7 @@ class NestedToolCommand : public ModuleCommand {
   std::string storeComponents_;
   std::string storeResiduals_;
   std::string save_;
+  std::string method_ = "moment";
   bool overwrite_ = false;
   double level_ = kDefaultIntervalLevel;
   int meansFactor_ = -1;  // -1: the instance's own choice

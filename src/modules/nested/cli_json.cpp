@@ -4,11 +4,13 @@
 
 #include "modules/nested/cli_cells.h"
 #include "modules/nested/cli_intervals.h"
+#include "modules/nested/cli_reml.h"
 
 namespace statmod_cli {
 
 std::string NestedResultsJson(const nested_tool::NestedResults& results,
-                              const std::string& statusMessage, double intervalLevel) {
+                              const std::string& statusMessage, double intervalLevel,
+                              bool withReml) {
   using nlohmann::json;
   json document;
   document["module"] = "nested";
@@ -25,6 +27,7 @@ std::string NestedResultsJson(const nested_tool::NestedResults& results,
          {"sources", "ems", "tests", "intervals", "levels", "residuals", "fitted"}) {
       document[key] = json::array();
     }
+    if (withReml) document["reml"] = nullptr;
     return document.dump();
   }
   document["usedCaseCount"] = static_cast<long long>(results.usedCaseCount);
@@ -37,12 +40,15 @@ std::string NestedResultsJson(const nested_tool::NestedResults& results,
   document["grandMean"] = results.grandMean;
   document["totalSS"] = results.totalSS;
   json sources = json::array();
+  const std::vector<double> raw = nested_tool::NestedRawComponents(results);
   for (const nested_tool::NestedSourceResult& source : results.sources) {
+    const std::size_t s = static_cast<std::size_t>(&source - results.sources.data());
     sources.push_back({{"name", source.name},
                        {"df", source.df},
                        {"ss", source.ss},
                        {"ms", source.hasMeanSquare ? json(source.ms) : json(nullptr)},
                        {"component", source.component},
+                       {"rawComponent", source.hasMeanSquare ? json(raw[s]) : json(nullptr)},
                        {"percent", source.hasPercent ? json(source.percent) : json(nullptr)}});
   }
   document["sources"] = sources;
@@ -73,6 +79,7 @@ std::string NestedResultsJson(const nested_tool::NestedResults& results,
   }
   document["tests"] = tests;
   document["intervals"] = ComponentIntervalsJson(results, intervalLevel);
+  if (withReml) document["reml"] = NestedRemlJson(results);
   json levels = json::array();
   for (const nested_tool::NestedLevelResult& level : results.levels) {
     levels.push_back({{"factor", results.factors[level.factor]},

@@ -9,9 +9,9 @@
 namespace statmod_cli {
 
 // statusMessage is the text the report shows for a nonzero status; intervalLevel the confidence
-// level of the components' intervals.
+// level of the components' intervals; withReml adds `reml`.
 std::string NestedResultsJson(const nested_tool::NestedResults& results,
                               const std::string& statusMessage,
-                              double intervalLevel = kDefaultIntervalLevel);
+                              double intervalLevel = kDefaultIntervalLevel, bool withReml = false);
 
 }  // namespace statmod_cli

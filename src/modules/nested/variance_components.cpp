@@ -16,3 +16,19 @@ void EstimateVarianceComponents(const double* ems, const double* meanSquares, co
     components[a] = estimate > 0.0 ? estimate : 0.0;
   }
 }
+
+void EstimateRawVarianceComponents(const double* ems, const double* meanSquares,
+                                   const int* sourceDf, int sourceCount, double* components) {
+  const int S = sourceCount;
+  auto k = [ems, S](int row, int source) { return ems[row * S + (S - 1 - source)]; };
+  for (int a = S - 1; a >= 0; --a) {
+    double own = k(a, a);
+    if (sourceDf[a] <= 0 || own == 0.0) {
+      components[a] = 0.0;
+      continue;
+    }
+    double rest = meanSquares[a];
+    for (int j = a + 1; j < S; ++j) rest -= k(a, j) * components[j];
+    components[a] = rest / own;
+  }
+}

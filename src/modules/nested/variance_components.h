@@ -7,3 +7,9 @@
 // freedom has no estimable component: it gets 0.
 void EstimateVarianceComponents(const double* ems, const double* meanSquares, const int* sourceDf,
                                 int sourceCount, double* components);
+
+// The same equations without the clamp: each source's estimate as the mean squares give it, a
+// negative one kept, and the rows above using it as it is (the unbiased moment estimators). A
+// source without degrees of freedom gets 0, as above.
+void EstimateRawVarianceComponents(const double* ems, const double* meanSquares,
+                                   const int* sourceDf, int sourceCount, double* components);

@@ -1,0 +1,155 @@
+#include "modules/nested/cli_reml.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "modules/nested/level_hierarchy.h"
+#include "modules/nested/variance_components.h"
+
+namespace nested_tool {
+
+std::vector<double> NestedRawComponents(const NestedResults& results) {
+  if (results.status != 0) return {};
+  const int S = static_cast<int>(results.sources.size());
+  std::vector<double> ms(static_cast<std::size_t>(S));
+  std::vector<int> df(static_cast<std::size_t>(S));
+  std::vector<double> ems(static_cast<std::size_t>(S) * S, 0.0);
+  for (int s = 0; s < S; ++s) {
+    ms[s] = results.sources[s].ms;
+    df[s] = results.sources[s].df;
+    for (int j = 0; j < S; ++j) ems[s * S + (S - 1 - j)] = results.ems[s][j];
+  }
+  std::vector<double> raw(static_cast<std::size_t>(S), 0.0);
+  EstimateRawVarianceComponents(ems.data(), ms.data(), df.data(), S, raw.data());
+  return raw;
+}
+
+NestedRemlResult NestedRemlEstimates(const NestedResults& results) {
+  NestedRemlResult none;
+  const int V = results.factorSourceCount;
+  if (results.status != 0 || V < 1) {
+    none.gap = NestedRemlGap::kBadInput;
+    return none;
+  }
+  if (static_cast<int>(results.sources.size()) <= V) {
+    none.gap = NestedRemlGap::kNoResidualDf;
+    return none;
+  }
+  std::vector<int> totals(static_cast<std::size_t>(V), 0);
+  std::vector<std::int32_t> counts;
+  std::vector<double> means;
+  for (const NestedLevelResult& level : results.levels) {
+    if (level.factor < 0 || level.factor >= V) continue;
+    ++totals[level.factor];
+    counts.push_back(level.count);
+    means.push_back(level.mean);
+  }
+  LevelHierarchy hierarchy;
+  if (!BuildLevelHierarchy(counts.data(), totals, hierarchy)) {
+    none.gap = NestedRemlGap::kBadInput;
+    return none;
+  }
+  const NestedSourceResult& residual = results.sources.back();
+  return EstimateNestedReml(V, totals.data(), hierarchy.parent.data(), counts.data(), means.data(),
+                            residual.ss, residual.df);
+}
+
+}  // namespace nested_tool
+
+namespace statmod_cli {
+namespace {
+
+std::string Number(double value, int digits) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+  return buffer;
+}
+
+// Why there are no estimates, naming the factor where one is at fault.
+std::string GapMessage(const nested_tool::NestedResults& results, const NestedRemlResult& reml) {
+  const int g = reml.gapSource;
+  if (reml.gap == NestedRemlGap::kSourceWithoutDf && g > 0 &&
+      g < static_cast<int>(results.factors.size())) {
+    return results.factors[g] + " has no degrees of freedom (each level of " +
+           results.factors[g - 1] +
+           " holds one level of it): its component cannot be told apart "
+           "from the next";
+  }
+  return NestedRemlGapText(reml.gap);
+}
+
+constexpr const char* kBoundaryNote = "at 0, on the boundary: no standard error";
+
+}  // namespace
+
+std::string NestedMomentNotes(const nested_tool::NestedResults& results) {
+  const std::vector<double> raw = nested_tool::NestedRawComponents(results);
+  std::string text;
+  for (std::size_t s = 0; s < raw.size(); ++s) {
+    if (!(raw[s] < 0.0)) continue;
+    text += "Note: the moment estimate of the " + results.sources[s].name + " component is " +
+            Number(raw[s], 6) + "; reported as 0" +
+            (s > 0 ? ", and 0 is what the components outside it use." : ".") + "\n";
+  }
+  return text.empty() ? text : "\n" + text;
+}
+
+nlohmann::json NestedRemlJson(const nested_tool::NestedResults& results) {
+  using nlohmann::json;
+  if (results.status != 0) return nullptr;
+  const NestedRemlResult reml = nested_tool::NestedRemlEstimates(results);
+  json document;
+  json components = json::array();
+  for (std::size_t s = 0; s < reml.components.size() && s < results.sources.size(); ++s) {
+    const bool hasSe = reml.hasStandardError[s] != 0;
+    components.push_back({{"name", results.sources[s].name},
+                          {"estimate", reml.components[s]},
+                          {"se", hasSe ? json(reml.standardErrors[s]) : json(nullptr)},
+                          {"note", hasSe ? json(nullptr) : json(kBoundaryNote)}});
+  }
+  const bool computed = reml.gap == NestedRemlGap::kNone;
+  document["components"] = components;
+  document["iterations"] = computed ? json(reml.iterations) : json(nullptr);
+  document["converged"] = computed && reml.converged;
+  document["logLik"] = computed ? json(reml.logLik) : json(nullptr);
+  document["tolerance"] = reml.tolerance;
+  document["message"] = computed ? json(nullptr) : json(GapMessage(results, reml));
+  return document;
+}
+
+std::string NestedRemlText(const nested_tool::NestedResults& results) {
+  if (results.status != 0) return std::string();
+  const NestedRemlResult reml = nested_tool::NestedRemlEstimates(results);
+  std::string text = "\nREML estimates of the variance components\n";
+  if (reml.gap != NestedRemlGap::kNone) return text + "None: " + GapMessage(results, reml) + ".\n";
+  text += reml.converged ? "Converged in " + std::to_string(reml.iterations) +
+                               " iterations (relative tolerance " + Number(reml.tolerance, 3) +
+                               "); REML log-likelihood " + Number(reml.logLik, 10) + ".\n"
+                         : "Did not converge in " + std::to_string(reml.iterations) +
+                               " iterations: the values are the last iterate's.\n";
+  std::size_t width = 6;
+  for (const nested_tool::NestedSourceResult& source : results.sources) {
+    width = std::max(width, source.name.size());
+  }
+  char line[160];
+  std::snprintf(line, sizeof line, "%-*s %14s %14s\n", static_cast<int>(width), "Source",
+                "Component", "Std. error");
+  text += line;
+  bool boundary = false;
+  for (std::size_t s = 0; s < reml.components.size() && s < results.sources.size(); ++s) {
+    const bool hasSe = reml.hasStandardError[s] != 0;
+    boundary = boundary || !hasSe;
+    std::snprintf(line, sizeof line, "%-*s %14s %14s\n", static_cast<int>(width),
+                  results.sources[s].name.c_str(), Number(reml.components[s], 6).c_str(),
+                  hasSe ? Number(reml.standardErrors[s], 4).c_str() : "-");
+    text += line;
+  }
+  if (boundary) {
+    text +=
+        "A component at 0 lies on the boundary of the parameter space: it has no standard "
+        "error.\n";
+  }
+  return text;
+}
+
+}  // namespace statmod_cli
