@@ -82,20 +82,22 @@ TEST(StatmodNestedReml, NegativeMomentEstimateIsReportedAndRemlIsOnlyAskedFor) {
 TEST(StatmodNestedReml, DesignsWithoutEstimatesSayWhyAndBadMethodsAreRefused) {
   struct Case {
     const char* csv;
+    const char* factors;
     const char* message;
   };
   const Case cases[] = {
-      {"Y,A,B\n3,1,u\n4,1,v\n9,2,u\n8,2,w\n1,3,u\n",
+      {"Y,A\n3,1\n4,2\n9,3\n", "A",
        "every innermost level holds one case: the innermost component cannot be told apart from "
        "the residual"},
-      {"Y,A,B\n3,1,u\n4,1,u\n9,2,u\n8,2,u\n1,3,u\n2,3,u\n",
+      {"Y,A,B\n3,1,u\n4,1,u\n9,2,u\n8,2,u\n1,3,u\n2,3,u\n", "A,B",
        "B has no degrees of freedom (each level of A holds one level of it): its component cannot "
        "be told apart from the next"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     const std::string path = WriteFile("gap.csv", c.csv);
-    const std::string arguments = "nested " + path + " --response Y --factors A,B --method reml";
+    const std::string arguments =
+        "nested " + path + " --response Y --factors " + c.factors + " --method reml";
     ToolRun json = RunTool(arguments + " --json");
     ASSERT_EQ(json.status, 0) << json.err;
     const nlohmann::json r = nlohmann::json::parse(json.out)["reml"];
@@ -107,6 +109,27 @@ TEST(StatmodNestedReml, DesignsWithoutEstimatesSayWhyAndBadMethodsAreRefused) {
         << text.out;
   }
   EXPECT_EQ(RunTool("nested --method anova").status, 2);
+}
+
+// One case per innermost level (stores within cities within states): the innermost factor's
+// source is the residual. lme4::lmer(Price ~ 1 + (1 | State/City), REML = TRUE) with bobyqa at
+// rhoend 1e-12 gives State 28.56633502, City 67.18136015, residual 30.87020573 and logLik
+// -255.996167091.
+TEST(StatmodNestedReml, InnermostFactorOfSingleCasesIsTheResidual) {
+  ToolRun run = RunTool(std::string("nested ") + STATMODS_NESTED_CASES_DIR +
+                        "/amd_ex30_3_coffee.csv --response Price --factors State,City,Store "
+                        "--method reml --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json reml = nlohmann::json::parse(run.out)["reml"];
+  ASSERT_TRUE(reml["message"].is_null()) << reml["message"];
+  EXPECT_TRUE(reml["innermostIsResidual"].get<bool>());
+  const double expected[] = {28.56633502, 67.18136015, 30.87020573};
+  ASSERT_EQ(reml["components"].size(), 3u);
+  for (int s = 0; s < 3; ++s) {
+    EXPECT_NEAR(reml["components"][s]["estimate"].get<double>(), expected[s], 1e-6 * expected[s]);
+  }
+  EXPECT_EQ(reml["components"][2]["name"], "Store");
+  EXPECT_NEAR(reml["logLik"].get<double>(), -255.996167091, 1e-8);
 }
 
 }  // namespace

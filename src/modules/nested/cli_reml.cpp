@@ -24,14 +24,24 @@ std::vector<double> NestedRawComponents(const NestedResults& results) {
   return raw;
 }
 
+bool InnermostIsResidual(const NestedResults& results) {
+  const int V = results.factorSourceCount;
+  return results.status == 0 && V >= 2 && static_cast<int>(results.sources.size()) == V &&
+         results.sources[V - 1].df > 0;
+}
+
 NestedRemlResult NestedRemlEstimates(const NestedResults& results) {
   NestedRemlResult none;
-  const int V = results.factorSourceCount;
-  if (results.status != 0 || V < 1) {
+  const int allFactors = results.factorSourceCount;
+  if (results.status != 0 || allFactors < 1) {
     none.gap = NestedRemlGap::kBadInput;
     return none;
   }
-  if (static_cast<int>(results.sources.size()) <= V) {
+  // With one case per innermost level there is no residual source: the innermost factor's
+  // source is the residual, its component the residual variance, and the model is that of the
+  // enclosing factors (as y ~ 1 + (1|a/b) treats those data).
+  const int V = InnermostIsResidual(results) ? allFactors - 1 : allFactors;
+  if (static_cast<int>(results.sources.size()) <= V || V < 1) {
     none.gap = NestedRemlGap::kNoResidualDf;
     return none;
   }
@@ -114,6 +124,8 @@ nlohmann::json NestedRemlJson(const nested_tool::NestedResults& results) {
   document["logLik"] = computed ? json(reml.logLik) : json(nullptr);
   document["tolerance"] = reml.tolerance;
   document["message"] = computed ? json(nullptr) : json(GapMessage(results, reml));
+  // The innermost factor stands for the residual when each of its levels holds one case.
+  document["innermostIsResidual"] = nested_tool::InnermostIsResidual(results);
   return document;
 }
 
@@ -143,6 +155,10 @@ std::string NestedRemlText(const nested_tool::NestedResults& results) {
                   results.sources[s].name.c_str(), Number(reml.components[s], 6).c_str(),
                   hasSe ? Number(reml.standardErrors[s], 4).c_str() : "-");
     text += line;
+  }
+  if (nested_tool::InnermostIsResidual(results)) {
+    text += "Each level of " + results.factors.back() +
+            " holds one case: its component is the residual variance.\n";
   }
   if (boundary) {
     text +=

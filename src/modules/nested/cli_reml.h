@@ -16,7 +16,12 @@ namespace nested_tool {
 // by the sources outside it). None when the status is not 0.
 std::vector<double> NestedRawComponents(const NestedResults& results);
 
-// The REML estimates from the results' innermost levels and residual.
+// Whether the results have no residual source because every innermost level holds one case: the
+// innermost factor's source is then the residual of the REML model.
+bool InnermostIsResidual(const NestedResults& results);
+
+// The REML estimates from the results' innermost levels and residual (the enclosing factors'
+// levels and the innermost source when that source is the residual), one per source.
 NestedRemlResult NestedRemlEstimates(const NestedResults& results);
 
 }  // namespace nested_tool
