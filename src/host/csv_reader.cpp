@@ -1,0 +1,572 @@
+#include "host/csv_reader.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "common/missing_value.h"
+#include "host/csv_header.h"
+#include "host/csv_mapping.h"
+#include "host/csv_messages.h"
+#include "host/csv_scan.h"
+#include "host/csv_values.h"
+
+namespace host::csv {
+namespace {
+
+using platform::BlockHandle;
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr std::size_t kByteOrderMarkBytes = 3;
+constexpr std::uint64_t kLargestBlock = std::numeric_limits<std::uint32_t>::max();
+constexpr std::int64_t kMostRows = std::numeric_limits<int>::max();
+// Smallest piece worth a thread of its own.
+constexpr std::size_t kSmallestPiece = std::size_t{1} << 20;
+// A mapping's pages are given back in steps of this many bytes read.
+constexpr std::ptrdiff_t kReleaseStep = std::ptrdiff_t{4} << 20;
+
+enum class Pass { kCount, kNumbers, kTexts };
+
+// A column's block, as the second and third passes fill it.
+struct ColumnFill {
+  double* numbers = nullptr;       // the second pass: doubles, while the column may be numeric
+  unsigned char* texts = nullptr;  // the third pass: a text column's values
+  std::size_t width = 0;           // bytes per row of texts
+};
+
+// What the second pass learns of a column in one piece.
+struct PieceColumn {
+  bool notNumber = false;  // a present value in the piece is no number
+  std::size_t widest = 0;  // bytes of the longest present value
+  std::int64_t noteLine = 0;
+  std::string note;  // where the first value that is no number is, after its line
+};
+
+// A piece of the rows, cut at a line end, and what each pass learns of it.
+struct Piece {
+  const char* begin = nullptr;
+  const char* end = nullptr;
+  // First pass.
+  std::int64_t rows = 0;     // rows that end in the piece
+  std::int64_t pending = 0;  // blank lines at its end, rows of a one-column file if rows follow
+  std::int64_t lines = 0;    // line ends in the piece
+  bool quoteSeen = false;    // a quote mark, read only when the rows are read whole
+  bool failed = false;
+  bool overRows = false;  // more rows than a worksheet holds
+  std::int64_t errorLine = 0;
+  std::string error;  // after "line N"
+  // Where the piece stands in the whole, for the later passes.
+  std::int64_t firstRow = 0;
+  std::int64_t carried = 0;  // blank lines of earlier pieces that its first row makes rows
+  std::int64_t firstLine = 1;
+  // Second pass.
+  std::vector<PieceColumn> columns;
+  bool changed = false;  // the later passes found what the first did not
+};
+
+// What every piece reads with.
+struct Context {
+  const CsvFormat* format = nullptr;
+  const ScanTable* table = nullptr;
+  const std::vector<std::string>* names = nullptr;
+  std::vector<ColumnFill> fill;
+  std::int64_t totalRows = 0;
+  bool mapped = false;
+  bool quotesAllowed = true;
+};
+
+std::size_t UnescapedLength(const char* text, std::size_t length) {
+  std::size_t quotes = 0;
+  for (std::size_t i = 0; i < length; ++i) quotes += text[i] == '"';
+  return length - quotes / 2;
+}
+
+// Copies a field's content with each doubled quote mark made one.
+void CopyUnescaped(const char* text, std::size_t length, bool doubled, char* out) {
+  if (!doubled) {
+    std::memcpy(out, text, length);
+    return;
+  }
+  for (std::size_t i = 0; i < length; ++i) {
+    *out++ = text[i];
+    if (text[i] == '"') ++i;
+  }
+}
+
+// The handler of ScanCsv for one pass over one piece: the rules of rows (blank lines, a blank
+// first field, a one-column file's blank lines) are the same in each pass; what is done with a
+// value is the pass's own.
+template <Pass kPass>
+class PieceReader {
+ public:
+  PieceReader(const Context& context, Piece& piece)
+      : context_(context),
+        piece_(piece),
+        columnCount_(context.names->size()),
+        row_(piece.firstRow),
+        pending_(kPass == Pass::kCount ? 0 : piece.carried),
+        released_(piece.begin) {
+    if (kPass == Pass::kCount) {
+      checkZeros_ = std::memchr(piece.begin, '\0',
+                                static_cast<std::size_t>(piece.end - piece.begin)) != nullptr;
+    }
+    decimalComma_ = context.format->decimalComma;
+    point_ = decimalComma_ ? ',' : '.';
+  }
+
+  bool Field(std::size_t index, const char* text, std::size_t length, bool doubled,
+             std::int64_t line) {
+    // A first field that is blank may be the whole of a blank line: wait for the next one.
+    if (index == 0) {
+      firstBlank_ = !doubled && IsBlankField(text, length);
+      if (firstBlank_) {
+        firstLine_ = line;
+        return true;
+      }
+      if (pending_ > 0 && !FlushBlankRows(line)) return false;
+    } else if (index == 1 && firstBlank_) {
+      if (!Value(0, text, 0, false, firstLine_)) return false;
+    }
+    return index < columnCount_ ? Value(index, text, length, doubled, line) : true;
+  }
+
+  bool RowEnd(std::size_t fields, std::int64_t line, const char* next) {
+    const bool blank = fields == 0 || (fields == 1 && firstBlank_);
+    firstBlank_ = false;
+    if (context_.mapped && next - released_ >= kReleaseStep) {
+      ReleasePages(released_, next);
+      released_ = next;
+    }
+    if (blank) {
+      // In a one-column file a blank line is a missing value, unless only blank lines follow.
+      if (columnCount_ == 1) ++pending_;
+      return true;
+    }
+    if (fields != columnCount_) {
+      if (kPass != Pass::kCount) return Changed();
+      const std::string counts =
+          ": expected " + std::to_string(columnCount_) + " fields, found " + std::to_string(fields);
+      if (fields < columnCount_) {
+        return Fail(line, counts + " (no value for " + ColumnText(fields, Name(fields)) + ")");
+      }
+      return Fail(line, counts + " (" + ColumnText(columnCount_, std::string()) +
+                            " has no name in the header line)");
+    }
+    return AddRow(line);
+  }
+
+  // The piece is read: its counts and where its pages are given back.
+  void Finish(const ScanResult& scan) {
+    if (context_.mapped) ReleasePages(released_, piece_.end);
+    if (kPass == Pass::kCount) {
+      piece_.rows = row_;
+      piece_.pending = pending_;
+      piece_.lines = scan.line;
+      if (piece_.failed) return;
+      if (scan.stop == ScanStop::kQuoteSeen) {
+        piece_.quoteSeen = true;
+      } else if (scan.stop != ScanStop::kEnd) {
+        ScanFault(scan);
+      }
+      return;
+    }
+    if (scan.stop != ScanStop::kEnd) {
+      Changed();
+      return;
+    }
+    const std::int64_t expected = piece_.rows > 0 ? piece_.carried + piece_.rows : 0;
+    if (row_ - piece_.firstRow != expected) Changed();
+  }
+
+ private:
+  const std::string& Name(std::size_t index) const { return (*context_.names)[index]; }
+
+  bool Fail(std::int64_t line, std::string text) {
+    piece_.failed = true;
+    piece_.errorLine = line;
+    piece_.error = std::move(text);
+    return false;
+  }
+
+  bool Changed() {
+    piece_.changed = true;
+    return false;
+  }
+
+  void ScanFault(const ScanResult& scan) {
+    const std::size_t index = scan.field;
+    const std::string where =
+        ", " + ColumnText(index, index < columnCount_ ? Name(index) : std::string()) + ": ";
+    switch (scan.stop) {
+      case ScanStop::kQuoteInField:
+        Fail(scan.line, where +
+                            "a quote mark inside a field that does not begin with one; enclose "
+                            "the whole field in quotes and double each quote mark inside it");
+        break;
+      case ScanStop::kTextAfterQuote:
+        Fail(scan.line, where +
+                            "text follows the closing quote of a quoted field; a quote mark "
+                            "inside a quoted field must be doubled");
+        break;
+      case ScanStop::kOpenQuote:
+        Fail(scan.line, where + "the quoted field that begins on this line has no closing quote");
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Blank lines held back in a one-column file become missing values once a row follows them.
+  bool FlushBlankRows(std::int64_t line) {
+    const std::int64_t count = pending_;
+    pending_ = 0;
+    for (std::int64_t k = 0; k < count; ++k) {
+      if (kPass == Pass::kNumbers && !Value(0, "", 0, false, line)) return false;
+      if (!AddRow(line)) return false;
+    }
+    return true;
+  }
+
+  bool AddRow(std::int64_t line) {
+    if (kPass == Pass::kCount && row_ >= kMostRows) {
+      piece_.overRows = true;
+      return Fail(line, ": more rows than a worksheet holds (" + std::to_string(kMostRows) + ")");
+    }
+    ++row_;
+    return true;
+  }
+
+  bool Value(std::size_t index, const char* text, std::size_t length, bool doubled,
+             std::int64_t line) {
+    if (kPass == Pass::kCount) {
+      if (checkZeros_ && !IsBlankField(text, length) &&
+          std::memchr(text, '\0', length) != nullptr) {
+        return Fail(line, ", " + ColumnText(index, Name(index)) + ": the value holds a zero byte");
+      }
+      return true;
+    }
+    // A row that the first pass did not see: the input changed in between.
+    if (row_ >= context_.totalRows) return Changed();
+    const std::size_t row = static_cast<std::size_t>(row_);
+    if (kPass == Pass::kTexts) {
+      const ColumnFill& fill = context_.fill[index];
+      if (fill.texts == nullptr || IsBlankField(text, length)) return true;
+      const std::size_t width = doubled ? UnescapedLength(text, length) : length;
+      if (width > fill.width) return Changed();
+      CopyUnescaped(text, length, doubled, reinterpret_cast<char*>(fill.texts + row * fill.width));
+      return true;
+    }
+    PieceColumn& column = piece_.columns[index];
+    double* numbers = column.notNumber ? nullptr : context_.fill[index].numbers;
+    double number = 0.0;
+    if (numbers != nullptr && !doubled && ReadShortDecimal(text, length, point_, &number)) {
+      numbers[row] = number;
+      if (length > column.widest) column.widest = length;
+      return true;
+    }
+    if (IsBlankField(text, length)) {
+      if (numbers != nullptr) numbers[row] = kMissingValue;
+      return true;
+    }
+    const char* content = text;
+    std::size_t size = length;
+    if (doubled) {
+      scratch_.resize(UnescapedLength(text, length));
+      CopyUnescaped(text, length, true, scratch_.data());
+      content = scratch_.data();
+      size = scratch_.size();
+    }
+    if (size > column.widest) column.widest = size;
+    if (numbers == nullptr) return true;
+    const CellReading reading = ReadValue(content, size, decimalComma_, &number);
+    if (reading == CellReading::kNumber) {
+      numbers[row] = number;
+    } else if (reading == CellReading::kBlank) {
+      numbers[row] = kMissingValue;
+    } else {
+      column.notNumber = true;
+      column.noteLine = line;
+      column.note = " holds " + Quoted(std::string(content, size)) +
+                    (reading == CellReading::kOutOfRange ? ", a number beyond the range of doubles"
+                                                         : ", which is not a number");
+      if (!decimalComma_ && reading == CellReading::kOther &&
+          ReadValue(content, size, true, &number) == CellReading::kNumber) {
+        column.note += " unless read with a decimal comma";
+      }
+    }
+    return true;
+  }
+
+  const Context& context_;
+  Piece& piece_;
+  const std::size_t columnCount_;
+  std::int64_t row_;
+  std::int64_t pending_;
+  const char* released_;
+  bool checkZeros_ = false;
+  bool decimalComma_ = false;
+  char point_ = '.';
+  bool firstBlank_ = false;
+  std::int64_t firstLine_ = 0;
+  std::string scratch_;
+};
+
+template <Pass kPass>
+void ReadPiece(const Context& context, Piece& piece) {
+  PieceReader<kPass> reader(context, piece);
+  const ScanResult scan = ScanCsv(piece.begin, piece.end, context.format->separator, *context.table,
+                                  context.quotesAllowed, reader);
+  reader.Finish(scan);
+}
+
+// Runs work(k) for every piece k, on up to threads threads (the caller's among them). A piece
+// whose work throws (out of memory) is marked failed.
+template <class Work>
+bool ForEachPiece(std::vector<Piece>& pieces, unsigned threads, const Work& work) {
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> thrown{false};
+  auto worker = [&] {
+    for (std::size_t k; (k = next.fetch_add(1)) < pieces.size();) {
+      try {
+        work(pieces[k]);
+      } catch (const std::exception&) {
+        thrown = true;
+      }
+    }
+  };
+  std::vector<std::thread> pool;
+  const std::size_t extra = std::min<std::size_t>(threads, pieces.size()) - 1;
+  try {
+    for (std::size_t t = 0; t < extra; ++t) pool.emplace_back(worker);
+  } catch (const std::system_error&) {
+    // Fewer threads than asked for: the ones there are do the work.
+  }
+  worker();
+  for (std::thread& thread : pool) thread.join();
+  return !thrown;
+}
+
+// Cuts [begin, end) into about count pieces, each after a line feed.
+std::vector<Piece> CutPieces(const char* begin, const char* end, std::size_t count) {
+  std::vector<Piece> pieces;
+  const std::size_t size = static_cast<std::size_t>(end - begin);
+  const char* start = begin;
+  for (std::size_t k = 1; k <= count && start < end; ++k) {
+    const char* cut = end;
+    if (k < count) {
+      const char* nominal = begin + size / count * k;
+      if (nominal < start) nominal = start;
+      const void* feed = std::memchr(nominal, '\n', static_cast<std::size_t>(end - nominal));
+      cut = feed == nullptr ? end : static_cast<const char*>(feed) + 1;
+    }
+    if (cut == start) continue;
+    Piece piece;
+    piece.begin = start;
+    piece.end = cut;
+    pieces.push_back(std::move(piece));
+    start = cut;
+  }
+  if (pieces.empty()) {
+    Piece piece;
+    piece.begin = begin;
+    piece.end = end;
+    pieces.push_back(std::move(piece));
+  }
+  return pieces;
+}
+
+struct Columns {
+  std::vector<BlockHandle> blocks;
+  ~Columns() { Release(); }
+  void Release() {
+    for (BlockHandle& block : blocks) {
+      if (block == 0) continue;
+      while (platform::BlockLockCount(block) > 0) platform::BlockUnlock(block);
+      platform::BlockFree(block);
+      block = 0;
+    }
+  }
+};
+
+CsvImportResult Refuse(std::string message, char likelySeparator = 0) {
+  CsvImportResult result;
+  result.message = std::move(message);
+  result.likelySeparator = likelySeparator;
+  return result;
+}
+
+const char kChanged[] = "the file changed while it was being read; read it again";
+const char kNoMemory[] = "not enough memory to read the file";
+
+}  // namespace
+
+CsvImportResult ReadCsv(const char* text, std::size_t size, bool mapped, const std::string& where,
+                        const CsvFormat& format, Worksheet& sheet, const ReadOptions& options) {
+  sheet.Clear();
+  const std::string formatError = CheckCsvFormat(format);
+  if (!formatError.empty()) return Refuse(formatError);
+  const char* begin = text;
+  const char* end = text + size;
+  if (size >= kByteOrderMarkBytes && std::memcmp(text, kByteOrderMark, kByteOrderMarkBytes) == 0) {
+    begin += kByteOrderMarkBytes;
+  }
+  CsvHeader header = ReadHeader(begin, end, format);
+  if (!header.error.empty()) return Refuse(where + header.error, header.likelySeparator);
+  const std::vector<std::string>& names = header.names;
+  const std::size_t columnCount = names.size();
+
+  const ScanTable table(format.separator);
+  Context context;
+  context.format = &format;
+  context.table = &table;
+  context.names = &names;
+  context.mapped = mapped;
+
+  unsigned threads = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
+  if (threads == 0) threads = 1;
+  const std::size_t rowBytes = static_cast<std::size_t>(end - header.rows);
+  std::size_t pieceBytes = options.pieceBytes;
+  if (pieceBytes == 0) pieceBytes = std::max(kSmallestPiece, rowBytes / threads + 1);
+  std::size_t pieceCount = std::max<std::size_t>(1, rowBytes / pieceBytes);
+
+  // First pass: the rows checked and counted. Pieces read apart must hold no quote mark (a
+  // piece could begin inside a quoted field); when one does, the rows are read whole.
+  std::vector<Piece> pieces;
+  for (;;) {
+    pieces = CutPieces(header.rows, end, pieceCount);
+    context.quotesAllowed = pieces.size() == 1;
+    if (!ForEachPiece(pieces, threads, [&](Piece& p) { ReadPiece<Pass::kCount>(context, p); })) {
+      return Refuse(where + kNoMemory);
+    }
+    bool whole = false;
+    std::int64_t rows = 0;
+    for (const Piece& piece : pieces) {
+      if (piece.quoteSeen || piece.overRows) whole = true;
+      if (piece.failed || piece.quoteSeen) break;
+      rows += piece.rows;
+    }
+    if (rows > kMostRows) whole = true;
+    if (!whole || pieces.size() == 1) break;
+    pieceCount = 1;
+  }
+  std::int64_t rows = 0;
+  std::int64_t carried = 0;
+  std::int64_t line = header.rowsLine;
+  for (Piece& piece : pieces) {
+    piece.firstLine = line;
+    if (piece.failed) return Refuse(where + LineText(line + piece.errorLine) + piece.error);
+    piece.firstRow = rows;
+    piece.carried = carried;
+    if (piece.rows > 0) {
+      rows += carried + piece.rows;
+      carried = piece.pending;
+    } else {
+      carried += piece.pending;
+    }
+    line += piece.lines;
+  }
+
+  // Every column is filled as numbers first; a column found to be text gets its block after.
+  const std::uint64_t rowCount = static_cast<std::uint64_t>(rows);
+  Columns columns;
+  columns.blocks.assign(columnCount, 0);
+  context.fill.assign(columnCount, ColumnFill());
+  context.totalRows = rows;
+  for (std::size_t j = 0; j < columnCount; ++j) {
+    if (rowCount > kLargestBlock / sizeof(double)) {
+      return Refuse(where + ColumnText(j, names[j]) + ": " + std::to_string(rows) + " rows of " +
+                    std::to_string(sizeof(double)) + " bytes are more than one block holds (" +
+                    std::to_string(kLargestBlock) + " bytes)");
+    }
+    columns.blocks[j] = platform::BlockAlloc(static_cast<std::uint32_t>(rowCount * sizeof(double)));
+    if (columns.blocks[j] == 0) {
+      return Refuse(where + "not enough memory for " + ColumnText(j, names[j]) + " (" +
+                    std::to_string(rows) + " rows)");
+    }
+    context.fill[j].numbers = static_cast<double*>(platform::BlockLock(columns.blocks[j]));
+  }
+
+  // Second pass: the numbers.
+  for (Piece& piece : pieces) piece.columns.assign(columnCount, PieceColumn());
+  if (!ForEachPiece(pieces, threads, [&](Piece& p) { ReadPiece<Pass::kNumbers>(context, p); })) {
+    return Refuse(where + kNoMemory);
+  }
+  for (const Piece& piece : pieces) {
+    if (piece.changed) return Refuse(where + kChanged);
+  }
+  CsvImportResult result;
+  result.notNumbers.assign(columnCount, std::string());
+  std::vector<bool> numeric(columnCount, true);
+  std::vector<std::size_t> widest(columnCount, 0);
+  for (const Piece& piece : pieces) {
+    for (std::size_t j = 0; j < columnCount; ++j) {
+      const PieceColumn& column = piece.columns[j];
+      widest[j] = std::max(widest[j], column.widest);
+      if (column.notNumber && numeric[j]) {
+        numeric[j] = false;
+        result.notNumbers[j] = LineText(piece.firstLine + column.noteLine) + column.note;
+      }
+    }
+  }
+  for (Piece& piece : pieces) piece.columns = std::vector<PieceColumn>();
+
+  // Third pass, when there are text columns: their values, in blocks as wide as the widest.
+  bool anyText = false;
+  for (std::size_t j = 0; j < columnCount; ++j) {
+    ColumnFill& fill = context.fill[j];
+    fill.numbers = nullptr;
+    if (numeric[j]) continue;
+    anyText = true;
+    platform::BlockUnlock(columns.blocks[j]);
+    platform::BlockFree(columns.blocks[j]);
+    columns.blocks[j] = 0;
+    if (widest[j] > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+      return Refuse(where + ColumnText(j, names[j]) + ": a value is longer than " +
+                    std::to_string(std::numeric_limits<int>::max()) + " bytes");
+    }
+    fill.width = std::max<std::size_t>(widest[j], 1);
+    if (rowCount > kLargestBlock / fill.width) {
+      return Refuse(where + ColumnText(j, names[j]) + ": " + std::to_string(rows) + " rows of " +
+                    std::to_string(fill.width) + " bytes are more than one block holds (" +
+                    std::to_string(kLargestBlock) + " bytes)");
+    }
+    columns.blocks[j] = platform::BlockAlloc(static_cast<std::uint32_t>(rowCount * fill.width));
+    if (columns.blocks[j] == 0) {
+      return Refuse(where + "not enough memory for " + ColumnText(j, names[j]) + " (" +
+                    std::to_string(rows) + " rows)");
+    }
+    fill.texts = static_cast<unsigned char*>(platform::BlockLock(columns.blocks[j]));
+  }
+  if (anyText) {
+    if (!ForEachPiece(pieces, threads, [&](Piece& p) { ReadPiece<Pass::kTexts>(context, p); })) {
+      return Refuse(where + kNoMemory);
+    }
+    for (const Piece& piece : pieces) {
+      if (piece.changed) return Refuse(where + kChanged);
+    }
+  }
+
+  for (BlockHandle block : columns.blocks) platform::BlockUnlock(block);
+  for (std::size_t j = 0; j < columnCount; ++j) {
+    const int width = numeric[j] ? 0 : static_cast<int>(context.fill[j].width);
+    if (!sheet.AdoptColumn(names[j], numeric[j] ? 'N' : 'C', columns.blocks[j], width,
+                           static_cast<int>(rows))) {
+      // Only blocks the worksheet did not take are still in the list.
+      sheet.Clear();
+      return Refuse(where + ColumnText(j, names[j]) + ": the worksheet refused the column");
+    }
+    columns.blocks[j] = 0;
+  }
+  result.ok = true;
+  return result;
+}
+
+}  // namespace host::csv
