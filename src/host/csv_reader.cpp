@@ -435,7 +435,7 @@ CsvImportResult ReadCsv(const char* text, std::size_t size, bool mapped, const s
   const std::size_t rowBytes = static_cast<std::size_t>(end - header.rows);
   std::size_t pieceBytes = options.pieceBytes;
   if (pieceBytes == 0) pieceBytes = std::max(kSmallestPiece, rowBytes / threads + 1);
-  std::size_t pieceCount = std::max<std::size_t>(1, rowBytes / pieceBytes);
+  std::size_t pieceCount = std::max<std::size_t>(1, (rowBytes + pieceBytes - 1) / pieceBytes);
 
   // First pass: the rows checked and counted. Pieces read apart must hold no quote mark (a
   // piece could begin inside a quoted field); when one does, the rows are read whole.
