@@ -1,6 +1,6 @@
 // Time of the CSV import alone (ImportCsvFile into the reference host's worksheet) on a file, by
 // the number of threads that read it: the least of several runs each.
-// Usage: csv_import_bench FILE [RUNS]
+// Usage: csv_import_bench FILE [RUNS] [MOST_THREADS]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,12 +14,13 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: csv_import_bench FILE [RUNS]\n");
+    std::fprintf(stderr, "usage: csv_import_bench FILE [RUNS] [MOST_THREADS]\n");
     return 2;
   }
   const std::string path = argv[1];
   const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
-  const unsigned most = std::max(1u, std::thread::hardware_concurrency());
+  unsigned most = std::max(1u, std::thread::hardware_concurrency());
+  if (argc > 3) most = static_cast<unsigned>(std::max(1, std::atoi(argv[3])));
   for (unsigned threads = 1; threads <= most;
        threads = threads < most && threads * 2 > most ? most : threads * 2) {
     double best = 1e300;

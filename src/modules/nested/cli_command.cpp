@@ -242,7 +242,8 @@ class NestedToolCommand : public ModuleCommand {
   }
 
   std::string TextNote(host::ReferenceHost& host, int slot) override {
-    const nested_tool::NestedResults results = nested_tool::ReadNestedResults(host.record(slot));
+    const nested_tool::NestedResults results =
+        nested_tool::ReadNestedResults(host.record(slot), nullptr, false);
     if (results.status != 0) return std::string();
     const long long excluded = static_cast<long long>(results.excludedCaseCount);
     return "\n" + std::to_string(excluded) + (excluded == 1 ? " case was" : " cases were") +
