@@ -7,8 +7,8 @@
 // the line end: such a row is dropped from libcsv's side.
 //
 // Besides: every value the reader reads as a number has the bits strtod gives for it, and the
-// import gives the same worksheet or refusal whether the rows are read whole or in pieces by
-// several threads.
+// import gives the same worksheet or refusal whether the rows are read whole by the scanner or in
+// pieces by several threads (those of the common form without the scanner).
 #include <csv.h>
 
 #include <cstddef>
@@ -171,6 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host::csv::ReadOptions whole;
   whole.threads = 1;
   whole.pieceBytes = text.size() + 1;
+  whole.plainPieces = false;
   host::csv::ReadOptions pieces;
   pieces.threads = 2;
   pieces.pieceBytes = 1 + static_cast<std::size_t>(size > 0 ? data[0] >> 3 : 0) % 16;

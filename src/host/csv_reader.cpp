@@ -59,6 +59,7 @@ struct Piece {
   std::int64_t pending = 0;  // blank lines at its end, rows of a one-column file if rows follow
   std::int64_t lines = 0;    // line ends in the piece
   bool quoteSeen = false;    // a quote mark, read only when the rows are read whole
+  bool plain = false;        // of the common form that CountPlainRows reads
   bool failed = false;
   bool overRows = false;  // more rows than a worksheet holds
   std::int64_t errorLine = 0;
@@ -81,6 +82,7 @@ struct Context {
   std::int64_t totalRows = 0;
   bool mapped = false;
   bool quotesAllowed = true;
+  bool plainPieces = true;
 };
 
 std::size_t UnescapedLength(const char* text, std::size_t length) {
@@ -99,6 +101,80 @@ void CopyUnescaped(const char* text, std::size_t length, bool doubled, char* out
     *out++ = text[i];
     if (text[i] == '"') ++i;
   }
+}
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
+
+// The high bit of each byte of word that is zero, and of no other byte.
+inline std::uint64_t ZeroBytes(std::uint64_t word) {
+  return ~(((word & kLowBits) + kLowBits) | word | kLowBits);
+}
+
+inline std::uint64_t BytesOf(std::uint64_t word, unsigned char c) {
+  return ZeroBytes(word ^ (kEveryByte * c));
+}
+
+// The first pass over a piece of the common form, without the scanner: no quote mark, CR or zero
+// byte, and on every line (the last may lack its line feed) one separator fewer than there are
+// columns, at least two, so that every line is a row (none is blank) with a field for each
+// column. The bytes are looked at eight at a time. False when the piece has another form; the
+// scanner then reads it, and finds what it holds.
+bool CountPlainRows(const Context& context, Piece& piece) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  const std::size_t columns = context.names->size();
+  if (columns < 2) return false;
+  const std::uint64_t wanted = columns - 1;
+  const unsigned char separator = static_cast<unsigned char>(context.format->separator);
+  std::uint64_t separators = 0;  // on the current line so far
+  std::int64_t lineEnds = 0;
+  const char* p = piece.begin;
+  const char* released = p;
+  for (; piece.end - p >= 8; p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if ((BytesOf(word, '"') | BytesOf(word, '\r') | ZeroBytes(word)) != 0) return false;
+    std::uint64_t parted = BytesOf(word, separator);
+    for (std::uint64_t feeds = BytesOf(word, '\n'); feeds != 0; feeds &= feeds - 1) {
+      const std::uint64_t before = (feeds & (~feeds + 1)) - 1;
+      if (separators + static_cast<std::uint64_t>(__builtin_popcountll(parted & before)) !=
+          wanted) {
+        return false;
+      }
+      separators = 0;
+      parted &= ~before;
+      ++lineEnds;
+    }
+    separators += static_cast<std::uint64_t>(__builtin_popcountll(parted));
+    if (context.mapped && p - released >= kReleaseStep) {
+      ReleasePages(released, p);
+      released = p;
+    }
+  }
+  for (; p < piece.end; ++p) {
+    const char c = *p;
+    if (c == '"' || c == '\r' || c == '\0') return false;
+    if (c == static_cast<char>(separator)) {
+      ++separators;
+    } else if (c == '\n') {
+      if (separators != wanted) return false;
+      separators = 0;
+      ++lineEnds;
+    }
+  }
+  const bool unterminated = piece.end > piece.begin && piece.end[-1] != '\n';
+  if (unterminated && separators != wanted) return false;
+  if (context.mapped) ReleasePages(released, piece.end);
+  piece.rows = lineEnds + (unterminated ? 1 : 0);
+  piece.pending = 0;
+  piece.lines = lineEnds;
+  piece.plain = true;
+  return true;
+#else
+  (void)context;
+  (void)piece;
+  return false;
+#endif
 }
 
 // The handler of ScanCsv for one pass over one piece: the rules of rows (blank lines, a blank
@@ -164,6 +240,30 @@ class PieceReader {
   }
 
   // The piece is read: its counts and where its pages are given back.
+  // The second pass over a piece that CountPlainRows read: each line has a field for each
+  // column, parted by the separator, so that no scanner is needed to find them.
+  void ReadPlain() {
+    const char separator = context_.format->separator;
+    const char* p = piece_.begin;
+    const char* const end = piece_.end;
+    for (std::int64_t line = 0; p < end; ++line) {
+      for (std::size_t j = 0; j < columnCount_; ++j) {
+        const char stop = j + 1 < columnCount_ ? separator : '\n';
+        const char* q = p;
+        while (q < end && *q != stop) ++q;
+        if (!Value(j, p, static_cast<std::size_t>(q - p), false, line)) return;
+        p = q < end ? q + 1 : end;
+      }
+      ++row_;
+      if (context_.mapped && p - released_ >= kReleaseStep) {
+        ReleasePages(released_, p);
+        released_ = p;
+      }
+    }
+    if (context_.mapped) ReleasePages(released_, end);
+    if (row_ - piece_.firstRow != piece_.rows) Changed();
+  }
+
   void Finish(const ScanResult& scan) {
     if (context_.mapped) ReleasePages(released_, piece_.end);
     if (kPass == Pass::kCount) {
@@ -321,7 +421,12 @@ class PieceReader {
 
 template <Pass kPass>
 void ReadPiece(const Context& context, Piece& piece) {
+  if (kPass == Pass::kCount && context.plainPieces && CountPlainRows(context, piece)) return;
   PieceReader<kPass> reader(context, piece);
+  if (kPass == Pass::kNumbers && piece.plain) {
+    reader.ReadPlain();
+    return;
+  }
   const ScanResult scan = ScanCsv(piece.begin, piece.end, context.format->separator, *context.table,
                                   context.quotesAllowed, reader);
   reader.Finish(scan);
@@ -429,6 +534,7 @@ CsvImportResult ReadCsv(const char* text, std::size_t size, bool mapped, const s
   context.table = &table;
   context.names = &names;
   context.mapped = mapped;
+  context.plainPieces = options.plainPieces;
 
   unsigned threads = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
   if (threads == 0) threads = 1;

@@ -1,6 +1,7 @@
-// The CSV reader gives the same worksheet, notes and refusals whether the rows are read whole or
-// cut into pieces read by several threads, and whether the text is in memory or a mapped file
-// whose pages are given back as they are read.
+// The CSV reader gives the same worksheet, notes and refusals whether the rows are read whole by
+// the scanner or cut into pieces read by several threads (those of the common form without the
+// scanner), and whether the text is in memory or a mapped file whose pages are given back as
+// they are read.
 #include "host/csv_reader.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,13 @@ ReadOptions Pieces(std::size_t bytes, unsigned threads) {
   return options;
 }
 
+// The rows read whole, every line by the scanner.
+ReadOptions Whole(const std::string& text) {
+  ReadOptions options = Pieces(text.size() + 1, 1);
+  options.plainPieces = false;
+  return options;
+}
+
 TEST(CsvReader, PiecesAndThreadsDoNotChangeTheReading) {
   const std::string rows100 = [] {
     std::string text;
@@ -100,7 +108,8 @@ TEST(CsvReader, PiecesAndThreadsDoNotChangeTheReading) {
       {"beyond the range of doubles", "A\n1\n1e999\n"},
   };
   for (const Case& c : cases) {
-    const std::string whole = Read(c.text, Pieces(c.text.size() + 1, 1), c.format);
+    const std::string whole = Read(c.text, Whole(c.text), c.format);
+    EXPECT_EQ(Read(c.text, Pieces(c.text.size() + 1, 1), c.format), whole) << c.what;
     EXPECT_EQ(Read(c.text, Pieces(1, 1), c.format), whole) << c.what;
     EXPECT_EQ(Read(c.text, Pieces(1, 4), c.format), whole) << c.what;
     EXPECT_EQ(Read(c.text, Pieces(7, 3), c.format), whole) << c.what;
@@ -123,7 +132,7 @@ TEST(CsvReader, AMappedFileReadInPiecesIsItsText) {
   Worksheet sheet;
   const CsvImportResult result = ReadCsv(file.data(), file.size(), true, std::string(),
                                          host::CsvFormat(), sheet, Pieces(256 << 10, 4));
-  EXPECT_EQ(Describe(result, sheet), Read(text, Pieces(text.size() + 1, 1)));
+  EXPECT_EQ(Describe(result, sheet), Read(text, Whole(text)));
   EXPECT_EQ(sheet.column(2).kind, 'C');
   std::remove(path.c_str());
 }
