@@ -23,6 +23,10 @@ class MappedFile {
   std::size_t size_ = 0;
 };
 
+// Asks for the memory of a large block that is about to be filled to be given in large pages:
+// far fewer page faults while it is filled. Advice only.
+void AdviseLargePages(void* begin, std::size_t bytes);
+
 // Drops the whole pages inside [begin, end) of a read-only file mapping from the process's
 // resident memory; they are read again from the page cache if touched later.
 void ReleasePages(const char* begin, const char* end);

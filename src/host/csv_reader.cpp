@@ -115,6 +115,11 @@ inline std::uint64_t BytesOf(std::uint64_t word, unsigned char c) {
   return ZeroBytes(word ^ (kEveryByte * c));
 }
 
+// The number of bytes marked in a mask of ZeroBytes.
+inline std::uint64_t MarkedBytes(std::uint64_t marks) {
+  return ((marks >> 7) * kEveryByte) >> 56;
+}
+
 // The first pass over a piece of the common form, without the scanner: no quote mark, CR or zero
 // byte, and on every line (the last may lack its line feed) one separator fewer than there are
 // columns, at least two, so that every line is a row (none is blank) with a field for each
@@ -145,7 +150,7 @@ bool CountPlainRows(const Context& context, Piece& piece) {
       parted &= ~before;
       ++lineEnds;
     }
-    separators += static_cast<std::uint64_t>(__builtin_popcountll(parted));
+    separators += MarkedBytes(parted);
     if (context.mapped && p - released >= kReleaseStep) {
       ReleasePages(released, p);
       released = p;
@@ -598,6 +603,7 @@ CsvImportResult ReadCsv(const char* text, std::size_t size, bool mapped, const s
                     std::to_string(rows) + " rows)");
     }
     context.fill[j].numbers = static_cast<double*>(platform::BlockLock(columns.blocks[j]));
+    AdviseLargePages(context.fill[j].numbers, rowCount * sizeof(double));
   }
 
   // Second pass: the numbers.
@@ -650,6 +656,7 @@ CsvImportResult ReadCsv(const char* text, std::size_t size, bool mapped, const s
                     std::to_string(rows) + " rows)");
     }
     fill.texts = static_cast<unsigned char*>(platform::BlockLock(columns.blocks[j]));
+    AdviseLargePages(fill.texts, rowCount * fill.width);
   }
   if (anyText) {
     if (!ForEachPiece(pieces, threads, [&](Piece& p) { ReadPiece<Pass::kTexts>(context, p); })) {
