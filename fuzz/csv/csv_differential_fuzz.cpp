@@ -145,8 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ReaderSide reader;
   const host::csv::ScanTable table(format.separator);
-  const host::csv::ScanResult scan = host::csv::ScanCsv(text.data(), text.data() + text.size(),
-                                                        format.separator, table, true, reader);
+  const host::csv::ScanResult scan =
+      host::csv::ScanCsv(text.data(), text.data() + text.size(), format.separator, table, reader);
   switch (scan.stop) {
     case host::csv::ScanStop::kEnd:
       Require(libcsvFinished);

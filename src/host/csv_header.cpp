@@ -98,7 +98,7 @@ CsvHeader ReadHeader(const char* begin, const char* end, const CsvFormat& format
   if (!header.error.empty()) return header;
   HeaderFields fields;
   const ScanTable table(format.separator);
-  const ScanResult scan = ScanCsv(begin, end, format.separator, table, true, fields);
+  const ScanResult scan = ScanCsv(begin, end, format.separator, table, fields);
   if (!fields.found) {
     const std::string column = ColumnText(scan.field, std::string());
     switch (scan.stop) {

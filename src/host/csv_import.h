@@ -56,8 +56,8 @@ struct CsvImportResult {
 // Both replace the worksheet's contents; on refusal the worksheet is left empty. A regular file is
 // mapped into memory and its pages given back as they are read, a pipe read into memory first;
 // the text is read in passes (the rows counted and checked, the numbers filled, then the text
-// columns), in parallel pieces when its rows hold no quote mark, so that no more than the
-// worksheet's own blocks is held at once (see csv_reader.h).
+// columns), in pieces in parallel, so that no more than the worksheet's own blocks is held at
+// once (see csv_reader.h).
 CsvImportResult ImportCsvFile(const std::string& path, Worksheet& sheet,
                               const CsvFormat& format = CsvFormat());
 CsvImportResult ImportCsvText(std::string_view text, Worksheet& sheet,

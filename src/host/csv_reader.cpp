@@ -58,10 +58,11 @@ struct Piece {
   std::int64_t rows = 0;     // rows that end in the piece
   std::int64_t pending = 0;  // blank lines at its end, rows of a one-column file if rows follow
   std::int64_t lines = 0;    // line ends in the piece
-  bool quoteSeen = false;    // a quote mark, read only when the rows are read whole
+  std::uint64_t quotes = 0;  // quote marks in the piece
   bool plain = false;        // of the common form that CountPlainRows reads
   bool failed = false;
-  bool overRows = false;  // more rows than a worksheet holds
+  bool overRows = false;   // more rows than a worksheet holds
+  bool openQuote = false;  // the piece ends inside a quoted field
   std::int64_t errorLine = 0;
   std::string error;  // after "line N"
   // Where the piece stands in the whole, for the later passes.
@@ -81,7 +82,6 @@ struct Context {
   std::vector<ColumnFill> fill;
   std::int64_t totalRows = 0;
   bool mapped = false;
-  bool quotesAllowed = true;
   bool plainPieces = true;
 };
 
@@ -275,12 +275,7 @@ class PieceReader {
       piece_.rows = row_;
       piece_.pending = pending_;
       piece_.lines = scan.line;
-      if (piece_.failed) return;
-      if (scan.stop == ScanStop::kQuoteSeen) {
-        piece_.quoteSeen = true;
-      } else if (scan.stop != ScanStop::kEnd) {
-        ScanFault(scan);
-      }
+      if (!piece_.failed && scan.stop != ScanStop::kEnd) ScanFault(scan);
       return;
     }
     if (scan.stop != ScanStop::kEnd) {
@@ -322,6 +317,7 @@ class PieceReader {
                             "inside a quoted field must be doubled");
         break;
       case ScanStop::kOpenQuote:
+        piece_.openQuote = true;
         Fail(scan.line, where + "the quoted field that begins on this line has no closing quote");
         break;
       default:
@@ -426,14 +422,17 @@ class PieceReader {
 
 template <Pass kPass>
 void ReadPiece(const Context& context, Piece& piece) {
-  if (kPass == Pass::kCount && context.plainPieces && CountPlainRows(context, piece)) return;
+  if (kPass == Pass::kCount) {
+    if (context.plainPieces && CountPlainRows(context, piece)) return;
+    piece.quotes = static_cast<std::uint64_t>(std::count(piece.begin, piece.end, '"'));
+  }
   PieceReader<kPass> reader(context, piece);
   if (kPass == Pass::kNumbers && piece.plain) {
     reader.ReadPlain();
     return;
   }
-  const ScanResult scan = ScanCsv(piece.begin, piece.end, context.format->separator, *context.table,
-                                  context.quotesAllowed, reader);
+  const ScanResult scan =
+      ScanCsv(piece.begin, piece.end, context.format->separator, *context.table, reader);
   reader.Finish(scan);
 }
 
@@ -464,31 +463,25 @@ bool ForEachPiece(std::vector<Piece>& pieces, unsigned threads, const Work& work
   return !thrown;
 }
 
-// Cuts [begin, end) into about count pieces, each after a line feed.
-std::vector<Piece> CutPieces(const char* begin, const char* end, std::size_t count) {
-  std::vector<Piece> pieces;
+// Where about count pieces of [begin, end) begin, each after a line feed.
+std::vector<const char*> CutPieces(const char* begin, const char* end, std::size_t count) {
+  std::vector<const char*> starts{begin};
   const std::size_t size = static_cast<std::size_t>(end - begin);
-  const char* start = begin;
-  for (std::size_t k = 1; k <= count && start < end; ++k) {
-    const char* cut = end;
-    if (k < count) {
-      const char* nominal = begin + size / count * k;
-      if (nominal < start) nominal = start;
-      const void* feed = std::memchr(nominal, '\n', static_cast<std::size_t>(end - nominal));
-      cut = feed == nullptr ? end : static_cast<const char*>(feed) + 1;
-    }
-    if (cut == start) continue;
-    Piece piece;
-    piece.begin = start;
-    piece.end = cut;
-    pieces.push_back(std::move(piece));
-    start = cut;
+  for (std::size_t k = 1; k < count; ++k) {
+    const char* nominal = std::max(begin + size / count * k, starts.back());
+    const void* feed = std::memchr(nominal, '\n', static_cast<std::size_t>(end - nominal));
+    if (feed == nullptr) break;
+    const char* cut = static_cast<const char*>(feed) + 1;
+    if (cut != starts.back() && cut != end) starts.push_back(cut);
   }
-  if (pieces.empty()) {
-    Piece piece;
-    piece.begin = begin;
-    piece.end = end;
-    pieces.push_back(std::move(piece));
+  return starts;
+}
+
+std::vector<Piece> PiecesAt(const std::vector<const char*>& starts, const char* end) {
+  std::vector<Piece> pieces(starts.size());
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    pieces[k].begin = starts[k];
+    pieces[k].end = k + 1 < starts.size() ? starts[k + 1] : end;
   }
   return pieces;
 }
@@ -548,25 +541,50 @@ CsvImportResult ReadCsv(const char* text, std::size_t size, bool mapped, const s
   if (pieceBytes == 0) pieceBytes = std::max(kSmallestPiece, rowBytes / threads + 1);
   std::size_t pieceCount = std::max<std::size_t>(1, (rowBytes + pieceBytes - 1) / pieceBytes);
 
-  // First pass: the rows checked and counted. Pieces read apart must hold no quote mark (a
-  // piece could begin inside a quoted field); when one does, the rows are read whole.
+  // First pass: the rows checked and counted. A piece is read as if it began a row. One that
+  // begins after an odd number of quote marks begins inside a quoted field instead (or after a
+  // stray quote mark, which the reading of an earlier piece refuses): it is joined to the piece
+  // before it, and the pieces are read again. More rows than a worksheet holds are counted again
+  // whole, for the line of the first row too many.
+  std::vector<const char*> starts = CutPieces(header.rows, end, pieceCount);
   std::vector<Piece> pieces;
   for (;;) {
-    pieces = CutPieces(header.rows, end, pieceCount);
-    context.quotesAllowed = pieces.size() == 1;
+    pieces = PiecesAt(starts, end);
     if (!ForEachPiece(pieces, threads, [&](Piece& p) { ReadPiece<Pass::kCount>(context, p); })) {
       return Refuse(where + kNoMemory);
     }
-    bool whole = false;
+    std::vector<const char*> joined;
+    std::uint64_t quotes = 0;
+    bool inside = false;  // some piece begins inside a quoted field
+    bool refused = false;
     std::int64_t rows = 0;
+    std::int64_t carried = 0;
+    bool overRows = false;
     for (const Piece& piece : pieces) {
-      if (piece.quoteSeen || piece.overRows) whole = true;
-      if (piece.failed || piece.quoteSeen) break;
-      rows += piece.rows;
+      if (quotes % 2 == 0) {
+        joined.push_back(piece.begin);
+      } else {
+        inside = true;
+      }
+      if (!inside && !refused) {
+        // A quoted field left open at the end of a piece goes on in the next one, which then
+        // begins after an odd number of quote marks.
+        refused = piece.failed && !(piece.openQuote && &piece != &pieces.back());
+        overRows = overRows || piece.overRows;
+        rows += piece.rows > 0 ? carried + piece.rows : 0;
+        carried = piece.rows > 0 ? piece.pending : carried + piece.pending;
+      }
+      quotes += piece.quotes;
     }
-    if (rows > kMostRows) whole = true;
-    if (!whole || pieces.size() == 1) break;
-    pieceCount = 1;
+    if (inside && !refused) {
+      starts = joined;
+      continue;
+    }
+    if ((overRows || rows > kMostRows) && pieces.size() > 1) {
+      starts = {header.rows};
+      continue;
+    }
+    break;
   }
   std::int64_t rows = 0;
   std::int64_t carried = 0;

@@ -3,10 +3,11 @@
 // The text is read in up to three passes: the first checks every row and counts them, the
 // second fills the worksheet's numeric blocks and learns which columns are text and how wide
 // their values are, the third (when there are text columns) fills their blocks. Nothing but the
-// worksheet's own blocks is held, whatever the size of the text. When the rows hold no quote
-// mark, the text is cut into pieces at line ends and the pieces are read in parallel; their
-// results are joined in the order of the text, so that the worksheet and every refusal are the
-// same whatever the number of pieces and threads.
+// worksheet's own blocks is held, whatever the size of the text. The rows are cut into pieces at
+// line feeds and the pieces read in parallel (a piece that would begin inside a quoted field,
+// after an odd number of quote marks, is joined to the one before it); their results are joined
+// in the order of the text, so that the worksheet and every refusal are the same whatever the
+// number of pieces and threads.
 #pragma once
 
 #include <cstddef>

@@ -22,7 +22,6 @@ enum class ScanStop {
   kQuoteInField,    // a quote mark inside an unquoted field
   kTextAfterQuote,  // something other than the separator or a line end after a closing quote
   kOpenQuote,       // the text ends inside a quoted field
-  kQuoteSeen,       // a quote mark where quotes were not allowed
 };
 
 struct ScanResult {
@@ -54,11 +53,10 @@ struct ScanTable {
 //     marks, each standing for one; line: where the field begins;
 //   bool RowEnd(std::size_t fields, std::int64_t line, const char* next)
 //     line: where the row begins; next: where the next row begins.
-// Either returns false to stop the scan. With quotesAllowed false, a quote mark anywhere stops
-// the scan (kQuoteSeen) before it is read.
+// Either returns false to stop the scan.
 template <class Handler>
 ScanResult ScanCsv(const char* begin, const char* end, char separator, const ScanTable& table,
-                   bool quotesAllowed, Handler& handler) {
+                   Handler& handler) {
   const char* p = begin;
   std::int64_t line = 0;
   std::int64_t rowLine = 0;
@@ -82,7 +80,6 @@ ScanResult ScanCsv(const char* begin, const char* end, char separator, const Sca
       return stopped(ScanStop::kEnd, p);
     }
     if (*p == '"') {
-      if (!quotesAllowed) return stopped(ScanStop::kQuoteSeen, p);
       const char* opening = p;
       const std::int64_t fieldLine = line;
       const char* content = ++p;
@@ -123,7 +120,7 @@ ScanResult ScanCsv(const char* begin, const char* end, char separator, const Sca
       const char* start = p;
       while (p < end && !table.stops[static_cast<unsigned char>(*p)]) ++p;
       if (p < end && *p == '"') {
-        return stopped(quotesAllowed ? ScanStop::kQuoteInField : ScanStop::kQuoteSeen, p);
+        return stopped(ScanStop::kQuoteInField, p);
       }
       if (!handler.Field(field, start, static_cast<std::size_t>(p - start), false, line)) {
         return stopped(ScanStop::kHandler, p);
