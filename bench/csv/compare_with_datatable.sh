@@ -56,7 +56,7 @@ for ((run = 0; run < runs; run++)); do
 done
 for b in "${builds[@]}"; do
   line="statmod nested --outputs 1 ($b)   ${best_s[$b]} s   peak ${best_mb[$b]} MB"
-  line+=" ($(python3 -c "print(f'{${best_mb[$b]} / $columns_mb:.2f}')") x the columns)"
+  line+=" ($(python3 -c "print(f'{${best_mb[$b]} * 1e6 / ($rows * 4 * 8):.2f}')") x the columns)"
   if [ "$b" != "${builds[0]}" ]; then
     line+="; $(python3 -c "print(f'{${best_s[$b]} / ${best_s[${builds[0]}]}:.2f}')") x the time"
     line+=" and $(python3 -c "print(f'{${best_mb[$b]} / ${best_mb[${builds[0]}]}:.2f}')") x the"
