@@ -142,10 +142,7 @@ bool CountPlainRows(const Context& context, Piece& piece) {
     std::uint64_t parted = BytesOf(word, separator);
     for (std::uint64_t feeds = BytesOf(word, '\n'); feeds != 0; feeds &= feeds - 1) {
       const std::uint64_t before = (feeds & (~feeds + 1)) - 1;
-      if (separators + static_cast<std::uint64_t>(__builtin_popcountll(parted & before)) !=
-          wanted) {
-        return false;
-      }
+      if (separators + MarkedBytes(parted & before) != wanted) return false;
       separators = 0;
       parted &= ~before;
       ++lineEnds;
