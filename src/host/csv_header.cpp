@@ -100,25 +100,11 @@ CsvHeader ReadHeader(const char* begin, const char* end, const CsvFormat& format
   const ScanTable table(format.separator);
   const ScanResult scan = ScanCsv(begin, end, format.separator, table, fields);
   if (!fields.found) {
-    const std::string column = ColumnText(scan.field, std::string());
-    switch (scan.stop) {
-      case ScanStop::kQuoteInField:
-        header.error = LineText(scan.line + 1) + ", " + column +
-                       ": a quote mark inside a field that does not begin with one; enclose the "
-                       "whole field in quotes and double each quote mark inside it";
-        break;
-      case ScanStop::kTextAfterQuote:
-        header.error = LineText(scan.line + 1) + ", " + column +
-                       ": text follows the closing quote of a quoted field; a quote mark inside "
-                       "a quoted field must be doubled";
-        break;
-      case ScanStop::kOpenQuote:
-        header.error = LineText(scan.line + 1) + ", " + column +
-                       ": the quoted field that begins on this line has no closing quote";
-        break;
-      default:
-        header.error = "line 1: no header line; the first line must hold the column names";
-        break;
+    if (scan.stop == ScanStop::kEnd) {
+      header.error = "line 1: no header line; the first line must hold the column names";
+    } else {
+      header.error = LineText(scan.line + 1) + ", " + ColumnText(scan.field, std::string()) + ": " +
+                     QuoteFault(scan.stop);
     }
     return header;
   }

@@ -62,6 +62,21 @@ std::string Quoted(const std::string& text) {
   return out;
 }
 
+std::string QuoteFault(ScanStop stop) {
+  switch (stop) {
+    case ScanStop::kQuoteInField:
+      return "a quote mark inside a field that does not begin with one; enclose the whole field "
+             "in quotes and double each quote mark inside it";
+    case ScanStop::kTextAfterQuote:
+      return "text follows the closing quote of a quoted field; a quote mark inside a quoted "
+             "field must be doubled";
+    case ScanStop::kOpenQuote:
+      return "the quoted field that begins on this line has no closing quote";
+    default:
+      return std::string();
+  }
+}
+
 std::string LineText(std::int64_t line) {
   return "line " + std::to_string(line);
 }

@@ -8,7 +8,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/csv_scan.h"
+
 namespace host::csv {
+
+// What is wrong where the scanner stopped at a fault of the quoting (the stops other than
+// kEnd and kHandler).
+std::string QuoteFault(ScanStop stop);
 
 // A name or value as it may appear in a message: quoted, bytes that would not print escaped,
 // and cut short when long.

@@ -241,7 +241,6 @@ class PieceReader {
     return AddRow(line);
   }
 
-  // The piece is read: its counts and where its pages are given back.
   // The second pass over a piece that CountPlainRows read: each line has a field for each
   // column, parted by the separator, so that no scanner is needed to find them.
   void ReadPlain() {
@@ -266,6 +265,7 @@ class PieceReader {
     if (row_ - piece_.firstRow != piece_.rows) Changed();
   }
 
+  // The piece is read: its counts, and its pages given back.
   void Finish(const ScanResult& scan) {
     if (context_.mapped) ReleasePages(released_, piece_.end);
     if (kPass == Pass::kCount) {
@@ -302,24 +302,8 @@ class PieceReader {
     const std::size_t index = scan.field;
     const std::string where =
         ", " + ColumnText(index, index < columnCount_ ? Name(index) : std::string()) + ": ";
-    switch (scan.stop) {
-      case ScanStop::kQuoteInField:
-        Fail(scan.line, where +
-                            "a quote mark inside a field that does not begin with one; enclose "
-                            "the whole field in quotes and double each quote mark inside it");
-        break;
-      case ScanStop::kTextAfterQuote:
-        Fail(scan.line, where +
-                            "text follows the closing quote of a quoted field; a quote mark "
-                            "inside a quoted field must be doubled");
-        break;
-      case ScanStop::kOpenQuote:
-        piece_.openQuote = true;
-        Fail(scan.line, where + "the quoted field that begins on this line has no closing quote");
-        break;
-      default:
-        break;
-    }
+    piece_.openQuote = scan.stop == ScanStop::kOpenQuote;
+    Fail(scan.line, where + QuoteFault(scan.stop));
   }
 
   // Blank lines held back in a one-column file become missing values once a row follows them.
