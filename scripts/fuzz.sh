@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build-fuzz and runs each for a bounded time:
-# statmod eval's line parser, every distribution routine with raw double arguments, and the CSV
-# import of the reference host.
-# Usage: scripts/fuzz.sh [seconds per target]   (default 30, about a minute in all)
+# statmod eval's line parser, every distribution routine with raw double arguments, the CSV
+# import of the reference host, and its reader against libcsv.
+# Usage: scripts/fuzz.sh [seconds per target]   (default 20, about a minute and a half in all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh clang libclang-rt-14-dev
 
-seconds=${1:-30}
+seconds=${1:-20}
 compiler=$(command -v clang++-14 || command -v clang++)
 c_compiler=$(command -v clang-14 || command -v clang)
 # A build folder configured with other compilers is configured afresh.
@@ -15,7 +15,7 @@ if [ -f build-fuzz/CMakeCache.txt ] &&
   ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$compiler" build-fuzz/CMakeCache.txt; then
   rm -rf build-fuzz/CMakeCache.txt build-fuzz/CMakeFiles
 fi
-targets=(eval_line_fuzzer stats_arguments_fuzzer csv_import_fuzz)
+targets=(eval_line_fuzzer stats_arguments_fuzzer csv_import_fuzz csv_differential_fuzz)
 
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER="$c_compiler" -DCMAKE_CXX_COMPILER="$compiler" \
@@ -37,8 +37,8 @@ for target in "${targets[@]}"; do
   options=()
   [ -d "fuzz/seeds/$target" ] && seeds=("fuzz/seeds/$target")
   binary="build-fuzz/fuzz/$target"
-  if [ "$target" = csv_import_fuzz ]; then
-    binary=build-fuzz/fuzz/csv/csv_import_fuzz
+  if [ "$target" = csv_import_fuzz ] || [ "$target" = csv_differential_fuzz ]; then
+    binary=build-fuzz/fuzz/csv/$target
     seeds=(fuzz/csv/corpus)
     options=(-dict=fuzz/csv/csv.dict -max_len=4096)
   fi

@@ -3,13 +3,14 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "cli/tool_driver.h"
 #include "host/csv_import.h"
@@ -51,11 +52,15 @@ bool MakeChartDirectory(const std::string& path) {
   return IsWritableDirectory(path);
 }
 
-// The worksheet given as "-": the CSV text on standard input.
+// The worksheet given as "-": the CSV text on standard input, read in large pieces (a stream
+// iterator's byte at a time took seconds for a few hundred megabytes).
 host::CsvImportResult ImportStandardInput(host::Worksheet& worksheet,
                                           const host::CsvFormat& format) {
-  const std::string text((std::istreambuf_iterator<char>(std::cin)),
-                         std::istreambuf_iterator<char>());
+  std::string text;
+  std::vector<char> buffer(std::size_t{1} << 20);
+  for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), stdin)) > 0;) {
+    text.append(buffer.data(), got);
+  }
   return host::ImportCsvText(text, worksheet, format);
 }
 

@@ -53,9 +53,11 @@ struct CsvImportResult {
   char likelySeparator = 0;
 };
 
-// Both replace the worksheet's contents; on refusal the worksheet is left empty. A file is read
-// twice (first to learn each column's kind, width and the row count, then to fill the blocks),
-// so that no more than the worksheet's own blocks is held at once.
+// Both replace the worksheet's contents; on refusal the worksheet is left empty. A regular file is
+// mapped into memory and its pages given back as they are read, a pipe read into memory first;
+// the text is read in passes (the rows counted and checked, the numbers filled, then the text
+// columns), in pieces in parallel, so that no more than the worksheet's own blocks is held at
+// once (see csv_reader.h).
 CsvImportResult ImportCsvFile(const std::string& path, Worksheet& sheet,
                               const CsvFormat& format = CsvFormat());
 CsvImportResult ImportCsvText(std::string_view text, Worksheet& sheet,

@@ -273,7 +273,8 @@ class NestedToolCommand : public ModuleCommand {
   }
 
   std::string TextNote(host::ReferenceHost& host, int slot) override {
-    const nested_tool::NestedResults results = nested_tool::ReadNestedResults(host.record(slot));
+    const nested_tool::NestedResults results =
+        nested_tool::ReadNestedResults(host.record(slot), nullptr, false);
     if (results.status != 0) return std::string();
     if (results.fromCells) {
       return "\nComputed from " + std::to_string(results.caseUsed.size()) +

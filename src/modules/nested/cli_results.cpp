@@ -66,7 +66,8 @@ void ReadLevelPlaces(NestedRecordView record, const host::Worksheet* worksheet,
 
 }  // namespace
 
-NestedResults ReadNestedResults(std::uint8_t* bytes, const host::Worksheet* worksheet) {
+NestedResults ReadNestedResults(std::uint8_t* bytes, const host::Worksheet* worksheet,
+                                bool perCase) {
   NestedRecordView record(bytes);
   NestedResults results;
   results.status = record.statusCode();
@@ -127,6 +128,11 @@ NestedResults ReadNestedResults(std::uint8_t* bytes, const host::Worksheet* work
         results.levels.push_back(level);
       }
     }
+  }
+  if (!perCase) {
+    LockedBlock<double> residuals(record.residuals());
+    results.excludedCaseCount = static_cast<double>(residuals.count()) - results.usedCaseCount;
+    return results;
   }
   {
     LockedBlock<double> residuals(record.residuals());
