@@ -129,16 +129,15 @@ NestedResults ReadNestedResults(std::uint8_t* bytes, const host::Worksheet* work
       }
     }
   }
-  if (!perCase) {
-    LockedBlock<double> residuals(record.residuals());
-    results.excludedCaseCount = static_cast<double>(residuals.count()) - results.usedCaseCount;
-    return results;
-  }
   {
     LockedBlock<double> residuals(record.residuals());
     LockedBlock<std::int32_t> included(record.includedCases());
     // Results computed from cell summaries have no residuals; the record's cases are the cells.
     results.fromCells = !residuals && included;
+    if (!perCase && !results.fromCells) {
+      results.excludedCaseCount = static_cast<double>(residuals.count()) - results.usedCaseCount;
+      return results;
+    }
     if (residuals) results.residuals.assign(residuals.get(), residuals.get() + residuals.count());
     results.caseUsed.assign(results.fromCells ? included.count() : results.residuals.size(), 0);
     const std::size_t screened = included ? included.count() : 0;

@@ -63,7 +63,8 @@ struct NestedResults {
 // Reads an instance's results; only the names and the status when the status is not 0. The
 // levels' paths take their labels from the worksheet when one is given, else from the record
 // (where a text label is cut to 20 characters). Without perCase only the count of cases left out
-// is read of the cases, not their residuals, fitted values and use, nor the levels' places.
+// is read of the cases, not their residuals, fitted values and use, nor the levels' places
+// (results from cell summaries are read whole: their cases are the cells, which are few).
 NestedResults ReadNestedResults(std::uint8_t* record, const host::Worksheet* worksheet = nullptr,
                                 bool perCase = true);
 
