@@ -62,6 +62,7 @@ void AggregateCasesIntoLevels(const NestedInput& input, NestedCaseArrays& cases,
       if (v == V - 1) shiftedSum[t] += response[c] - shift[t];
     }
   }
+  results.wideLevelCounts.assign(counts.begin(), counts.end());
 
   // Residuals, and the innermost levels' sums of squares about their means.
   std::vector<double> innermostMean(static_cast<std::size_t>(totals[V - 1]), 0.0);
@@ -89,7 +90,7 @@ bool AnalyseFromInnermostLevels(NestedResults& results, NestedLevelSums& sums) {
   const std::vector<int>& totals = results.levelTotals;
   const int V = static_cast<int>(totals.size());
   const double m = static_cast<double>(results.usedCases);
-  const std::vector<std::int32_t>& counts = results.levelCounts;
+  const std::vector<double>& counts = results.wideLevelCounts;
   const std::vector<double>& shift = sums.shift;
   std::vector<double>& shiftedSum = sums.shiftedSum;
   std::vector<double>& withinSS = sums.withinSS;
@@ -148,7 +149,7 @@ bool AnalyseFromInnermostLevels(NestedResults& results, NestedLevelSums& sums) {
   }
   grandShifted /= m;
   std::vector<double> ss(static_cast<std::size_t>(V) + 1, 0.0);
-  std::vector<std::int32_t> df(static_cast<std::size_t>(V) + 1, 0);
+  std::vector<double> df(static_cast<std::size_t>(V) + 1, 0.0);
   for (int j = 0; j < totals[0]; ++j) {
     const double d = (shift[j] - shift[0]) + shiftedMean[j] - grandShifted;
     ss[0] += counts[j] * d * d;
@@ -172,22 +173,27 @@ bool AnalyseFromInnermostLevels(NestedResults& results, NestedLevelSums& sums) {
   int S = V;
   if (m - 1 > factorDf) {
     S = V + 1;
-    df[V] = static_cast<int>(m) - factorDf - 1;
+    df[V] = m - factorDf - 1;
     for (int j = 0; j < totals[V - 1]; ++j) ss[V] += withinSS[innermostOffset + j];
   }
   results.sourceCount = S;
   df.resize(static_cast<std::size_t>(S));
-  results.sourceDf = df;
+  results.wideSourceDf = df;
+  // The 32-bit degrees of freedom exist when the cases can be counted in 32 bits.
+  results.sourceDf.clear();
+  if (m <= kMaxCountedCases) {
+    for (double d : df) results.sourceDf.push_back(static_cast<std::int32_t>(d));
+  }
   results.meanSquares.assign(static_cast<std::size_t>(S), 0.0);
   for (int s = 0; s < S; ++s) {
     // A source without degrees of freedom has no mean square; 0 stands in for it.
     results.meanSquares[s] = df[s] > 0 ? ss[s] / df[s] : 0.0;
   }
 
-  results.emsCoefficients = ComputeEmsCoefficients(counts, totals, results.sourceDf, S);
+  results.emsCoefficients = ComputeEmsCoefficients(counts, totals, results.wideSourceDf, S);
   results.varianceComponents.assign(static_cast<std::size_t>(S), 0.0);
   EstimateVarianceComponents(results.emsCoefficients.data(), results.meanSquares.data(),
-                             results.sourceDf.data(), S, results.varianceComponents.data());
+                             results.wideSourceDf.data(), S, results.varianceComponents.data());
   return true;
 }
 

@@ -3,6 +3,9 @@
 
 #include <vector>
 
+// The most cases whose counts and degrees of freedom the 32-bit fields of NestedResults hold.
+inline constexpr double kMaxCountedCases = 2147483647.0;
+
 #include "modules/nested/nested_analysis.h"
 
 // Sums per level from which the analysis proceeds upward. Every sum of a level is taken about
@@ -22,9 +25,9 @@ struct NestedLevelSums {
 void AggregateCasesIntoLevels(const NestedInput& input, NestedCaseArrays& cases,
                               NestedResults& results, NestedLevelSums& sums);
 
-// From the level totals, counts and shifts and the innermost levels' shifted sums and sums of
-// squares (the enclosing levels' entries 0): the level means and standard deviations, the
-// sources' degrees of freedom and mean squares, the expected-mean-square coefficients and the
+// From the level totals, counts (wideLevelCounts) and shifts and the innermost levels' shifted sums
+// and sums of squares (the enclosing levels' entries 0): the level means and standard deviations,
+// the sources' degrees of freedom and mean squares, the expected-mean-square coefficients and the
 // variance components. Returns false with the results' status set when the level counts do not
 // nest.
 bool AnalyseFromInnermostLevels(NestedResults& results, NestedLevelSums& sums);

@@ -140,6 +140,7 @@ std::string FaultDetail(const host::Worksheet& worksheet, const CellCheck& check
     case CellFault::kNegativeCount:
     case CellFault::kFractionalCount:
     case CellFault::kTooManyCases:
+    case CellFault::kCountsNotExact:
       return show(0);
     case CellFault::kMissingMean:
       return show(1);

@@ -12,11 +12,11 @@ std::vector<double> NestedRawComponents(const NestedResults& results) {
   if (results.status != 0) return {};
   const int S = static_cast<int>(results.sources.size());
   std::vector<double> ms(static_cast<std::size_t>(S));
-  std::vector<int> df(static_cast<std::size_t>(S));
+  std::vector<double> df(static_cast<std::size_t>(S));
   std::vector<double> ems(static_cast<std::size_t>(S) * S, 0.0);
   for (int s = 0; s < S; ++s) {
     ms[s] = results.sources[s].ms;
-    df[s] = results.sources[s].df;
+    df[s] = static_cast<double>(results.sources[s].df);
     for (int j = 0; j < S; ++j) ems[s * S + (S - 1 - j)] = results.ems[s][j];
   }
   std::vector<double> raw(static_cast<std::size_t>(S), 0.0);
@@ -46,12 +46,12 @@ NestedRemlResult NestedRemlEstimates(const NestedResults& results) {
     return none;
   }
   std::vector<int> totals(static_cast<std::size_t>(V), 0);
-  std::vector<std::int32_t> counts;
+  std::vector<double> counts;
   std::vector<double> means;
   for (const NestedLevelResult& level : results.levels) {
     if (level.factor < 0 || level.factor >= V) continue;
     ++totals[level.factor];
-    counts.push_back(level.count);
+    counts.push_back(static_cast<double>(level.count));
     means.push_back(level.mean);
   }
   LevelHierarchy hierarchy;
@@ -61,7 +61,7 @@ NestedRemlResult NestedRemlEstimates(const NestedResults& results) {
   }
   const NestedSourceResult& residual = results.sources.back();
   return EstimateNestedReml(V, totals.data(), hierarchy.parent.data(), counts.data(), means.data(),
-                            residual.ss, residual.df);
+                            residual.ss, static_cast<double>(residual.df));
 }
 
 }  // namespace nested_tool

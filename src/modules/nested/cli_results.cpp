@@ -153,11 +153,11 @@ std::vector<SourceTest> NestedSourceTests(const NestedResults& results) {
   if (results.status != 0) return {};
   const int S = static_cast<int>(results.sources.size());
   std::vector<double> ms(static_cast<std::size_t>(S));
-  std::vector<std::int32_t> df(static_cast<std::size_t>(S));
+  std::vector<double> df(static_cast<std::size_t>(S));
   std::vector<double> ems(static_cast<std::size_t>(S) * S, 0.0);
   for (int s = 0; s < S; ++s) {
     ms[s] = results.sources[s].ms;
-    df[s] = results.sources[s].df;
+    df[s] = static_cast<double>(results.sources[s].df);
     for (int j = 0; j < S; ++j) ems[s * S + (S - 1 - j)] = results.ems[s][j];
   }
   return ComputeSourceTests(ms.data(), df.data(), ems.data(), S, results.factorSourceCount);

@@ -14,8 +14,8 @@ class Worksheet;
 namespace nested_tool {
 
 struct NestedSourceResult {
-  std::string name;  // the factor's name, or "Residual"
-  int df = 0;
+  std::string name;     // the factor's name, or "Residual"
+  std::int64_t df = 0;  // beyond 2^31 for results from cells of more cases than the record holds
   double ss = 0.0;
   bool hasMeanSquare = false;  // a source without degrees of freedom has none
   double ms = 0.0;
@@ -31,7 +31,7 @@ struct NestedLevelResult {
   // the worksheet holds it at the level's first case.
   std::vector<std::string> path;
   int parent = -1;  // index of the enclosing level among the previous factor's levels; -1: none
-  int count = 0;
+  std::int64_t count = 0;
   double mean = 0.0;
   double sd = 0.0;  // meaningful when count > 1
 };

@@ -141,7 +141,7 @@ void SatterthwaiteInterval(const std::vector<Term>& terms, Tails& tails,
 }
 
 // The estimate sum c_k MS_k over the sources with degrees of freedom, and its terms by sign.
-double Combination(const double* meanSquares, const std::int32_t* sourceDf, int S,
+double Combination(const double* meanSquares, const double* sourceDf, int S,
                    const std::vector<double>& coefficients, std::vector<Term>& positive,
                    std::vector<Term>& negative) {
   double estimate = 0.0;
@@ -149,8 +149,7 @@ double Combination(const double* meanSquares, const std::int32_t* sourceDf, int 
     const double c = coefficients[k];
     if (c == 0.0 || sourceDf[k] <= 0) continue;
     estimate += c * meanSquares[k];
-    (c > 0.0 ? positive : negative)
-        .push_back({c, meanSquares[k], static_cast<double>(sourceDf[k])});
+    (c > 0.0 ? positive : negative).push_back({c, meanSquares[k], sourceDf[k]});
   }
   return estimate;
 }
@@ -181,9 +180,8 @@ void FormInterval(const std::vector<Term>& positive, const std::vector<Term>& ne
 }  // namespace
 
 std::vector<ComponentInterval> ComputeComponentIntervals(const double* meanSquares,
-                                                         const std::int32_t* sourceDf,
-                                                         const double* ems, int sourceCount,
-                                                         double level) {
+                                                         const double* sourceDf, const double* ems,
+                                                         int sourceCount, double level) {
   const int S = sourceCount;
   std::vector<ComponentInterval> intervals;
   if (S <= 0) return intervals;
@@ -235,9 +233,17 @@ std::vector<ComponentInterval> ComputeComponentIntervals(const double* meanSquar
   return intervals;
 }
 
+std::vector<ComponentInterval> ComputeComponentIntervals(const double* meanSquares,
+                                                         const std::int32_t* sourceDf,
+                                                         const double* ems, int sourceCount,
+                                                         double level) {
+  const std::vector<double> df(sourceDf, sourceDf + (sourceCount > 0 ? sourceCount : 0));
+  return ComputeComponentIntervals(meanSquares, df.data(), ems, sourceCount, level);
+}
+
 std::vector<ComponentInterval> ComputeComponentIntervals(const NestedResults& results,
                                                          double level) {
-  return ComputeComponentIntervals(results.meanSquares.data(), results.sourceDf.data(),
+  return ComputeComponentIntervals(results.meanSquares.data(), results.wideSourceDf.data(),
                                    results.emsCoefficients.data(), results.sourceCount, level);
 }
 

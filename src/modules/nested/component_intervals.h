@@ -59,6 +59,10 @@ std::vector<ComponentInterval> ComputeComponentIntervals(const double* meanSquar
                                                          const std::int32_t* sourceDf,
                                                          const double* ems, int sourceCount,
                                                          double level);
+// The same with the degrees of freedom held as doubles (which may exceed 2^31).
+std::vector<ComponentInterval> ComputeComponentIntervals(const double* meanSquares,
+                                                         const double* sourceDf, const double* ems,
+                                                         int sourceCount, double level);
 std::vector<ComponentInterval> ComputeComponentIntervals(const NestedResults& results,
                                                          double level);
 

@@ -13,10 +13,9 @@
 #include "modules/nested/level_hierarchy.h"
 #include "modules/nested/nested_analysis.h"
 
-std::vector<double> ComputeEmsCoefficients(const std::vector<std::int32_t>& levelCounts,
+std::vector<double> ComputeEmsCoefficients(const std::vector<double>& levelCounts,
                                            const std::vector<int>& levelTotals,
-                                           const std::vector<std::int32_t>& sourceDf,
-                                           int sourceCount) {
+                                           const std::vector<double>& sourceDf, int sourceCount) {
   const int S = sourceCount;
   const int V = static_cast<int>(levelTotals.size());
   std::vector<double> matrix(static_cast<std::size_t>(S) * S, 0.0);
@@ -55,4 +54,13 @@ std::vector<double> ComputeEmsCoefficients(const std::vector<std::int32_t>& leve
     }
   }
   return matrix;
+}
+
+std::vector<double> ComputeEmsCoefficients(const std::vector<std::int32_t>& levelCounts,
+                                           const std::vector<int>& levelTotals,
+                                           const std::vector<std::int32_t>& sourceDf,
+                                           int sourceCount) {
+  return ComputeEmsCoefficients(std::vector<double>(levelCounts.begin(), levelCounts.end()),
+                                levelTotals, std::vector<double>(sourceDf.begin(), sourceDf.end()),
+                                sourceCount);
 }

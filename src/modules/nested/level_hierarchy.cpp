@@ -6,8 +6,12 @@ int LevelHierarchy::factorOf(int position) const {
   return v;
 }
 
-bool BuildLevelHierarchy(const int* levelCounts, const std::vector<int>& totals,
-                         LevelHierarchy& hierarchy) {
+namespace {
+
+// Count is the type of the level counts, Sum one that holds a sum of them without overflow.
+template <typename Count, typename Sum>
+bool BuildHierarchy(const Count* levelCounts, const std::vector<int>& totals,
+                    LevelHierarchy& hierarchy) {
   const int V = static_cast<int>(totals.size());
   hierarchy.total = totals;
   hierarchy.offset.assign(static_cast<std::size_t>(V), 0);
@@ -20,7 +24,7 @@ bool BuildLevelHierarchy(const int* levelCounts, const std::vector<int>& totals,
   for (int v = 1; v < V; ++v) {
     int parent = hierarchy.offset[v - 1];
     const int parentEnd = parent + totals[v - 1];
-    long long filled = 0;
+    Sum filled = 0;
     for (int j = 0; j < totals[v]; ++j) {
       const int t = hierarchy.offset[v] + j;
       if (parent >= parentEnd) return false;
@@ -36,4 +40,16 @@ bool BuildLevelHierarchy(const int* levelCounts, const std::vector<int>& totals,
     if (parent != parentEnd) return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool BuildLevelHierarchy(const int* levelCounts, const std::vector<int>& totals,
+                         LevelHierarchy& hierarchy) {
+  return BuildHierarchy<int, long long>(levelCounts, totals, hierarchy);
+}
+
+bool BuildLevelHierarchy(const double* levelCounts, const std::vector<int>& totals,
+                         LevelHierarchy& hierarchy) {
+  return BuildHierarchy<double, double>(levelCounts, totals, hierarchy);
 }

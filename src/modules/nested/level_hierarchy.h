@@ -20,3 +20,6 @@ struct LevelHierarchy {
 // false when the counts do not nest (a parent's children do not add up to it).
 bool BuildLevelHierarchy(const int* levelCounts, const std::vector<int>& totals,
                          LevelHierarchy& hierarchy);
+// The same from counts held as doubles (whole numbers, exact up to 2^53).
+bool BuildLevelHierarchy(const double* levelCounts, const std::vector<int>& totals,
+                         LevelHierarchy& hierarchy);

@@ -21,7 +21,7 @@ void FindDominantSource(NestedResults& results) {
   if (componentTotal <= 0.0) return;
   bool found = false;
   for (int s = 0; s < results.sourceCount; ++s) {
-    if (results.sourceDf[s] <= 0) continue;
+    if (results.wideSourceDf[s] <= 0) continue;
     const double share = results.varianceComponents[s] / componentTotal * kPercentScale;
     if (!found || results.dominantPercent < share) {
       results.dominantPercent = share;

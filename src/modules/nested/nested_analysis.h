@@ -43,14 +43,17 @@ struct NestedResults {
   std::vector<int> levelTotals;               // per factor
   std::vector<char> levelLabels;              // kLevelLabelWidth bytes per level, blank-padded
   std::vector<std::int32_t> levelFirstCases;  // the first case of every level, in case order
-  std::vector<std::int32_t> levelCounts;
+  std::vector<std::int32_t> levelCounts;      // empty when a count exceeds 2^31 - 1
+  // The level counts as doubles (whole numbers, exact up to 2^53): the analysis works from these.
+  std::vector<double> wideLevelCounts;
   std::vector<double> levelMeans;
   std::vector<double> levelSDs;  // 0 for a level of one case
 
   // Sources: the factors, then the residual when the data leave degrees of freedom for it.
   int sourceCount = 0;
-  std::vector<double> meanSquares;  // 0 for a source without degrees of freedom
-  std::vector<std::int32_t> sourceDf;
+  std::vector<double> meanSquares;     // 0 for a source without degrees of freedom
+  std::vector<std::int32_t> sourceDf;  // empty when a count exceeds 2^31 - 1
+  std::vector<double> wideSourceDf;    // the same as doubles, exact up to 2^53
   // Row i, column c: the coefficient of source S-1-c's component in source i's expected mean
   // square.
   std::vector<double> emsCoefficients;
@@ -72,3 +75,7 @@ std::vector<double> ComputeEmsCoefficients(const std::vector<std::int32_t>& leve
                                            const std::vector<int>& levelTotals,
                                            const std::vector<std::int32_t>& sourceDf,
                                            int sourceCount);
+// The same from counts and degrees of freedom held as doubles (exact up to 2^53).
+std::vector<double> ComputeEmsCoefficients(const std::vector<double>& levelCounts,
+                                           const std::vector<int>& levelTotals,
+                                           const std::vector<double>& sourceDf, int sourceCount);

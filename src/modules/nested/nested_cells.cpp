@@ -31,12 +31,16 @@ CellCheck Fault(CellFault fault, std::size_t cell, int factor = -1) {
   return check;
 }
 
+CellFault TooManyFault(double maxCases) {
+  return maxCases < kMaxExactCellCases ? CellFault::kTooManyCases : CellFault::kCountsNotExact;
+}
+
 // The fault of one cell's count, mean and sum of squares, kNone when they can be used.
-CellFault NumbersFault(double count, double mean, double ss) {
+CellFault NumbersFault(double count, double mean, double ss, double maxCases) {
   if (Missing(count)) return CellFault::kMissingCount;
   if (!(count >= 0.0) || !std::isfinite(count)) return CellFault::kNegativeCount;
   if (std::floor(count) != count) return CellFault::kFractionalCount;
-  if (count > kMaxCellCases) return CellFault::kTooManyCases;
+  if (count > maxCases) return TooManyFault(maxCases);
   if (count == 0.0) {
     const bool emptySS = Missing(ss) || ss == 0.0;
     return Missing(mean) && emptySS ? CellFault::kNone : CellFault::kValuesWithoutCases;
@@ -50,19 +54,33 @@ CellFault NumbersFault(double count, double mean, double ss) {
 
 }  // namespace
 
-CellCheck CheckNestedCells(const NestedCellsInput& input) {
+CellCheck CheckNestedCells(const NestedCellsInput& input, double maxCases) {
+  maxCases = maxCases < kMaxExactCellCases ? maxCases : kMaxExactCellCases;
   const int V = static_cast<int>(input.factors.size());
   double total = 0.0;
   for (std::size_t c = 0; c < input.cellCount; ++c) {
     for (int v = 0; v < V; ++v) {
       if (!IsPresent(input.factors[v], c)) return Fault(CellFault::kMissingFactor, c, v);
     }
-    const CellFault fault = NumbersFault(input.counts[c], input.means[c], input.sumsOfSquares[c]);
+    const CellFault fault =
+        NumbersFault(input.counts[c], input.means[c], input.sumsOfSquares[c], maxCases);
     if (fault != CellFault::kNone) return Fault(fault, c);
     total += input.counts[c];
-    if (total > kMaxCellCases) return Fault(CellFault::kTooManyCases, c);
+    if (total > maxCases) return Fault(TooManyFault(maxCases), c);
   }
   return CellCheck();
+}
+
+double TotalCellCount(const double* counts, std::size_t cellCount) {
+  double total = 0.0;
+  for (std::size_t c = 0; c < cellCount; ++c) {
+    const double count = counts[c];
+    if (Missing(count) || !(count >= 0.0) || !std::isfinite(count) || std::floor(count) != count) {
+      return -1.0;
+    }
+    total += count;
+  }
+  return total;
 }
 
 std::string CellFaultText(CellFault fault) {
@@ -89,14 +107,17 @@ std::string CellFaultText(CellFault fault) {
       return "a single case has a sum of squares other than 0";
     case CellFault::kTooManyCases:
       return "the counts add up to more than 2147483647 cases";
+    case CellFault::kCountsNotExact:
+      return "the counts add up to more than 9007199254740992 (2^53) cases, beyond which "
+             "counts are not exact";
   }
   return "no fault";
 }
 
-NestedResults ComputeNestedAnalysisFromCells(const NestedCellsInput& input,
-                                             NestedCaseArrays& cells) {
+NestedResults ComputeNestedAnalysisFromCells(const NestedCellsInput& input, NestedCaseArrays& cells,
+                                             double maxCases) {
   NestedResults results;
-  if (CheckNestedCells(input).fault != CellFault::kNone) {
+  if (CheckNestedCells(input, maxCases).fault != CellFault::kNone) {
     results.status = kStatusLastError;
     return results;
   }
@@ -132,15 +153,15 @@ NestedResults ComputeNestedAnalysisFromCells(const NestedCellsInput& input,
   NestedLevelSums sums;
   sums.shift.assign(static_cast<std::size_t>(L), 0.0);
   for (int t = 0; t < L; ++t) sums.shift[t] = input.means[results.levelFirstCases[t]];
-  std::vector<std::int32_t>& counts = results.levelCounts;
-  counts.assign(static_cast<std::size_t>(L), 0);
+  std::vector<double>& counts = results.wideLevelCounts;
+  counts.assign(static_cast<std::size_t>(L), 0.0);
   sums.shiftedSum.assign(static_cast<std::size_t>(L), 0.0);
   for (int v = 0; v < V; ++v) {
     const std::uint16_t* codes = cells.levelCodes[v];
     for (std::size_t c = 0; c < cellCount; ++c) {
       if (cells.included[c] == 0) continue;
       const int t = offsets[v] + codes[c];
-      counts[t] += static_cast<std::int32_t>(input.counts[c]);
+      counts[t] += input.counts[c];
       if (v == V - 1) sums.shiftedSum[t] += input.counts[c] * (input.means[c] - sums.shift[t]);
     }
   }
@@ -157,6 +178,10 @@ NestedResults ComputeNestedAnalysisFromCells(const NestedCellsInput& input,
   for (int j = 0; j < totals[V - 1]; ++j)
     exactFit = exactFit && sums.withinSS[innermostOffset + j] == 0.0;
 
+  // The 32-bit counts exist when the cases can be counted in 32 bits.
+  if (used <= kMaxCountedCases) {
+    for (double count : counts) results.levelCounts.push_back(static_cast<std::int32_t>(count));
+  }
   if (!AnalyseFromInnermostLevels(results, sums)) return results;
   results.grandMean = sums.grandMean;
   results.totalSS = sums.totalSS;

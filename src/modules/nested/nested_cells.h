@@ -30,7 +30,8 @@ enum class CellFault {
   kMissingSS,           // cases without a sum of squares
   kNegativeSS,          // a sum of squares below 0 (or not finite)
   kSSOfOneCase,         // a single case with a sum of squares other than 0
-  kTooManyCases,        // the counts add up to more cases than can be analysed
+  kTooManyCases,        // the counts add up to more cases than the record counts (2^31 - 1)
+  kCountsNotExact,      // the counts add up to more than 2^53, where doubles skip whole numbers
 };
 
 struct CellCheck {
@@ -39,11 +40,19 @@ struct CellCheck {
   int factor = -1;       // for kMissingFactor: the factor
 };
 
-// The most cases the analysis counts (its counts and degrees of freedom are 32-bit).
+// The most cases the record counts (its counts and degrees of freedom are 32-bit).
 constexpr double kMaxCellCases = 2147483647.0;
+// The most cases the analysis itself counts: its counts and degrees of freedom are doubles,
+// which hold every whole number up to 2^53.
+constexpr double kMaxExactCellCases = 9007199254740992.0;
 
-// The first cell that cannot be used, or kNone.
-CellCheck CheckNestedCells(const NestedCellsInput& input);
+// The first cell that cannot be used, or kNone. Counts adding up to more than maxCases are
+// kTooManyCases below kMaxExactCellCases and kCountsNotExact beyond.
+CellCheck CheckNestedCells(const NestedCellsInput& input, double maxCases = kMaxCellCases);
+
+// The sum of the counts of the cells, as far as they are whole numbers of cases that can be
+// summed; -1 at the first count that is missing, negative, fractional or not finite.
+double TotalCellCount(const double* counts, std::size_t cellCount);
 
 // What is wrong with a cell, in words ("a negative count").
 std::string CellFaultText(CellFault fault);
@@ -52,9 +61,11 @@ std::string CellFaultText(CellFault fault);
 // are pooled into one innermost level, as their cases would be. The cell arrays (cellCount
 // elements: included flags, level codes, sorted order) are filled as ComputeNestedAnalysis fills
 // a case's; there are no residuals (cells.residuals is not used). Cells that fail
-// CheckNestedCells give the status kStatusLastError and nothing else; check first to say which.
-NestedResults ComputeNestedAnalysisFromCells(const NestedCellsInput& input,
-                                             NestedCaseArrays& cells);
+// CheckNestedCells (with maxCases) give the status kStatusLastError and nothing else; check first
+// to say which. Up to kMaxCellCases cases every field of the results is filled; beyond, the
+// 32-bit levelCounts and sourceDf are empty and wideLevelCounts and wideSourceDf hold them.
+NestedResults ComputeNestedAnalysisFromCells(const NestedCellsInput& input, NestedCaseArrays& cells,
+                                             double maxCases = kMaxCellCases);
 
 // The cells' counts, means and sums of squares as an instance's computation takes them, one per
 // case of the record (its cases are the cells, its factor columns the cells' factor values).

@@ -247,7 +247,7 @@ bool InvertPositiveDefinite(std::vector<double> a, int n, std::vector<double>& i
 }
 
 // Builds the tree; a gap when the arrays do not describe a nested design.
-NestedRemlGap BuildTree(int V, const int* totals, const int* parents, const std::int32_t* counts,
+NestedRemlGap BuildTree(int V, const int* totals, const int* parents, const double* counts,
                         const double* means, double residualSS, double residualDf,
                         LevelTree& tree) {
   if (V < 1 || totals == nullptr || parents == nullptr || counts == nullptr || means == nullptr) {
@@ -295,7 +295,7 @@ NestedRemlGap BuildTree(int V, const int* totals, const int* parents, const std:
   double sum = 0.0;
   double n = 0.0;
   for (int j = 0; j < C; ++j) {
-    const std::int32_t count = counts[tree.offset[V - 1] + j];
+    const double count = counts[tree.offset[V - 1] + j];
     const double mean = means[tree.offset[V - 1] + j];
     if (count < 1 || !std::isfinite(mean)) return NestedRemlGap::kBadInput;
     tree.cellCount[j] = count;
@@ -587,7 +587,7 @@ void StandardErrors(const ProfiledReml& reml, const LevelTree& tree,
   }
 }
 
-NestedRemlResult Estimate(int V, const int* totals, const int* parents, const std::int32_t* counts,
+NestedRemlResult Estimate(int V, const int* totals, const int* parents, const double* counts,
                           const double* means, double residualSS, double residualDf) {
   NestedRemlResult result;
   LevelTree tree;
@@ -618,6 +618,30 @@ NestedRemlResult Estimate(int V, const int* totals, const int* parents, const st
 NestedRemlResult EstimateNestedReml(int factorCount, const int* levelTotals, const int* parents,
                                     const std::int32_t* levelCounts, const double* levelMeans,
                                     double residualSS, double residualDf) {
+  // The counts as doubles; arrays that cannot describe a design are passed on as they are for
+  // the checks to refuse.
+  long long levels = 0;
+  bool sized = factorCount >= 1 && levelTotals != nullptr && levelCounts != nullptr;
+  for (int v = 0; sized && v < factorCount; ++v) {
+    sized = levelTotals[v] >= 1 && levelTotals[v] <= std::numeric_limits<int>::max() / 2;
+    levels += levelTotals[v];
+    sized = sized && levels <= std::numeric_limits<int>::max() / 2;
+  }
+  try {
+    std::vector<double> counts;
+    if (sized) counts.assign(levelCounts, levelCounts + levels);
+    return EstimateNestedReml(factorCount, levelTotals, parents, sized ? counts.data() : nullptr,
+                              levelMeans, residualSS, residualDf);
+  } catch (const std::bad_alloc&) {
+    NestedRemlResult result;
+    result.gap = NestedRemlGap::kOutOfMemory;
+    return result;
+  }
+}
+
+NestedRemlResult EstimateNestedReml(int factorCount, const int* levelTotals, const int* parents,
+                                    const double* levelCounts, const double* levelMeans,
+                                    double residualSS, double residualDf) {
   try {
     return Estimate(factorCount, levelTotals, parents, levelCounts, levelMeans, residualSS,
                     residualDf);
@@ -641,14 +665,14 @@ NestedRemlResult EstimateNestedReml(const NestedResults& results) {
   }
   try {
     LevelHierarchy hierarchy;
-    if (!BuildLevelHierarchy(results.levelCounts.data(), results.levelTotals, hierarchy)) {
+    if (!BuildLevelHierarchy(results.wideLevelCounts.data(), results.levelTotals, hierarchy)) {
       result.gap = NestedRemlGap::kBadInput;
       return result;
     }
     const int residual = results.sourceCount - 1;
-    const double df = results.sourceDf[residual];
+    const double df = results.wideSourceDf[residual];
     return EstimateNestedReml(V, results.levelTotals.data(), hierarchy.parent.data(),
-                              results.levelCounts.data(), results.levelMeans.data(),
+                              results.wideLevelCounts.data(), results.levelMeans.data(),
                               results.meanSquares[residual] * df, df);
   } catch (const std::bad_alloc&) {
     result.gap = NestedRemlGap::kOutOfMemory;

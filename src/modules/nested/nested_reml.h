@@ -51,6 +51,10 @@ struct NestedRemlResult {
 NestedRemlResult EstimateNestedReml(int factorCount, const int* levelTotals, const int* parents,
                                     const std::int32_t* levelCounts, const double* levelMeans,
                                     double residualSS, double residualDf);
+// The same with the counts held as doubles (whole numbers, exact up to 2^53).
+NestedRemlResult EstimateNestedReml(int factorCount, const int* levelTotals, const int* parents,
+                                    const double* levelCounts, const double* levelMeans,
+                                    double residualSS, double residualDf);
 
 // The same from the results of the analysis of the cases (the nesting recovered from the level
 // counts); kNoResidualDf when the analysis has no residual source.

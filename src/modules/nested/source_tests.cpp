@@ -33,7 +33,7 @@ double Snapped(double value) {
 
 }  // namespace
 
-std::vector<SourceTest> ComputeSourceTests(const double* meanSquares, const std::int32_t* sourceDf,
+std::vector<SourceTest> ComputeSourceTests(const double* meanSquares, const double* sourceDf,
                                            const double* ems, int sourceCount, int factorCount) {
   const int S = sourceCount;
   auto k = [ems, S](int row, int component) { return ems[row * S + (S - 1 - component)]; };
@@ -42,7 +42,8 @@ std::vector<SourceTest> ComputeSourceTests(const double* meanSquares, const std:
     SourceTest test;
     test.source = i;
     test.numeratorMs = meanSquares[i];
-    test.numeratorDf = sourceDf[i];
+    // A factor's degrees of freedom are below its number of levels, which a level code holds.
+    test.numeratorDf = static_cast<int>(sourceDf[i]);
     test.coefficients.assign(static_cast<std::size_t>(S), 0.0);
     if (sourceDf[i] <= 0) {
       test.gap = SourceTestGap::kNoDegreesOfFreedom;
@@ -98,8 +99,14 @@ std::vector<SourceTest> ComputeSourceTests(const double* meanSquares, const std:
   return tests;
 }
 
+std::vector<SourceTest> ComputeSourceTests(const double* meanSquares, const std::int32_t* sourceDf,
+                                           const double* ems, int sourceCount, int factorCount) {
+  const std::vector<double> df(sourceDf, sourceDf + (sourceCount > 0 ? sourceCount : 0));
+  return ComputeSourceTests(meanSquares, df.data(), ems, sourceCount, factorCount);
+}
+
 std::vector<SourceTest> ComputeSourceTests(const NestedResults& results) {
-  return ComputeSourceTests(results.meanSquares.data(), results.sourceDf.data(),
+  return ComputeSourceTests(results.meanSquares.data(), results.wideSourceDf.data(),
                             results.emsCoefficients.data(), results.sourceCount,
                             static_cast<int>(results.levelTotals.size()));
 }

@@ -37,6 +37,9 @@ struct SourceTest {
 // NestedResults' meanSquares, sourceDf and emsCoefficients.
 std::vector<SourceTest> ComputeSourceTests(const double* meanSquares, const std::int32_t* sourceDf,
                                            const double* ems, int sourceCount, int factorCount);
+// The same with the degrees of freedom held as doubles (which may exceed 2^31).
+std::vector<SourceTest> ComputeSourceTests(const double* meanSquares, const double* sourceDf,
+                                           const double* ems, int sourceCount, int factorCount);
 std::vector<SourceTest> ComputeSourceTests(const NestedResults& results);
 
 // A short English description of a gap, for the tool's text and JSON.

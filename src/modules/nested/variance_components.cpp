@@ -1,7 +1,18 @@
 #include "modules/nested/variance_components.h"
 
-void EstimateVarianceComponents(const double* ems, const double* meanSquares, const int* sourceDf,
-                                int sourceCount, double* components) {
+#include <cstddef>
+#include <vector>
+
+namespace {
+
+std::vector<double> AsDoubles(const int* values, int count) {
+  return std::vector<double>(values, values + (count > 0 ? count : 0));
+}
+
+}  // namespace
+
+void EstimateVarianceComponents(const double* ems, const double* meanSquares,
+                                const double* sourceDf, int sourceCount, double* components) {
   const int S = sourceCount;
   auto k = [ems, S](int row, int source) { return ems[row * S + (S - 1 - source)]; };
   for (int a = S - 1; a >= 0; --a) {
@@ -18,7 +29,7 @@ void EstimateVarianceComponents(const double* ems, const double* meanSquares, co
 }
 
 void EstimateRawVarianceComponents(const double* ems, const double* meanSquares,
-                                   const int* sourceDf, int sourceCount, double* components) {
+                                   const double* sourceDf, int sourceCount, double* components) {
   const int S = sourceCount;
   auto k = [ems, S](int row, int source) { return ems[row * S + (S - 1 - source)]; };
   for (int a = S - 1; a >= 0; --a) {
@@ -31,4 +42,16 @@ void EstimateRawVarianceComponents(const double* ems, const double* meanSquares,
     for (int j = a + 1; j < S; ++j) rest -= k(a, j) * components[j];
     components[a] = rest / own;
   }
+}
+
+void EstimateVarianceComponents(const double* ems, const double* meanSquares, const int* sourceDf,
+                                int sourceCount, double* components) {
+  const std::vector<double> df = AsDoubles(sourceDf, sourceCount);
+  EstimateVarianceComponents(ems, meanSquares, df.data(), sourceCount, components);
+}
+
+void EstimateRawVarianceComponents(const double* ems, const double* meanSquares,
+                                   const int* sourceDf, int sourceCount, double* components) {
+  const std::vector<double> df = AsDoubles(sourceDf, sourceCount);
+  EstimateRawVarianceComponents(ems, meanSquares, df.data(), sourceCount, components);
 }

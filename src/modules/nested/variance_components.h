@@ -13,3 +13,9 @@ void EstimateVarianceComponents(const double* ems, const double* meanSquares, co
 // source without degrees of freedom gets 0, as above.
 void EstimateRawVarianceComponents(const double* ems, const double* meanSquares,
                                    const int* sourceDf, int sourceCount, double* components);
+
+// The same with the degrees of freedom held as doubles (which may exceed 2^31).
+void EstimateVarianceComponents(const double* ems, const double* meanSquares,
+                                const double* sourceDf, int sourceCount, double* components);
+void EstimateRawVarianceComponents(const double* ems, const double* meanSquares,
+                                   const double* sourceDf, int sourceCount, double* components);
