@@ -20,6 +20,8 @@ class AnsweringDriver;
 
 namespace statmod_cli {
 
+struct RunOptions;
+
 class ModuleCommand {
  public:
   virtual ~ModuleCommand() = default;
@@ -41,6 +43,10 @@ class ModuleCommand {
   // A usage error in the module's options, empty when there is none; haveFile tells whether a
   // worksheet was given.
   virtual std::string CheckOptions(bool haveFile) const = 0;
+  // Runs the module without an instance, once its options are checked, when its input holds more
+  // than the instance's record can: the module prints what it can itself and returns the exit
+  // status. -1 (the default) runs through the instance as usual.
+  virtual int RunWithoutInstance(const RunOptions& /*options*/) { return -1; }
   // Fills the worksheet used when no file is given; false with a message when that fails.
   virtual bool LoadExample(host::Worksheet& worksheet, std::string& error) = 0;
   // Answers of the module's set-up dialogs (Configure).

@@ -162,6 +162,8 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
     std::cerr << "statmod: " << outputUsage << '\n';
     return kExitUsage;
   }
+  const int ownRun = module.RunWithoutInstance(options);
+  if (ownRun >= 0) return ownRun;
 
   host::ReferenceHost referenceHost;
   std::vector<std::string> notNumbers;  // per column, from the import

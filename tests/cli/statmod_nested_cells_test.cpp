@@ -257,7 +257,9 @@ TEST(StatmodNestedCells, CellsAtFaultAreRefusedWithTheirLine) {
       {"b,x,4,2,", "line 6: the sum of squares is missing (a single case's is 0) (ss is empty)"},
       {"b,x,,2,1", "line 6: the count is missing (n is empty)"},
       {"b,,4,2,1", "line 6: a factor value is missing (B is empty)"},
-      {"b,x,2147483647,2,1", "line 6: the counts add up to more than 2147483647 cases"},
+      {"b,x,9007199254740992,2,1",
+       "line 6: the counts add up to more than 9007199254740992 (2^53) cases, beyond which counts "
+       "are not exact"},
   };
   for (const Case& c : cases) {
     const std::string path = WriteFile("fault.cells.csv", head + c.row + "\n");

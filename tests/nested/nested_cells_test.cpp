@@ -150,4 +150,66 @@ TEST(NestedCells, CellsThatCannotBeUsedAreNamed) {
   }
 }
 
+// Counts 2^30 times those of a small design (their sums of squares with them): 2e10 cases. A power
+// of two scales every sum exactly, so the factors' mean squares and the expected-mean-square
+// coefficients are 2^30 times the small design's to the bit, the counts and degrees of freedom
+// exact as doubles and the 32-bit fields left empty. Under the record's limit the same cells are
+// refused, and counts beyond 2^53 under any limit.
+TEST(NestedCells, CountsBeyond32BitsScaleExactly) {
+  const double k = 1073741824.0;
+  const std::vector<double> a = {1, 1, 2, 2, 3, 3};
+  const std::vector<double> b = {1, 2, 1, 2, 1, 2};
+  const std::vector<double> n = {3, 2, 4, 5, 3, 2};
+  const std::vector<double> mean = {2.5, 1, 2, 3, 1, 4};
+  const std::vector<double> ss = {1, 0.5, 1, 2, 1, 1};
+  std::vector<double> bigN;
+  std::vector<double> bigSS;
+  for (std::size_t c = 0; c < n.size(); ++c) {
+    bigN.push_back(k * n[c]);
+    bigSS.push_back(k * ss[c]);
+  }
+  auto input = [&](const std::vector<double>& counts, const std::vector<double>& squares) {
+    NestedCellsInput cells;
+    cells.cellCount = counts.size();
+    cells.factors = {Numbers(a), Numbers(b)};
+    cells.counts = counts.data();
+    cells.means = mean.data();
+    cells.sumsOfSquares = squares.data();
+    return cells;
+  };
+  auto analyse = [&](const NestedCellsInput& cells, double maxCases) {
+    Arrays arrays(cells.cellCount, 2);
+    return ComputeNestedAnalysisFromCells(cells, arrays.view, maxCases);
+  };
+  const NestedResults small = analyse(input(n, ss), kMaxCellCases);
+  const NestedResults big = analyse(input(bigN, bigSS), kMaxExactCellCases);
+  ASSERT_EQ(small.status, 0);
+  ASSERT_EQ(big.status, 0);
+  EXPECT_EQ(big.usedCases, std::size_t{19} * 1073741824u);
+  EXPECT_TRUE(big.levelCounts.empty());
+  EXPECT_TRUE(big.sourceDf.empty());
+  ASSERT_EQ(big.wideLevelCounts.size(), small.levelCounts.size());
+  for (std::size_t t = 0; t < small.levelCounts.size(); ++t) {
+    EXPECT_EQ(big.wideLevelCounts[t], k * small.levelCounts[t]) << t;
+    EXPECT_EQ(big.levelMeans[t], small.levelMeans[t]) << t;
+  }
+  ASSERT_EQ(big.sourceCount, 3);
+  ASSERT_EQ(small.sourceCount, 3);
+  for (int s = 0; s < 2; ++s) {
+    EXPECT_EQ(big.wideSourceDf[s], small.sourceDf[s]) << s;
+    EXPECT_EQ(big.meanSquares[s], k * small.meanSquares[s]) << s;
+    for (int c = 1; c < 3; ++c) {
+      EXPECT_EQ(big.emsCoefficients[s * 3 + c], k * small.emsCoefficients[s * 3 + c]) << s << c;
+    }
+  }
+  EXPECT_EQ(big.wideSourceDf[2], 19.0 * k - 6.0);
+  EXPECT_EQ(big.meanSquares[2], 6.5 * k / (19.0 * k - 6.0));
+
+  EXPECT_EQ(CheckNestedCells(input(bigN, bigSS)).fault, CellFault::kTooManyCases);
+  EXPECT_EQ(analyse(input(bigN, bigSS), kMaxCellCases).status, kStatusLastError);
+  const std::vector<double> beyond = {kMaxExactCellCases, 2, 2, 2, 2, 2};
+  EXPECT_EQ(CheckNestedCells(input(beyond, ss), kMaxExactCellCases).fault,
+            CellFault::kCountsNotExact);
+}
+
 }  // namespace

@@ -177,7 +177,7 @@ std::string CheckCellsNames(const std::string& response, const std::vector<std::
 }
 
 std::string CheckCellsFile(const std::string& path, const std::string& response,
-                           const std::vector<std::string>& factors) {
+                           const std::vector<std::string>& factors, double maxCases) {
   const std::string names = CheckCellsNames(response, factors);
   if (!names.empty()) return "--cells: " + names;
   host::Worksheet worksheet;
@@ -222,7 +222,7 @@ std::string CheckCellsFile(const std::string& path, const std::string& response,
   if (input.counts == nullptr || input.means == nullptr || input.sumsOfSquares == nullptr) {
     return "--cells: " + path + ": not enough memory to read the cells";
   }
-  const CellCheck check = CheckNestedCells(input);
+  const CellCheck check = CheckNestedCells(input, maxCases);
   if (check.fault == CellFault::kNone) return std::string();
   const int line = LineOfRow(path, static_cast<int>(check.cell));
   return "--cells: " + path + " line " + std::to_string(line) + ": " + CellFaultText(check.fault) +

@@ -29,8 +29,9 @@ std::string CheckCellsNames(const std::string& response, const std::vector<std::
 
 // Reads the cells file and checks its columns and every cell; a message naming the file and the
 // line of the first cell at fault, empty when it can be analysed.
+// maxCases: the most cases the counts may add up to.
 std::string CheckCellsFile(const std::string& path, const std::string& response,
-                           const std::vector<std::string>& factors);
+                           const std::vector<std::string>& factors, double maxCases);
 
 // Loads the cells file as the instance's worksheet, with a copy of the means named as the
 // response (unless the response is named mean); a message when that fails.

@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "cli/command.h"
 #include "cli/module_command.h"
+#include "cli/module_runner.h"
 #include "common/names.h"
 #include "common/resource_strings.h"
 #include "dialogs/chart_factor_dialog.h"
@@ -25,12 +28,15 @@
 #include "modules/nested/cli_json.h"
 #include "modules/nested/cli_reml.h"
 #include "modules/nested/cli_results.h"
+#include "modules/nested/cli_wide_cells.h"
 #include "modules/nested/exports.h"
+#include "modules/nested/nested_cells.h"
 #include "modules/nested/nested_module.h"
 #include "modules/nested/record.h"
 #include "modules/nested/source_tests.h"
 #include "platform/answering_driver.h"
 #include "plugin/analysis_record.h"
+#include "plugin/status_text.h"
 #include "plugin/string_object.h"
 #include "resources/string_ids.h"
 
@@ -276,13 +282,7 @@ class NestedToolCommand : public ModuleCommand {
     const nested_tool::NestedResults results =
         nested_tool::ReadNestedResults(host.record(slot), nullptr, false);
     if (results.status != 0) return std::string();
-    if (results.fromCells) {
-      return "\nComputed from " + std::to_string(results.caseUsed.size()) +
-             " cell summaries: there are no residuals.\n" +
-             nested_tool::CellMeansPrecisionNote(results) + SourceTestsText(results) +
-             ComponentIntervalsText(results, level_) + NestedMomentNotes(results) +
-             (method_ == "reml" ? NestedRemlText(results) : std::string());
-    }
+    if (results.fromCells) return CellsNote(results);
     const long long excluded = static_cast<long long>(results.excludedCaseCount);
     return "\n" + std::to_string(excluded) + (excluded == 1 ? " case was" : " cases were") +
            " left out for a missing value (of the response or a factor).\n" +
@@ -469,9 +469,73 @@ class NestedToolCommand : public ModuleCommand {
                std::string(innermost > 0 ? " (give --means-factor for an outer factor)" : "");
       }
     }
-    return nested_tool::CheckCellsFile(cells_, response_, factors_);
+    return nested_tool::CheckCellsFile(cells_, response_, factors_, kMaxExactCellCases);
   }
 
+  // The lines after the text outputs of results from cell summaries.
+  std::string CellsNote(const nested_tool::NestedResults& results) const {
+    return "\nComputed from " + std::to_string(results.caseUsed.size()) +
+           " cell summaries: there are no residuals.\n" +
+           nested_tool::CellMeansPrecisionNote(results) + SourceTestsText(results) +
+           ComponentIntervalsText(results, level_) + NestedMomentNotes(results) +
+           (method_ == "reml" ? NestedRemlText(results) : std::string());
+  }
+
+ public:
+  // Cells of more cases than the record counts are analysed by the library's computation from
+  // the cells, and the tool prints the report's tables, the notes and the JSON itself. What only
+  // the record gives (the charts, the outputs' explanations) is refused.
+  int RunWithoutInstance(const RunOptions& options) override {
+    if (cells_.empty() || !nested_tool::CellsExceedRecord(cells_)) return -1;
+    const std::string why =
+        " comes from the module's record, which counts at most 2147483647 cases: not for "
+        "cells of more";
+    std::string usage;
+    if (options.explain) usage = "--explain: the outputs' explanation" + why;
+    for (int type : options.outputs) {
+      if (usage.empty() && type >= kOutputFirstChart) {
+        usage = "output " + std::to_string(type) + " (a chart)" + why;
+      }
+    }
+    if (!usage.empty()) {
+      std::cerr << "statmod: " << usage << '\n';
+      return kExitUsage;
+    }
+    const nested_tool::NestedResults results =
+        nested_tool::AnalyseWideCells(cells_, response_, factors_, remark_);
+    if (!levelsCsv_.empty() && results.status == 0) {
+      std::ofstream file(levelsCsv_, std::ios::binary);
+      file << LevelsCsv(results);
+      file.close();
+      if (!file) {
+        std::cerr << "statmod: cannot write " << levelsCsv_ << '\n';
+        return kExitUsage;
+      }
+    }
+    const std::string statusMessage =
+        results.status != 0 ? StatusMessageText(results.status) : std::string();
+    if (options.json) {
+      std::cout << NestedResultsJson(results, statusMessage, level_, method_ == "reml") << '\n';
+    } else {
+      bool first = true;
+      for (int type : options.outputs) {
+        if (!first) std::cout << '\n';
+        std::cout << (type == kOutputReport ? WideCellsReport(results)
+                                            : WideCellsLevelTable(results));
+        first = false;
+      }
+      if (!first && results.status == 0) std::cout << CellsNote(results);
+    }
+    std::cout.flush();
+    if (!std::cout) return kExitUsage;
+    if (results.status != 0) {
+      std::cerr << "statmod: " << statusMessage << '\n';
+      return kExitStatus;
+    }
+    return kExitValid;
+  }
+
+ private:
   std::string response_;
   std::vector<std::string> factors_;
   std::string remark_;
