@@ -73,7 +73,12 @@ void ExpectSameDocument(const json& cases, const json& cells, double relative,
   } else if (cases.is_number_float() || cells.is_number_float()) {
     const double a = cases.get<double>();
     const double b = cells.get<double>();
-    EXPECT_NEAR(a, b, relative * std::max(std::fabs(a), std::fabs(b))) << where;
+    // A p-value far out in the tail, p ~ exp(-c F), moves by about |ln p| times F's relative
+    // change.
+    const bool pValue = where.size() >= 2 && where.compare(where.size() - 2, 2, ".p") == 0;
+    const double amplification =
+        pValue && a > 0.0 ? 1.0 + std::fabs(std::log(std::min(a, b > 0.0 ? b : a))) : 1.0;
+    EXPECT_NEAR(a, b, amplification * relative * std::max(std::fabs(a), std::fabs(b))) << where;
   } else {
     EXPECT_EQ(cases, cells) << where;
   }

@@ -120,8 +120,8 @@ TEST(StatmodNestedWideCells, TenBillionCasesGiveTheClosedFormAnalysis) {
   ASSERT_EQ(tests.size(), 2u);
   ExpectNear(e.ms[0] / e.ms[1], tests[0]["F"].get<double>(), 1e-12, "F of A");
   const double fA = e.ms[0] / e.ms[1];
-  // Pr(F(2, d) > f) = (1 + 2f/d)^(-d/2); to the F distribution function's quadrature error.
-  ExpectNear(std::pow(1.0 + 2.0 * fA / 3.0, -1.5), tests[0]["p"].get<double>(), 1e-5, "p of A");
+  // Pr(F(2, d) > f) = (1 + 2f/d)^(-d/2).
+  ExpectNear(std::pow(1.0 + 2.0 * fA / 3.0, -1.5), tests[0]["p"].get<double>(), 1e-9, "p of A");
   ExpectNear(e.ms[1] / e.ms[2], tests[1]["F"].get<double>(), 1e-12, "F of B");
   EXPECT_EQ(tests[1]["denominatorDf"].get<double>(), e.df[2]);
 

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "stats/f_distribution.h"
+#include "stats/f_upper_tail.h"
 
 namespace {
 
@@ -90,8 +90,8 @@ std::vector<SourceTest> ComputeSourceTests(const double* meanSquares, const doub
         test.gap = SourceTestGap::kDenominatorDfBelowOne;
       } else {
         test.f = test.numeratorMs / sum;
-        // The upper tail as the lower tail of the reciprocal, which keeps small p-values exact.
-        test.p = test.f > 0.0 ? FCdf(1.0 / test.f, test.denominatorDf, test.numeratorDf) : 1.0;
+        // The upper tail formed directly, exact to rounding at any size of the df.
+        test.p = FUpperTail(test.f, test.numeratorDf, test.denominatorDf);
       }
     }
     tests.push_back(test);
