@@ -157,7 +157,9 @@ TEST(StatmodNestedWideCells, TextShowsTheTablesInFull) {
         "\nTotal                   153000000000 10199999999\n",
         "\nResidual                 10200000000 10199999994   1.0000000006            1     4.60\n",
         "All used cases        10200000000 ", "b                     3400000000 ",
-        "Computed from 6 cell summaries", "F tests of the variance components"}) {
+        "Computed from 6 cell summaries", "F tests of the variance components",
+        // The df column widens to its widest entry; a p-value below the doubles says so.
+        "\nB          1.7e+09   3, 10199999994     <1e-300  MS(Residual)\n"}) {
     EXPECT_NE(run.out.find(piece), std::string::npos) << piece << "\n" << run.out;
   }
 }

@@ -136,9 +136,23 @@ std::string SourceTestsText(const nested_tool::NestedResults& results) {
       "\nF tests of the variance components (H0: the source's component is 0)\n"
       "Each denominator is the combination of inner mean squares whose expectation is the "
       "source's\nwithout its component; the df of a combination by Satterthwaite's formula.\n";
-  char line[160];
-  std::snprintf(line, sizeof line, "%-*s %11s %14s %11s  %s\n", static_cast<int>(width), "Source",
-                "F", "df", "p", "Denominator");
+  // The df column is as wide as its widest entry, so that a denominator df in the billions
+  // stays apart from F.
+  auto dfText = [](const SourceTest& test) {
+    return std::to_string(test.numeratorDf) + ", " +
+           (test.denominatorDf == std::floor(test.denominatorDf)
+                ? ShortNumber(test.denominatorDf, 15)
+                : ShortNumber(test.denominatorDf, 4));
+  };
+  int dfWidth = 14;
+  for (const SourceTest& test : tests) {
+    if (test.gap == SourceTestGap::kNone) {
+      dfWidth = std::max(dfWidth, static_cast<int>(dfText(test).size()) + 2);
+    }
+  }
+  char line[200];
+  std::snprintf(line, sizeof line, "%-*s %11s %*s %11s  %s\n", static_cast<int>(width), "Source",
+                "F", dfWidth, "df", "p", "Denominator");
   text += line;
   for (const SourceTest& test : tests) {
     const std::string& name = results.sources[test.source].name;
@@ -158,12 +172,10 @@ std::string SourceTestsText(const nested_tool::NestedResults& results) {
       denominator +=
           (denominator.empty() ? (c < 0.0 ? "-" : "") : (c < 0.0 ? " - " : " + ")) + size + term;
     }
-    const std::string df =
-        std::to_string(test.numeratorDf) + ", " +
-        (test.denominatorDf == std::floor(test.denominatorDf) ? ShortNumber(test.denominatorDf, 15)
-                                                              : ShortNumber(test.denominatorDf, 4));
-    std::snprintf(line, sizeof line, "%-*s %11s %14s %11s  ", static_cast<int>(width), name.c_str(),
-                  ShortNumber(test.f, 5).c_str(), df.c_str(), ShortNumber(test.p, 4).c_str());
+    // A p-value below the range of doubles is 0 in the JSON and says so here.
+    const std::string p = test.p == 0.0 ? "<1e-300" : ShortNumber(test.p, 4);
+    std::snprintf(line, sizeof line, "%-*s %11s %*s %11s  ", static_cast<int>(width), name.c_str(),
+                  ShortNumber(test.f, 5).c_str(), dfWidth, dfText(test).c_str(), p.c_str());
     text += line + denominator + "\n";
   }
   return text;
