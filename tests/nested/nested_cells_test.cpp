@@ -185,7 +185,7 @@ TEST(NestedCells, CountsBeyond32BitsScaleExactly) {
   const NestedResults big = analyse(input(bigN, bigSS), kMaxExactCellCases);
   ASSERT_EQ(small.status, 0);
   ASSERT_EQ(big.status, 0);
-  EXPECT_EQ(big.usedCases, std::size_t{19} * 1073741824u);
+  EXPECT_EQ(big.usedCases, std::uint64_t{19} * 1073741824u);
   EXPECT_TRUE(big.levelCounts.empty());
   EXPECT_TRUE(big.sourceDf.empty());
   ASSERT_EQ(big.wideLevelCounts.size(), small.levelCounts.size());

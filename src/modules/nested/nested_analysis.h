@@ -35,7 +35,7 @@ struct NestedCaseArrays {
 struct NestedResults {
   int status = 0;         // 0 valid; otherwise the status code (too few cases, too many levels)
   int failedFactor = -1;  // the factor with too many levels
-  std::size_t usedCases = 0;
+  std::uint64_t usedCases = 0;  // 64 bits: cell summaries may count beyond a 32-bit size_t
   double grandMean = 0.0;
   double totalSS = 0.0;
 

@@ -130,7 +130,7 @@ NestedResults ComputeNestedAnalysisFromCells(const NestedCellsInput& input, Nest
     cells.included[c] = input.counts[c] > 0.0 ? 1 : 0;
     used += input.counts[c];
   }
-  results.usedCases = static_cast<std::size_t>(used);
+  results.usedCases = static_cast<std::uint64_t>(used);
   if (results.usedCases < 2) {
     results.status = string_ids::kTooFewCases;
     return results;
