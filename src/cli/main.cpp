@@ -5,11 +5,13 @@
 #include <iostream>
 #include <string>
 
+#include "cli/bus_error_exit.h"
 #include "cli/command.h"
 #include "cli/eval/eval_command.h"
 #include "cli/module_runner.h"
 
 int main(int argc, char** argv) {
+  statmod_cli::ExitOnShortenedInput();
   CLI::App app{"statmod: statistical analysis modules from the command line"};
   app.require_subcommand(1);
   statmod_cli::CommandList commands;
