@@ -6,6 +6,7 @@
 #include "stats/beta_quantile.h"
 #include "stats/chi_square.h"
 #include "stats/f_distribution.h"
+#include "stats/f_upper_tail.h"
 #include "stats/families.h"
 #include "stats/gamma.h"
 #include "stats/gauss_legendre.h"
