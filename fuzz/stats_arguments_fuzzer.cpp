@@ -150,6 +150,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       PrepareFamilyParameters(family, row, 1);
       sink = FamilyCdfByQuadrature(family, 0, row, e);
       break;
+    case 22:
+      sink = FUpperTail(a, b, c);
+      CheckProbability("FUpperTail", sink);
+      break;
     // The same routines with arguments drawn near their usual domains, where the searches and
     // sums do their work: probabilities in [0, 1] and moderate parameters.
     default: {

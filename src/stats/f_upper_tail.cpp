@@ -79,6 +79,7 @@ double BetaContinuedFraction(double x, double p, double q) {
 // kFTailMostTerms terms.
 double UpperIncompleteGamma(double s, double x) {
   if (x <= 0.0) return 1.0;
+  if (x == HUGE_VAL) return 0.0;
   const double logFront = -x + s * std::log(x) - std::lgamma(s);
   if (x < s + 1.0) {
     double term = 1.0 / s;
@@ -156,10 +157,11 @@ double LargePTail(double p, double q, double logOnePlusRatio) {
 // degrees of freedom from 0.5 to 1e12 and tails from 1e-300 to near 1: relative error below 1e-8
 // for a tail below 1/2 and denominator degrees of freedom up to 1e10 (1e-7 at 1e12, where both
 // are large and the fraction serves), absolute below 3e-10 for a tail above 1/2.
-// Domain: a, b > 0 finite; 1.0 for f <= 0, 0.0 for f = +infinity; NaNs, and arguments that the
-// fraction does not resolve within kFTailMostTerms terms, are refused.
+// Domain: kFTailLeastDf <= a, b <= kFTailMostDf; 1.0 for f <= 0, 0.0 for f = +infinity; NaNs,
+// and arguments that the fraction does not resolve within kFTailMostTerms terms, are refused.
 double FUpperTail(double f, double a, double b) {
-  if (IsNan(f) || !IsPositiveFinite(a) || !IsPositiveFinite(b)) {
+  if (IsNan(f) || !(a >= kFTailLeastDf && a <= kFTailMostDf) ||
+      !(b >= kFTailLeastDf && b <= kFTailMostDf)) {
     return RejectArguments("FUpperTail");
   }
   if (f <= 0.0) return 1.0;
@@ -172,10 +174,10 @@ double FUpperTail(double f, double a, double b) {
   const double logW = -std::log1p(ratio);
   const double logOneMinusW = ratio > 1.0 ? -std::log1p(1.0 / ratio) : std::log(ratio) + logW;
   const double w = 1.0 / (1.0 + ratio);
-  const double oneMinusW = ratio / (1.0 + ratio);
+  const double oneMinusW = ratio > 1.0 ? 1.0 / (1.0 + 1.0 / ratio) : ratio / (1.0 + ratio);
   if (p >= kLargeP && q * q <= kSmallQShare * (p + (q - 1.0) / 2.0)) {
     const double tail = LargePTail(p, q, -logW);
-    if (tail < 0.0) return RejectArguments("FUpperTail");
+    if (!(tail >= 0.0)) return RejectArguments("FUpperTail");  // also a NaN
     return tail > 1.0 ? 1.0 : tail;
   }
   const double logFront = p * logW + q * logOneMinusW - LogBeta(p, q);
@@ -184,12 +186,14 @@ double FUpperTail(double f, double a, double b) {
     const double fraction = BetaContinuedFraction(w, p, q);
     if (fraction < 0.0) return RejectArguments("FUpperTail");
     const double tail = std::exp(logFront) * fraction / p;
+    if (!(tail >= 0.0)) return RejectArguments("FUpperTail");
     return tail > 1.0 ? 1.0 : tail;
   }
   // 1 - I_{1-w}(q, p): the tail is at least about 1/2 here.
   const double fraction = BetaContinuedFraction(oneMinusW, q, p);
   if (fraction < 0.0) return RejectArguments("FUpperTail");
   const double lower = std::exp(logFront) * fraction / q;
+  if (!(lower >= 0.0)) return RejectArguments("FUpperTail");
   const double tail = 1.0 - lower;
   return tail < 0.0 ? 0.0 : tail;
 }

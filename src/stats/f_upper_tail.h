@@ -9,6 +9,12 @@
 // freedom, so this bound serves beyond 1e12. An argument that needs more is refused.
 inline constexpr int kFTailMostTerms = 10000000;
 
-// Pr(F(a, b) > f) for a, b > 0 finite (fractional degrees of freedom as Satterthwaite's formula
-// gives them): 1.0 for f <= 0, 0.0 at f = +infinity; NaNs are refused.
+// The degrees of freedom taken: far beyond any design at both ends, and inside the range where
+// their halves, squares and logarithms stay ordinary doubles.
+inline constexpr double kFTailLeastDf = 1.0e-100;
+inline constexpr double kFTailMostDf = 1.0e100;
+
+// Pr(F(a, b) > f) for kFTailLeastDf <= a, b <= kFTailMostDf (fractional degrees of freedom as
+// Satterthwaite's formula gives them): 1.0 for f <= 0, 0.0 at f = +infinity; NaNs and degrees of
+// freedom outside that range are refused.
 double FUpperTail(double f, double a, double b);

@@ -67,7 +67,8 @@ TEST(FUpperTailTest, EndsAndRefusals) {
   };
   for (const Arguments& refused :
        {Arguments{nan, 3.0, 4.0}, Arguments{2.0, nan, 4.0}, Arguments{2.0, 3.0, 0.0},
-        Arguments{2.0, -1.0, 4.0}, Arguments{2.0, 3.0, HUGE_VAL}}) {
+        Arguments{2.0, -1.0, 4.0}, Arguments{2.0, 3.0, HUGE_VAL}, Arguments{2.0, 3.0, 1e101},
+        Arguments{1e106, 4e-270, 5e-324}}) {
     ResetMathDomainErrors();
     EXPECT_EQ(FUpperTail(refused.f, refused.a, refused.b), kUndefinedResult);
     EXPECT_STREQ(LastMathDomainError(), "FUpperTail");
