@@ -116,12 +116,7 @@ std::string LevelsCsv(const nested_tool::NestedResults& results) {
   return text;
 }
 
-// A number in at most `digits` significant digits, trailing zeros removed.
-std::string ShortNumber(double value, int digits) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-  return buffer;
-}
+using nested_tool::ShortNumber;
 
 // The F tests as a short table: each factor source's F, its degrees of freedom, p and the mean
 // squares of its denominator; a source without a test says why.

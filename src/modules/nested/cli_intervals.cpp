@@ -9,16 +9,8 @@ namespace nested_tool {
 std::vector<ComponentInterval> NestedComponentIntervals(const NestedResults& results,
                                                         double level) {
   if (results.status != 0) return {};
-  const int S = static_cast<int>(results.sources.size());
-  std::vector<double> ms(static_cast<std::size_t>(S));
-  std::vector<double> df(static_cast<std::size_t>(S));
-  std::vector<double> ems(static_cast<std::size_t>(S) * S, 0.0);
-  for (int s = 0; s < S; ++s) {
-    ms[s] = results.sources[s].ms;
-    df[s] = static_cast<double>(results.sources[s].df);
-    for (int j = 0; j < S; ++j) ems[s * S + (S - 1 - j)] = results.ems[s][j];
-  }
-  return ComputeComponentIntervals(ms.data(), df.data(), ems.data(), S, level);
+  const NestedSourceArrays a = SourceArrays(results);
+  return ComputeComponentIntervals(a.meanSquares.data(), a.df.data(), a.ems.data(), a.count, level);
 }
 
 }  // namespace nested_tool
@@ -26,12 +18,7 @@ std::vector<ComponentInterval> NestedComponentIntervals(const NestedResults& res
 namespace statmod_cli {
 namespace {
 
-// A number in at most `digits` significant digits, trailing zeros removed.
-std::string Short(double value, int digits) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-  return buffer;
-}
+using nested_tool::ShortNumber;
 
 bool HasEstimate(IntervalGap gap) {
   return gap == IntervalGap::kNone || gap == IntervalGap::kEstimateNotPositive ||
@@ -49,7 +36,7 @@ std::string ComponentIntervalsText(const nested_tool::NestedResults& results, do
     width = std::max(width, results.sources[interval.source].name.size());
   }
   std::string text = "\nConfidence intervals of the variance components (" +
-                     Short(100.0 * level, 10) +
+                     ShortNumber(100.0 * level, 10) +
                      " %)\n"
                      "Each estimate is the moment estimator before a value below 0 is set to 0; "
                      "a limit below 0\nis set to 0.\n";
@@ -66,7 +53,7 @@ std::string ComponentIntervalsText(const nested_tool::NestedResults& results, do
     }
     std::string method = IntervalMethodText(interval.method);
     if (interval.method == IntervalMethod::kSatterthwaite) {
-      method += " (df " + Short(interval.df, 4) + ")";
+      method += " (df " + ShortNumber(interval.df, 4) + ")";
     }
     if (interval.lowerTruncated && interval.upperTruncated) {
       method += ", both limits set to 0";
@@ -74,8 +61,8 @@ std::string ComponentIntervalsText(const nested_tool::NestedResults& results, do
       method += ", lower limit set to 0";
     }
     std::snprintf(line, sizeof line, "%-*s %12s %12s %12s  ", static_cast<int>(width), name.c_str(),
-                  Short(interval.estimate, 5).c_str(), Short(interval.lower, 5).c_str(),
-                  Short(interval.upper, 5).c_str());
+                  ShortNumber(interval.estimate, 5).c_str(), ShortNumber(interval.lower, 5).c_str(),
+                  ShortNumber(interval.upper, 5).c_str());
     text += line + method + "\n";
   }
   return text;

@@ -10,17 +10,10 @@ namespace nested_tool {
 
 std::vector<double> NestedRawComponents(const NestedResults& results) {
   if (results.status != 0) return {};
-  const int S = static_cast<int>(results.sources.size());
-  std::vector<double> ms(static_cast<std::size_t>(S));
-  std::vector<double> df(static_cast<std::size_t>(S));
-  std::vector<double> ems(static_cast<std::size_t>(S) * S, 0.0);
-  for (int s = 0; s < S; ++s) {
-    ms[s] = results.sources[s].ms;
-    df[s] = static_cast<double>(results.sources[s].df);
-    for (int j = 0; j < S; ++j) ems[s * S + (S - 1 - j)] = results.ems[s][j];
-  }
-  std::vector<double> raw(static_cast<std::size_t>(S), 0.0);
-  EstimateRawVarianceComponents(ems.data(), ms.data(), df.data(), S, raw.data());
+  const NestedSourceArrays a = SourceArrays(results);
+  std::vector<double> raw(static_cast<std::size_t>(a.count), 0.0);
+  EstimateRawVarianceComponents(a.ems.data(), a.meanSquares.data(), a.df.data(), a.count,
+                                raw.data());
   return raw;
 }
 
@@ -69,11 +62,7 @@ NestedRemlResult NestedRemlEstimates(const NestedResults& results) {
 namespace statmod_cli {
 namespace {
 
-std::string Number(double value, int digits) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-  return buffer;
-}
+using nested_tool::ShortNumber;
 
 // Why there are no estimates, naming the factor where one is at fault.
 std::string GapMessage(const nested_tool::NestedResults& results, const NestedRemlResult& reml) {
@@ -98,7 +87,7 @@ std::string NestedMomentNotes(const nested_tool::NestedResults& results) {
   for (std::size_t s = 0; s < raw.size(); ++s) {
     if (!(raw[s] < 0.0)) continue;
     text += "Note: the moment estimate of the " + results.sources[s].name + " component is " +
-            Number(raw[s], 6) + "; reported as 0" +
+            ShortNumber(raw[s], 6) + "; reported as 0" +
             (s > 0 ? ", and 0 is what the components outside it use." : ".") + "\n";
   }
   return text.empty() ? text : "\n" + text;
@@ -135,8 +124,8 @@ std::string NestedRemlText(const nested_tool::NestedResults& results) {
   std::string text = "\nREML estimates of the variance components\n";
   if (reml.gap != NestedRemlGap::kNone) return text + "None: " + GapMessage(results, reml) + ".\n";
   text += reml.converged ? "Converged in " + std::to_string(reml.iterations) +
-                               " iterations (relative tolerance " + Number(reml.tolerance, 3) +
-                               "); REML log-likelihood " + Number(reml.logLik, 10) + ".\n"
+                               " iterations (relative tolerance " + ShortNumber(reml.tolerance, 3) +
+                               "); REML log-likelihood " + ShortNumber(reml.logLik, 10) + ".\n"
                          : "Did not converge in " + std::to_string(reml.iterations) +
                                " iterations: the values are the last iterate's.\n";
   std::size_t width = 6;
@@ -152,8 +141,8 @@ std::string NestedRemlText(const nested_tool::NestedResults& results) {
     const bool hasSe = reml.hasStandardError[s] != 0;
     boundary = boundary || !hasSe;
     std::snprintf(line, sizeof line, "%-*s %14s %14s\n", static_cast<int>(width),
-                  results.sources[s].name.c_str(), Number(reml.components[s], 6).c_str(),
-                  hasSe ? Number(reml.standardErrors[s], 4).c_str() : "-");
+                  results.sources[s].name.c_str(), ShortNumber(reml.components[s], 6).c_str(),
+                  hasSe ? ShortNumber(reml.standardErrors[s], 4).c_str() : "-");
     text += line;
   }
   if (nested_tool::InnermostIsResidual(results)) {

@@ -1,6 +1,7 @@
 #include "modules/nested/cli_results.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "common/blocks.h"
 #include "common/missing_value.h"
@@ -149,18 +150,32 @@ NestedResults ReadNestedResults(std::uint8_t* bytes, const host::Worksheet* work
   return results;
 }
 
+NestedSourceArrays SourceArrays(const NestedResults& results) {
+  NestedSourceArrays arrays;
+  const int S = static_cast<int>(results.sources.size());
+  arrays.count = S;
+  arrays.meanSquares.resize(static_cast<std::size_t>(S));
+  arrays.df.resize(static_cast<std::size_t>(S));
+  arrays.ems.assign(static_cast<std::size_t>(S) * S, 0.0);
+  for (int s = 0; s < S; ++s) {
+    arrays.meanSquares[s] = results.sources[s].ms;
+    arrays.df[s] = static_cast<double>(results.sources[s].df);
+    for (int j = 0; j < S; ++j) arrays.ems[s * S + (S - 1 - j)] = results.ems[s][j];
+  }
+  return arrays;
+}
+
+std::string ShortNumber(double value, int digits) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+  return buffer;
+}
+
 std::vector<SourceTest> NestedSourceTests(const NestedResults& results) {
   if (results.status != 0) return {};
-  const int S = static_cast<int>(results.sources.size());
-  std::vector<double> ms(static_cast<std::size_t>(S));
-  std::vector<double> df(static_cast<std::size_t>(S));
-  std::vector<double> ems(static_cast<std::size_t>(S) * S, 0.0);
-  for (int s = 0; s < S; ++s) {
-    ms[s] = results.sources[s].ms;
-    df[s] = static_cast<double>(results.sources[s].df);
-    for (int j = 0; j < S; ++j) ems[s * S + (S - 1 - j)] = results.ems[s][j];
-  }
-  return ComputeSourceTests(ms.data(), df.data(), ems.data(), S, results.factorSourceCount);
+  const NestedSourceArrays a = SourceArrays(results);
+  return ComputeSourceTests(a.meanSquares.data(), a.df.data(), a.ems.data(), a.count,
+                            results.factorSourceCount);
 }
 
 }  // namespace nested_tool

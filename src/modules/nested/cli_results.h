@@ -68,6 +68,20 @@ struct NestedResults {
 NestedResults ReadNestedResults(std::uint8_t* record, const host::Worksheet* worksheet = nullptr,
                                 bool perCase = true);
 
+// The sources' mean squares, degrees of freedom and expected-mean-square coefficients laid out
+// as the library's routines take them (ems row-major S x S, column c the coefficient of source
+// S-1-c's component).
+struct NestedSourceArrays {
+  int count = 0;
+  std::vector<double> meanSquares;
+  std::vector<double> df;
+  std::vector<double> ems;
+};
+NestedSourceArrays SourceArrays(const NestedResults& results);
+
+// A number in at most `digits` significant digits (%g), for the tool's short tables.
+std::string ShortNumber(double value, int digits);
+
 // The F test of every factor source; none when the status is not 0.
 std::vector<SourceTest> NestedSourceTests(const NestedResults& results);
 
