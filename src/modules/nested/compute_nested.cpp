@@ -120,6 +120,31 @@ bool LockFactors(NestedRecordView record, int V, std::vector<LockedBlock<char>>&
   return locked;
 }
 
+// The per-case blocks of n cases (or cells) and V factors, in the order the record lists them:
+// the cases included, each factor's level codes, the sort order and, for cases, the residuals.
+bool AllocateCaseBlocks(NestedRecordView record, int V, std::size_t n, bool withResiduals) {
+  if (!Allocate(record, record.includedCases(), n * sizeof(std::int32_t))) return false;
+  for (int v = 0; v < V; ++v) {
+    if (!Allocate(record, record.levelCodes(v), n * sizeof(std::int16_t))) return false;
+  }
+  if (!Allocate(record, record.sortOrder(), n * sizeof(std::int32_t))) return false;
+  return !withResiduals || Allocate(record, record.residuals(), n * sizeof(double));
+}
+
+// Locks every factor's level codes into `blocks` and points the arrays' codes at them; false
+// when a block cannot be locked.
+bool LockLevelCodes(NestedRecordView record, int V, std::vector<LockedBlock<std::int16_t>>& blocks,
+                    NestedCaseArrays& arrays) {
+  bool locked = true;
+  blocks.reserve(static_cast<std::size_t>(V));
+  for (int v = 0; v < V; ++v) {
+    blocks.emplace_back(record.levelCodes(v));
+    locked = locked && blocks.back();
+    arrays.levelCodes.push_back(reinterpret_cast<std::uint16_t*>(blocks.back().get()));
+  }
+  return locked;
+}
+
 // The outcome of a computation into the record: its totals, its status, and when valid its
 // results. Returns 1 for valid results.
 int StoreOutcome(NestedRecordView record, const NestedResults& results) {
@@ -167,14 +192,7 @@ int ComputeNested(int slot) {
   }
 
   FreeWorkBlocks(record);
-  if (!Allocate(record, record.includedCases(), n * sizeof(std::int32_t))) return 0;
-  for (int v = 0; v < V; ++v) {
-    if (!Allocate(record, record.levelCodes(v), n * sizeof(std::int16_t))) return 0;
-  }
-  if (!Allocate(record, record.sortOrder(), n * sizeof(std::int32_t)) ||
-      !Allocate(record, record.residuals(), n * sizeof(double))) {
-    return 0;
-  }
+  if (!AllocateCaseBlocks(record, V, n, true)) return 0;
 
   NestedResults results;
   bool locked = true;
@@ -190,17 +208,12 @@ int ComputeNested(int slot) {
     LockedBlock<std::int32_t> order(record.sortOrder());
     LockedBlock<double> residuals(record.residuals());
     std::vector<LockedBlock<std::int16_t>> codeBlocks;
-    codeBlocks.reserve(static_cast<std::size_t>(V));
     NestedCaseArrays cases;
     cases.included = included.get();
     cases.sortOrder = order.get();
     cases.residuals = residuals.get();
     locked = locked && included && order && residuals;
-    for (int v = 0; v < V; ++v) {
-      codeBlocks.emplace_back(record.levelCodes(v));
-      locked = locked && codeBlocks.back();
-      cases.levelCodes.push_back(reinterpret_cast<std::uint16_t*>(codeBlocks.back().get()));
-    }
+    locked = LockLevelCodes(record, V, codeBlocks, cases) && locked;
     if (locked) results = ComputeNestedAnalysis(input, cases);
   }
   // A block that cannot be locked is a handle the platform does not know: nothing was computed.
@@ -232,11 +245,7 @@ int ComputeNestedFromCells(int slot, const NestedCellSummaries& summaries) {
 
   // The per-case blocks describe the cells; there are no residuals.
   FreeWorkBlocks(record);
-  if (!Allocate(record, record.includedCases(), n * sizeof(std::int32_t))) return 0;
-  for (int v = 0; v < V; ++v) {
-    if (!Allocate(record, record.levelCodes(v), n * sizeof(std::int16_t))) return 0;
-  }
-  if (!Allocate(record, record.sortOrder(), n * sizeof(std::int32_t))) return 0;
+  if (!AllocateCaseBlocks(record, V, n, false)) return 0;
 
   NestedResults results;
   CellCheck check;
@@ -252,16 +261,11 @@ int ComputeNestedFromCells(int slot, const NestedCellSummaries& summaries) {
     LockedBlock<std::int32_t> included(record.includedCases());
     LockedBlock<std::int32_t> order(record.sortOrder());
     std::vector<LockedBlock<std::int16_t>> codeBlocks;
-    codeBlocks.reserve(static_cast<std::size_t>(V));
     NestedCaseArrays cells;
     cells.included = included.get();
     cells.sortOrder = order.get();
     locked = locked && included && order;
-    for (int v = 0; v < V; ++v) {
-      codeBlocks.emplace_back(record.levelCodes(v));
-      locked = locked && codeBlocks.back();
-      cells.levelCodes.push_back(reinterpret_cast<std::uint16_t*>(codeBlocks.back().get()));
-    }
+    locked = LockLevelCodes(record, V, codeBlocks, cells) && locked;
     if (locked) {
       check = CheckNestedCells(input);
       results = ComputeNestedAnalysisFromCells(input, cells);
