@@ -17,39 +17,11 @@
 #include "modules/nested/nested_analysis.h"
 #include "modules/nested/nested_reml.h"
 #include "modules/nested/variance_components.h"
+#include "nested/case_design.h"
 
 namespace {
 
-// A design's cases: factor values (outermost first) and responses, analysed by the module.
-struct Design {
-  std::vector<double> y;
-  std::vector<std::vector<double>> factors;
-
-  NestedResults Analyse() const {
-    NestedInput input;
-    input.caseCount = y.size();
-    input.response = y.data();
-    for (const std::vector<double>& values : factors) {
-      FactorValues factor;
-      factor.numbers = values.data();
-      input.factors.push_back(factor);
-    }
-    included.assign(y.size(), 0);
-    order.assign(y.size(), 0);
-    residuals.assign(y.size(), 0.0);
-    codes.assign(factors.size(), std::vector<std::uint16_t>(y.size(), 0));
-    NestedCaseArrays cases;
-    cases.included = included.data();
-    cases.sortOrder = order.data();
-    cases.residuals = residuals.data();
-    for (std::vector<std::uint16_t>& c : codes) cases.levelCodes.push_back(c.data());
-    return ComputeNestedAnalysis(input, cases);
-  }
-
-  mutable std::vector<std::int32_t> included, order;
-  mutable std::vector<double> residuals;
-  mutable std::vector<std::vector<std::uint16_t>> codes;
-};
+using Design = nested_testing::CaseDesign;
 
 std::vector<std::string> SplitCsv(const std::string& line) {
   std::vector<std::string> fields;
