@@ -128,16 +128,6 @@ bool WriteCharts(host::ReferenceHost& referenceHost, const std::string& module,
   return true;
 }
 
-// The explanation of an output of the instance, empty when the module gives none.
-std::string Explanation(const host::ModuleEntries& entries, int outputType) {
-  const std::int32_t length = entries.explain(kSlot, outputType, nullptr, 0);
-  if (length <= 0) return std::string();
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  entries.explain(kSlot, outputType, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(length));
-  return text;
-}
-
 }  // namespace
 
 int RunModule(ModuleCommand& module, const RunOptions& options) {
@@ -243,7 +233,8 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
   } else {
     bool first = true;
     for (int type : options.outputs) {
-      const std::string explanation = options.explain ? Explanation(entries, type) : std::string();
+      const std::string explanation =
+          options.explain ? OutputExplanation(entries, kSlot, type) : std::string();
       if (type >= kOutputFirstChart && explanation.empty()) continue;
       if (!first) std::cout << '\n';
       if (type < kOutputFirstChart) std::cout << referenceHost.reportText(kSlot, type);
@@ -295,6 +286,15 @@ void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& command
       "write each rendered chart as DIR/" + module.name() + "-N.svg (DIR is made when missing)");
   ModuleCommand* runner = &module;
   commands.push_back({command, [runner, options] { return RunModule(*runner, *options); }});
+}
+
+std::string OutputExplanation(const host::ModuleEntries& entries, int slot, int outputType) {
+  const std::int32_t length = entries.explain(slot, outputType, nullptr, 0);
+  if (length <= 0) return std::string();
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  entries.explain(slot, outputType, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  return text;
 }
 
 }  // namespace statmod_cli

@@ -2,8 +2,11 @@
 // instance.
 #pragma once
 
+#include <string>
+
 #include "cli/command.h"
 #include "cli/module_command.h"
+#include "host/module_entries.h"
 
 namespace statmod_cli {
 
@@ -25,6 +28,10 @@ void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& command
 // options, sets the outputs' options through the Options entry, renders the outputs, writes the
 // charts and prints the text outputs or the JSON document. Returns the exit status.
 int RunModule(ModuleCommand& module, const RunOptions& options);
+
+// The explanation of an output of the instance in `slot`, through the module's Explain entry;
+// empty when the module gives none.
+std::string OutputExplanation(const host::ModuleEntries& entries, int slot, int outputType);
 
 // Every module command of the program, in the order of the list of modules. Defined by
 // module_commands.cpp, which each program compiles against its own list.

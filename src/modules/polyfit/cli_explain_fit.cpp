@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/module_runner.h"
 #include "host/module_entries.h"
 #include "host/reference_host.h"
 #include "modules/polyfit/cli_fit_record.h"
@@ -80,16 +81,6 @@ std::string ParseMessage(const nlohmann::json::exception& error) {
   return tag == std::string::npos ? what : what.substr(tag + 2);
 }
 
-// The explanation of an output of the slot's instance.
-std::string Explanation(const host::ModuleEntries& entries, int outputType) {
-  const std::int32_t length = entries.explain(kSlot, outputType, nullptr, 0);
-  if (length <= 0) return std::string();
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  entries.explain(kSlot, outputType, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(length));
-  return text;
-}
-
 int RunExplainFit(const ExplainFitOptions& options) {
   const std::string usage = CheckOutputs(options.outputs);
   if (!usage.empty()) {
@@ -135,7 +126,7 @@ int RunExplainFit(const ExplainFitOptions& options) {
 
   for (std::size_t i = 0; i < options.outputs.size(); ++i) {
     const int type = options.outputs[i];
-    std::string explanation = Explanation(entries, type);
+    std::string explanation = statmod_cli::OutputExplanation(entries, kSlot, type);
     // An explanation ends its paragraphs with empty lines; one empty line parts two outputs.
     while (!explanation.empty() && explanation.back() == '\n') explanation.pop_back();
     std::cout << (i > 0 ? "\n" : "") << "Output " << type << ":\n" << explanation << '\n';
