@@ -22,13 +22,11 @@ using testing_support::TestFile;
 using testing_support::ToolRun;
 
 ToolRun RunTool(const std::string& arguments) {
-  return RunCommand(std::string(STATMOD_BINARY) + " " + arguments);
+  return testing_support::RunStatmod(arguments);
 }
 
 std::string WriteFile(const std::string& name, const std::string& text) {
-  const std::string path = TestFile(name);
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
+  return testing_support::WriteTestFile(name, text);
 }
 
 std::string ReadFile(const std::string& path) {

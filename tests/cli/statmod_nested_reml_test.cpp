@@ -15,13 +15,11 @@ using testing_support::TestFile;
 using testing_support::ToolRun;
 
 ToolRun RunTool(const std::string& arguments) {
-  return RunCommand(std::string(STATMOD_BINARY) + " " + arguments);
+  return testing_support::RunStatmod(arguments);
 }
 
 std::string WriteFile(const std::string& name, const std::string& text) {
-  const std::string path = TestFile(name);
-  std::ofstream(path) << text;
-  return path;
+  return testing_support::WriteTestFile(name, text);
 }
 
 // Balanced, with the A means closer together than the B means allow: the moment estimate of A

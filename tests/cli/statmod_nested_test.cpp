@@ -25,13 +25,11 @@ using testing_support::ToolRun;
 
 // Runs statmod with arguments (a shell-quoted string), capturing both streams.
 ToolRun RunTool(const std::string& arguments) {
-  return RunCommand(std::string(STATMOD_BINARY) + " " + arguments);
+  return testing_support::RunStatmod(arguments);
 }
 
 std::string WriteFile(const std::string& name, const std::string& text) {
-  const std::string path = TestFile(name);
-  std::ofstream(path) << text;
-  return path;
+  return testing_support::WriteTestFile(name, text);
 }
 
 const char* kSmallCsv =

@@ -19,13 +19,11 @@ using testing_support::TestFile;
 using testing_support::ToolRun;
 
 ToolRun RunTool(const std::string& arguments) {
-  return RunCommand(std::string(STATMOD_BINARY) + " " + arguments);
+  return testing_support::RunStatmod(arguments);
 }
 
 std::string WriteFile(const std::string& name, const std::string& text) {
-  const std::string path = TestFile(name);
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
+  return testing_support::WriteTestFile(name, text);
 }
 
 // a = 3 levels of A, b = 2 levels of B in each, n cases in every cell: 10.2e9 cases. Every

@@ -20,7 +20,7 @@ using testing_support::TestFile;
 using testing_support::ToolRun;
 
 ToolRun RunTool(const std::string& arguments) {
-  return RunCommand(std::string(STATMOD_BINARY) + " " + arguments);
+  return testing_support::RunStatmod(arguments);
 }
 
 TEST(StatmodDistribution, JsonOfTwoRowsAtChosenValuesAndPercents) {

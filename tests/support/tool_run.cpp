@@ -21,6 +21,12 @@ std::string TestFile(const std::string& name) {
   return ::testing::TempDir() + "statmod_" + std::to_string(getpid()) + "_" + testName + "_" + name;
 }
 
+std::string WriteTestFile(const std::string& name, const std::string& text) {
+  const std::string path = TestFile(name);
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
 ToolRun RunCommand(const std::string& commandLine) {
   const std::string errPath = TestFile("stderr.txt");
   const std::string command = commandLine + " 2>" + errPath;

@@ -18,4 +18,14 @@ std::string TestFile(const std::string& name);
 // Runs a shell command line, capturing standard output and standard error.
 ToolRun RunCommand(const std::string& commandLine);
 
+// Writes `text` byte for byte to TestFile(name) and returns its path.
+std::string WriteTestFile(const std::string& name, const std::string& text);
+
+#ifdef STATMOD_BINARY
+// Runs the tool that the including test's target names in STATMOD_BINARY with the arguments.
+inline ToolRun RunStatmod(const std::string& arguments) {
+  return RunCommand(std::string(STATMOD_BINARY) + " " + arguments);
+}
+#endif
+
 }  // namespace testing_support
