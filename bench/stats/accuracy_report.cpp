@@ -7,7 +7,6 @@
 // (src/cli/eval/eval_accuracy.inc) and the one in the README (between its accuracy markers),
 // so that no accuracy figure in either is typed by hand:
 //   cmake --build build --target accuracy_report && build/bench/stats/accuracy_report --write .
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -21,10 +20,7 @@
 namespace {
 
 std::string Short(double value) {
-  char buffer[32];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 2);
-  return std::string(buffer, result.ptr);
+  return CompactNumber(value, 2);
 }
 
 // "worst relative 3.1e-15 at x = 5.2; worst absolute 1e-17 at x = 0.3; 215 values"

@@ -163,9 +163,9 @@ double BetaLogPowerTerm(const BetaPoint& point, double a, double b) {
     if (std::fabs(e) <= 0.5) return s * LogOnePlusMinus(e);
     return s * (e - (logV - std::log(v0)));
   };
-  const double exponent = deviance(a, d / x0, x0, point.logX) + deviance(b, -d / y0, y0, point.logY) +
-                          StirlingCorrection(a) + StirlingCorrection(b) -
-                          StirlingCorrection(total);
+  const double exponent = deviance(a, d / x0, x0, point.logX) +
+                          deviance(b, -d / y0, y0, point.logY) + StirlingCorrection(a) +
+                          StirlingCorrection(b) - StirlingCorrection(total);
   return 0.5 * std::log(a / kTwoPi * (b / total)) - exponent;
 }
 
@@ -207,8 +207,8 @@ bool BetaTails(const BetaPoint& point, double a, double b, double* lower, double
   // large for shapes of 1/2 and more. With a smaller shape the mass crowds into an end, and
   // between that point and the mean one tail is small: there the side is the mean's, where the
   // fraction converges too, if more slowly.
-  const double split = a >= kBalancedShape && b >= kBalancedShape ? (a + 1.0) / (a + b + 2.0)
-                                                                  : a / (a + b);
+  const double split =
+      a >= kBalancedShape && b >= kBalancedShape ? (a + 1.0) / (a + b + 2.0) : a / (a + b);
   if (point.x < split) {
     const double tail = DirectTail(point, a, b);
     if (!(tail >= 0.0)) return false;  // also a NaN

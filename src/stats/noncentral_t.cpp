@@ -121,11 +121,12 @@ bool Admissible(double t, double df, double delta) {
 // keep their digits; where the signs differ the smaller tail, a difference of such sums, is
 // taken from a quadrature of positive terms once it is below 1e-3 (noncentral_t_tail.cpp), so
 // that it keeps its relative digits too. At t = 0 both tails are the normal's.
-// Accuracy: see statmod eval --list for the figures measured against Boost.Math's non_central_t
-// in high precision.
-// Domain: every t (0 and 1 at -+infinity), df > 0 finite, delta with delta^2 finite; NaNs and
+// Accuracy: relative 1e-9 in either tail, the bound the accuracy test holds both routines to
+// over the reference table (40-digit values from make_reference_tables.py, t and delta of both
+// signs, df from 0.1 to 1e10, delta to 1e5); statmod eval --list gives the worst errors measured.
+// Domain: every t (0 and 1 at -+infinity), df > 0 finite, |delta| <= 1e5 as stated; NaNs and
 // other arguments are refused, and so are noncentralities whose series would need more than
-// kMixtureMostTerms terms each way (delta beyond about 1e5).
+// kMixtureMostTerms terms each way (delta beyond about 1.4e5).
 double NoncentralTCdf(double t, double df, double delta) {
   if (!Admissible(t, df, delta)) return RejectArguments("NoncentralTCdf");
   double lower;

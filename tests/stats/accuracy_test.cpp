@@ -17,13 +17,12 @@ TEST(AccuracyTest, EveryReferenceValueIsWithinItsRoutinesStatedBound) {
   for (const AccuracyGroup& group : groups) {
     SCOPED_TRACE(GroupLabel(group));
     ASSERT_NE(group.claim, nullptr) << "states no accuracy";
-    EXPECT_EQ(group.refusals, 0) << "refuses " << DescribeArguments(*group.firstRefused)
-                                 << " (and " << group.refusals - 1 << " more rows)";
+    EXPECT_EQ(group.refusals, 0) << "refuses " << DescribeArguments(*group.firstRefused) << " (and "
+                                 << group.refusals - 1 << " more rows)";
     const WorstRow& worst = group.againstBound;
     if (worst.row != nullptr) {
-      EXPECT_LE(worst.error, 1.0) << std::setprecision(17) << "at "
-                                  << DescribeArguments(*worst.row) << ": " << worst.got
-                                  << " for " << worst.row->exact << ", beyond "
+      EXPECT_LE(worst.error, 1.0) << std::setprecision(17) << "at " << DescribeArguments(*worst.row)
+                                  << ": " << worst.got << " for " << worst.row->exact << ", beyond "
                                   << group.claim->statement;
     }
   }

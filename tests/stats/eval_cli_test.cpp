@@ -86,6 +86,7 @@ TEST(EvalCliTest, NoStandInIsPrintedAsAResult) {
       {"StudentizedRangeCdf 0 3 2", "StudentizedRangeCdf: nu = 0"},
       {"StudentizedRangeCdf 10 3 2 1", "step = 1"},
       {"StudentizedRangeQuantile 10 1 0.95", "r = 1"},
+      {"NoncentralTCdf 1 3 2e5", "|delta| <= 1e5"},
       {"FamilyCdf 99 1 1 0 1", "FamilyCdf: CODE = 99"},
       {"FamilyCdf bogus 1 1 0 1", "'bogus' is not a number nor a family's name"},
       {"FamilyQuantile 3 0 1 0 1.5", "p = 1.5"},
@@ -101,6 +102,7 @@ TEST(EvalCliTest, NoStandInIsPrintedAsAResult) {
       {"FCdf 2 0.5 10", nullptr},
       {"IncompleteBeta 0.5 1 2e6", nullptr},
       {"StudentizedRangeCdf 0.5 3 2", nullptr},
+      {"NoncentralTUpperTail 1e5 1e6 -1e5", nullptr},
       // A family by its name or another of its names, any case, blanks as hyphens.
       {"FamilySurvival normal 0 1 0 8", nullptr},
       {"FamilyCdf Chi-Square 5 0 0 3", nullptr},

@@ -107,9 +107,9 @@ const EvalFunction kFunctions[] = {
      [](const double* a, int, double* r) {
        return One(NoncentralFUpperTail(a[0], a[1], a[2], a[3]), r);
      }},
-    {"NoncentralTCdf", "t df delta", 3, 3, "n+n",
+    {"NoncentralTCdf", "t df delta", 3, 3, "n+d",
      [](const double* a, int, double* r) { return One(NoncentralTCdf(a[0], a[1], a[2]), r); }},
-    {"NoncentralTUpperTail", "t df delta", 3, 3, "n+n",
+    {"NoncentralTUpperTail", "t df delta", 3, 3, "n+d",
      [](const double* a, int, double* r) {
        return One(NoncentralTUpperTail(a[0], a[1], a[2]), r);
      }},
@@ -168,6 +168,8 @@ std::string DomainText(const EvalFunction& function, int index) {
       return "0 < " + name + " <= 0.9";
     case 'f':
       return name + " a family code 0..21 or its name (--list gives them)";
+    case 'd':
+      return "|" + name + "| <= 1e5";
     default:
       return name + " not NaN";
   }
@@ -192,6 +194,8 @@ bool InDomain(const EvalFunction& function, int index, double x) {
       return x > 0.0 && x <= 0.9;
     case 'f':
       return x >= 0.0 && x < kFamilyCount && x == static_cast<double>(static_cast<int>(x));
+    case 'd':
+      return x >= -1e5 && x <= 1e5;
     default:
       return x == x;
   }

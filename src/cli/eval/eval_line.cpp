@@ -81,8 +81,8 @@ EvalLineStatus ParseEvalLine(std::string_view line, EvalRequest* request, std::s
     double value = 0.0;
     if (!ParseNumber(word, &value)) {
       // a family's name for its code
-      const bool code = request->count == 0 &&
-                        std::string_view(function->arguments).substr(0, 4) == "CODE";
+      const bool code =
+          request->count == 0 && std::string_view(function->arguments).substr(0, 4) == "CODE";
       const DistributionFamily family = code ? FindFamilyByName(word) : -1;
       if (family < 0) {
         *error = "'" + std::string(word) + "' is not a number" +

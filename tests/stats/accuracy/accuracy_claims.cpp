@@ -1,8 +1,9 @@
 #include "accuracy/accuracy_claims.h"
 
-#include <charconv>
 #include <cmath>
 #include <vector>
+
+#include "accuracy/accuracy_measure.h"
 
 namespace {
 
@@ -11,10 +12,7 @@ namespace {
 constexpr double kSubnormalFloor = 1e-320;
 
 std::string Figure(double value) {
-  char buffer[32];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 2);
-  return std::string(buffer, result.ptr);
+  return CompactNumber(value, 2);
 }
 
 // "relative R" or "absolute A" or "relative R, absolute A" (the larger of the two applies).
@@ -146,10 +144,12 @@ std::vector<AccuracyClaim> MakeClaims() {
        }},
       {"StudentizedRangeQuantile", -1,
        "relative 5e-4 with AS 190.1 (nu >= 3, r <= 20, 0.90 <= p <= 0.99), 2e-6 for r = 2 (as "
-       "StudentTQuantile), 1e-9 elsewhere",
+       "StudentTQuantile), 1e-9 elsewhere from nu = 1, 5e-8 below (StudentizedRangeCdf's error "
+       "over a flat density)",
        [](const double* a, double exact) {
          const bool tuned = a[0] >= 3.0 && a[1] <= 20.0 && a[2] >= 0.9 && a[2] <= 0.99;
-         const double relative = a[1] == 2.0 ? 2e-6 : (tuned ? 5e-4 : 1e-9);
+         const double elsewhere = a[0] >= 1.0 ? 1e-9 : 5e-8;
+         const double relative = a[1] == 2.0 ? 2e-6 : (tuned ? 5e-4 : elsewhere);
          return relative * std::fabs(exact) + kSubnormalFloor;
        }},
       {"StudentizedRangeStart", -1,

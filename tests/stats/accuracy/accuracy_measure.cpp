@@ -17,14 +17,19 @@ bool IsFamilyRoutine(const char* routine) {
   return std::strncmp(routine, "Family", 6) == 0;
 }
 
-std::string Short(double value) {
-  char buffer[32];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 6);
-  return std::string(buffer, result.ptr);
-}
-
 }  // namespace
+
+std::string CompactNumber(double value, int digits) {
+  char buffer[40];
+  const auto result = digits > 0 ? std::to_chars(buffer, buffer + sizeof(buffer), value,
+                                                 std::chars_format::general, digits)
+                                 : std::to_chars(buffer, buffer + sizeof(buffer), value);
+  std::string text(buffer, result.ptr);
+  // "7.5e-08" as "7.5e-8"
+  const std::size_t e = text.find('e');
+  if (e != std::string::npos && e + 2 < text.size() && text[e + 2] == '0') text.erase(e + 2, 1);
+  return text;
+}
 
 std::string DescribeArguments(const ReferenceRow& row) {
   const statmod_cli::EvalFunction* function = statmod_cli::FindEvalFunction(row.routine);
@@ -32,7 +37,7 @@ std::string DescribeArguments(const ReferenceRow& row) {
   for (int i = 0; i < row.count; ++i) {
     if (i > 0) text += ", ";
     text += (function != nullptr ? statmod_cli::ArgumentName(*function, i) : "?") + " = ";
-    text += Short(row.arguments[i]);
+    text += CompactNumber(row.arguments[i], 0);
   }
   return text;
 }

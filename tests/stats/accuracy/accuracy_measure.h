@@ -29,6 +29,9 @@ struct AccuracyGroup {
 // Every group, in the order of the reference rows.
 std::vector<AccuracyGroup> MeasureAccuracy();
 
+// value in the general form with digits significant digits (0: the shortest that reads back
+// as value), its exponent without leading zeros ("7.5e-8").
+std::string CompactNumber(double value, int digits);
 // The row's arguments in the routine's terms ("x = 0.5, a = 2, b = 3").
 std::string DescribeArguments(const ReferenceRow& row);
 // A group's label: the routine, and the family's name for the family routines.

@@ -285,6 +285,11 @@ int main(int argc, char** argv) {
         const double p =
             fromUpper ? 1.0 - static_cast<double>(row.upper) : static_cast<double>(row.lower);
         if (!(p > 0.0 && p < 1.0)) continue;
+        // the one-step correction is good to the square of its relative size; where rounding p
+        // moved the tail by more than 1e-3 of itself (an upper tail near 1e-15), no row
+        const Real tail = fromUpper ? row.upper : row.lower;
+        const Real moved = fromUpper ? row.upper - (1.0L - p) : p - row.lower;
+        if (std::fabs(moved) > 1e-3L * tail) continue;
         const Real exact = fromUpper ? row.q + (row.upper - (1.0L - p)) / row.density
                                      : row.q + (p - row.lower) / row.density;
         // (far out the density's difference may vanish: no correction to make there)
