@@ -13,12 +13,12 @@
 #include "dialogs/one_sample_dialog.h"
 #include "dialogs/option_values_dialogs.h"
 #include "dialogs/parameter_dialogs.h"
-#include "dialogs/sample_size_options_dialog.h"
-#include "dialogs/sample_size_parameter_dialog.h"
 #include "dialogs/store_columns_dialog.h"
 #include "dialogs/tolerance_dialog.h"
 #include "dialogs/two_sample_dialog.h"
 #include "dialogs/variable_selection_dialog.h"
+#include "modules/samplesize/sample_size_options_dialog.h"
+#include "modules/samplesize/sample_size_parameter_dialog.h"
 
 namespace {
 
