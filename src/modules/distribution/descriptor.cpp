@@ -9,10 +9,10 @@
 
 #include "common/messages.h"
 #include "common/missing_value.h"
-#include "dialogs/family_choice_dialog.h"
-#include "dialogs/option_values_dialogs.h"
-#include "dialogs/parameter_dialogs.h"
 #include "modules/distribution/distribution_module.h"
+#include "modules/distribution/family_choice_dialog.h"
+#include "modules/distribution/option_values_dialogs.h"
+#include "modules/distribution/parameter_dialogs.h"
 #include "platform/application.h"
 #include "plugin/entry_family.h"
 #include "plugin/library_state.h"

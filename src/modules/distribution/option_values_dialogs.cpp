@@ -1,4 +1,4 @@
-#include "dialogs/option_values_dialogs.h"
+#include "modules/distribution/option_values_dialogs.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "dialogs/distribution_families.h"
+#include "modules/distribution/distribution_families.h"
 
 #include <limits>
 

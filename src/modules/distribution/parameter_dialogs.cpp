@@ -1,4 +1,4 @@
-#include "dialogs/parameter_dialogs.h"
+#include "modules/distribution/parameter_dialogs.h"
 
 #include <cmath>
 #include <limits>
