@@ -1,4 +1,4 @@
-#include "dialogs/nested_setup_dialog.h"
+#include "modules/nested/nested_setup_dialog.h"
 
 #include <vector>
 

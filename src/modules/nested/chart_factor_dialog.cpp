@@ -1,4 +1,4 @@
-#include "dialogs/chart_factor_dialog.h"
+#include "modules/nested/chart_factor_dialog.h"
 
 #include "common/resource_strings.h"
 #include "resources/string_ids.h"
