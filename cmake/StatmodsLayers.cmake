@@ -126,12 +126,16 @@ endfunction()
 # own exports header and STATMODS_FOR_EACH_MODULE(X), which calls X(Prefix, folder) once per
 # module, STATMODS_FOR_EACH_COMMAND(X), the same for the modules that have a command of the tool
 # (a cli_command.cpp), and the declarations of every module's entry family;
-# statmods_module_descriptors.h, for the library's own code, with each module's descriptor header.
+# statmods_module_descriptors.h, for the library's own code, with each module's descriptor header;
+# statmods_module_strings.cpp, the list of the modules' string tables (kModuleStringTables), one
+# for each module with a string_table.cpp.
 function(statmods_write_module_list dir)
   set(includes "")
   set(descriptors "")
   set(entries "")
   set(commands "")
+  set(string_declarations "")
+  set(string_tables "")
   foreach(folder IN LISTS ARGN)
     get_property(prefix GLOBAL PROPERTY STATMODS_MODULE_PREFIX_${folder})
     get_property(dirname GLOBAL PROPERTY STATMODS_MODULE_DIR_${folder})
@@ -143,7 +147,22 @@ function(statmods_write_module_list dir)
     if(EXISTS ${dirname}/cli_command.cpp)
       string(APPEND commands " \\\n  X(${prefix}, ${folder})")
     endif()
+    if(EXISTS ${dirname}/string_table.cpp)
+      string(APPEND string_declarations "STATMODS_MODULE_STRING_TABLE(${prefix});\n")
+      string(APPEND string_tables "    &${prefix}StringTable,\n")
+    endif()
   endforeach()
+  if(string_declarations)
+    string(APPEND string_declarations "\n")
+  endif()
+  statmods_write_if_changed(${dir}/statmods_module_strings.cpp
+"// The string tables of the modules, generated from the list of modules: do not edit.
+#include \"resources/string_table.h\"
+
+${string_declarations}const ResourceStringTable* const kModuleStringTables[] = {
+${string_tables}    nullptr,
+};
+")
   statmods_write_if_changed(${dir}/statmods_module_descriptors.h
 "// The descriptors of the library's modules, generated from the list of modules: do not edit.
 // Each module's descriptor is Prefix##Module().

@@ -116,7 +116,6 @@ constexpr int kAchievedUpperSided = 9907;
 constexpr int kPowerChartSizeFormat = 9908;
 
 // Module names.
-constexpr int kPolyfitModuleName = 7350;
 constexpr int kDistributionModuleName = 9701;
 constexpr int kSampleSizeModuleName = 9878;
 
