@@ -14,6 +14,7 @@
 #include "modules/distribution/family_choice_dialog.h"
 #include "modules/distribution/option_values_dialogs.h"
 #include "modules/distribution/parameter_dialogs.h"
+#include "modules/distribution/string_ids.h"
 #include "resources/string_ids.h"
 #include "support/block_checks.h"
 #include "support/library_reset.h"

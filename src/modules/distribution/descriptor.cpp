@@ -13,6 +13,7 @@
 #include "modules/distribution/family_choice_dialog.h"
 #include "modules/distribution/option_values_dialogs.h"
 #include "modules/distribution/parameter_dialogs.h"
+#include "modules/distribution/string_ids.h"
 #include "platform/application.h"
 #include "plugin/entry_family.h"
 #include "plugin/library_state.h"

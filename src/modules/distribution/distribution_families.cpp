@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "dialogs/dialog_conventions.h"
-#include "resources/string_ids.h"
+#include "modules/distribution/string_ids.h"
 
 namespace {
 

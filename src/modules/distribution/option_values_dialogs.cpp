@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "common/resource_strings.h"
-#include "resources/string_ids.h"
+#include "modules/distribution/string_ids.h"
 
 namespace {
 
