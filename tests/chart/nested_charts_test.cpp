@@ -20,6 +20,7 @@
 #include "host/example_worksheet.h"
 #include "host/svg_chart.h"
 #include "modules/nested/nested_module.h"
+#include "modules/nested/string_ids.h"
 #include "plugin/host_objects.h"
 #include "resources/string_ids.h"
 #include "support/nested_fixture.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/resource_strings.h"
+#include "modules/nested/string_ids.h"
 #include "modules/samplesize/string_ids.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"

@@ -34,6 +34,7 @@
 #include "modules/nested/nested_setup_dialog.h"
 #include "modules/nested/record.h"
 #include "modules/nested/source_tests.h"
+#include "modules/nested/string_ids.h"
 #include "platform/answering_driver.h"
 #include "plugin/analysis_record.h"
 #include "plugin/status_text.h"

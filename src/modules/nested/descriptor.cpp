@@ -10,6 +10,7 @@
 #include "modules/nested/nested_module.h"
 #include "modules/nested/nested_setup_dialog.h"
 #include "modules/nested/record.h"
+#include "modules/nested/string_ids.h"
 #include "platform/application.h"
 #include "plugin/entry_family.h"
 #include "plugin/host_objects.h"

@@ -4,6 +4,7 @@
 
 #include "common/names.h"
 #include "common/resource_strings.h"
+#include "modules/nested/string_ids.h"
 #include "platform/modal_driver.h"
 #include "plugin/name_resolution.h"
 #include "resources/string_ids.h"
