@@ -125,7 +125,9 @@ endfunction()
 # Writes the list of modules for C++ in `dir`: statmods_modules.h, for hosts, with each module's
 # own exports header and STATMODS_FOR_EACH_MODULE(X), which calls X(Prefix, folder) once per
 # module, STATMODS_FOR_EACH_COMMAND(X), the same for the modules that have a command of the tool
-# (a cli_command.cpp), and the declarations of every module's entry family;
+# (a cli_command.cpp), STATMODS_FOR_EACH_SUBCOMMANDS(X), the same for the modules that bring
+# subcommands of their own to the tool (a cli_subcommands.cpp, which defines
+# statmod_cli::Prefix##Subcommands), and the declarations of every module's entry family;
 # statmods_module_descriptors.h, for the library's own code, with each module's descriptor header;
 # statmods_module_strings.cpp, the list of the modules' string tables (kModuleStringTables), one
 # for each module with a string_table.cpp.
@@ -134,6 +136,7 @@ function(statmods_write_module_list dir)
   set(descriptors "")
   set(entries "")
   set(commands "")
+  set(subcommands "")
   set(string_declarations "")
   set(string_tables "")
   foreach(folder IN LISTS ARGN)
@@ -146,6 +149,9 @@ function(statmods_write_module_list dir)
     string(APPEND entries " \\\n  X(${prefix}, ${folder})")
     if(EXISTS ${dirname}/cli_command.cpp)
       string(APPEND commands " \\\n  X(${prefix}, ${folder})")
+    endif()
+    if(EXISTS ${dirname}/cli_subcommands.cpp)
+      string(APPEND subcommands " \\\n  X(${prefix}, ${folder})")
     endif()
     if(EXISTS ${dirname}/string_table.cpp)
       string(APPEND string_declarations "STATMODS_MODULE_STRING_TABLE(${prefix});\n")
@@ -186,6 +192,7 @@ inline void ResetEveryModuleState() {
 ${includes}
 #define STATMODS_FOR_EACH_MODULE(X)${entries}
 #define STATMODS_FOR_EACH_COMMAND(X)${commands}
+#define STATMODS_FOR_EACH_SUBCOMMANDS(X)${subcommands}
 
 #define STATMODS_DECLARE_MODULE_FAMILY(Prefix, folder) STATMODS_DECLARE_ENTRY_FAMILY(Prefix)
 STATMODS_FOR_EACH_MODULE(STATMODS_DECLARE_MODULE_FAMILY)
