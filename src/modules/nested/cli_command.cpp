@@ -19,10 +19,10 @@
 #include "dialogs/store_columns_dialog.h"
 #include "host/csv_export.h"
 #include "host/csv_import.h"
-#include "host/example_worksheet.h"
 #include "host/reference_host.h"
 #include "modules/nested/chart_factor_dialog.h"
 #include "modules/nested/cli_cells.h"
+#include "modules/nested/cli_example_worksheet.h"
 #include "modules/nested/cli_intervals.h"
 #include "modules/nested/cli_json.h"
 #include "modules/nested/cli_reml.h"
@@ -309,7 +309,7 @@ class NestedToolCommand : public ModuleCommand {
     }
     // Without --factors the example's factors are analysed.
     const std::vector<std::string> factors =
-        factors_.empty() ? host::ExampleFactorNames() : factors_;
+        factors_.empty() ? nested_tool::ExampleFactorNames() : factors_;
     const int count = static_cast<int>(factors.size());
     for (const auto& [option, value] :
          {std::pair<const char*, int>{"--means-factor", meansFactor_},
@@ -396,13 +396,14 @@ class NestedToolCommand : public ModuleCommand {
       error = nested_tool::LoadCellsWorksheet(cells_, response_, worksheet);
       return error.empty();
     }
-    host::CsvImportResult example = host::ImportCsvText(host::ExampleWorksheetCsv(), worksheet);
+    host::CsvImportResult example =
+        host::ImportCsvText(nested_tool::ExampleWorksheetCsv(), worksheet);
     if (!example.ok) {
       error = example.message;
       return false;
     }
-    if (response_.empty()) response_ = host::ExampleResponseName();
-    if (factors_.empty()) factors_ = host::ExampleFactorNames();
+    if (response_.empty()) response_ = nested_tool::ExampleResponseName();
+    if (factors_.empty()) factors_ = nested_tool::ExampleFactorNames();
     return true;
   }
 
