@@ -82,10 +82,11 @@ set(STATMODS_MODULE_SEES platform resources common stats plugin chart dialogs)
 
 # statmods_module(FOLDER PREFIX Prefix [EXPORTS Name@bytes...] [DIR folder] [TEST_ONLY])
 # A module of the library: the folder (src/modules/FOLDER unless DIR says otherwise) holds its
-# record view, descriptor, computation, reports, charts, dialogs and string table, compiled as the
-# object library statmods_layer_module_FOLDER, and the tool's part (the files named cli_*.cpp), compiled as
-# statmods_tool_FOLDER. PREFIX names its exported entry family; EXPORTS lists its entries
-# beyond the family with the bytes of arguments each pops (for the DLL's export list).
+# record view, descriptor, computation, reports, charts, dialogs and string table, compiled as
+# the object library statmods_layer_module_FOLDER, and the tool's part (the files named
+# cli_*.cpp), compiled as statmods_tool_FOLDER. PREFIX names its exported entry family; EXPORTS
+# lists its entries beyond the family with the bytes of arguments each pops (for the DLL's export
+# list).
 # TEST_ONLY modules are built for the tests and never shipped.
 function(statmods_module folder)
   cmake_parse_arguments(ARG "TEST_ONLY" "PREFIX;DIR" "EXPORTS" ${ARGN})

@@ -12,7 +12,7 @@
 // for a number that no table holds.
 std::string LoadResString(int id);
 
-// True when the string table holds id.
+// True when one of the string tables holds id.
 bool HasResString(int id);
 
 // Formatted resource strings.
