@@ -5,6 +5,7 @@
 
 #include "common/names.h"
 #include "platform/application.h"
+#include "plugin/host_operations.h"
 #include "plugin/host_services.h"
 #include "plugin/library_state.h"
 #include "plugin/name_resolution.h"
@@ -106,7 +107,7 @@ void VariableSelectionDialog::EditThroughHost() {
   char buffer[kMaxTextLength + 1] = {};
   const std::string text = GetItemText(CurrentEdit()).substr(0, kMaxTextLength);
   std::memcpy(buffer, text.data(), text.size());
-  const int changed = HostEditVariableName(Library().hostFrame, buffer);
+  const int changed = host_operations::EditVariableName(Library().hostFrame, buffer);
   buffer[kMaxTextLength] = '\0';
   if (changed != 0) SetItemText(CurrentEdit(), buffer);
 }

@@ -34,6 +34,7 @@ constexpr int kValueOutOfRange = 1210;
 constexpr int kSumsOverflow = 1211;
 constexpr int kFactorHasTooManyLevels = 1212;
 constexpr int kVariableNameRequired = 1213;
+constexpr int kNoHelpFile = 1214;
 
 // Chart texts.
 constexpr int kLevelAxisTitle = 1300;

@@ -39,6 +39,7 @@ const ResourceString kStringTable[] = {
      "divide the response by a power of ten and analyse it again."},
     {1212, "The factor \"%s\" has more than 32767 levels, more than the analysis can number."},
     {1213, "Field %d needs a variable name: enter the name of a column."},
+    {1214, "Help cannot be shown: the host application has not named its help file."},
     {1300, "Level"},
     {1301, "Response"},
     {1302, ")"},

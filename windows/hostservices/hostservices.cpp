@@ -36,8 +36,8 @@ struct Services {
   std::map<std::pair<int, int>, int> reportCounts;
   std::map<std::pair<const void*, int>, std::string> notes;
   std::vector<ServicesChart> charts;
-  int markModified = 0;
-  int refreshViews = 0;
+  // The cursor shown while the last report text was delivered.
+  HCURSOR cursorDuringReport = nullptr;
 };
 
 Services& State() {
@@ -261,22 +261,10 @@ void HOSTSERVICES_CALL SubmitChart(
   State().charts.push_back(chart);
 }
 
-void HOSTSERVICES_CALL HostMarkModified(void* /*hostMain*/, std::int32_t /*flag*/) {
-  ++State().markModified;
-}
-
-void HOSTSERVICES_CALL HostRefreshViews(void*, std::int32_t, std::int32_t, std::int32_t) {
-  ++State().refreshViews;
-}
-
-// The host has no variable-name editor: every name stays as it is.
-std::int32_t HOSTSERVICES_CALL HostEditVariableName(void* /*hostFrame*/, char* /*buffer*/) {
-  return 0;
-}
-
 void HOSTSERVICES_CALL ReceiveReportText(std::int32_t slot, std::int32_t outputType,
                                          const char* text) {
   State().reports[{slot, outputType}] = text != nullptr ? text : "";
+  State().cursorDuringReport = GetCursor();
   ++State().reportCounts[{slot, outputType}];
 }
 
@@ -349,9 +337,8 @@ void HOSTSERVICES_CALL ServicesSetNote(const void* record, std::int32_t outputTy
   State().notes[{record, outputType}] = note != nullptr ? note : "";
 }
 
-void HOSTSERVICES_CALL ServicesCounters(std::int32_t* markModified, std::int32_t* refreshViews) {
-  if (markModified != nullptr) *markModified = State().markModified;
-  if (refreshViews != nullptr) *refreshViews = State().refreshViews;
+std::uint32_t HOSTSERVICES_CALL ServicesCursorDuringReport() {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(State().cursorDuringReport));
 }
 
 std::int32_t HOSTSERVICES_CALL ServicesColumnBlocks(std::uint32_t* handles, std::int32_t capacity) {

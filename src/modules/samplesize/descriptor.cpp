@@ -9,7 +9,7 @@
 #include "modules/samplesize/sample_size_module.h"
 #include "platform/application.h"
 #include "plugin/entry_family.h"
-#include "plugin/host_services.h"
+#include "plugin/host_operations.h"
 #include "plugin/library_state.h"
 #include "plugin/output_types.h"
 #include "plugin/status_codes.h"
@@ -148,7 +148,7 @@ int Options(void* window, int slot, int outputType, void* chartSpec, int /*passO
   platform::EndWaitCursor();
   RenderEntry(SampleSizeModule(), window, slot, kOutputReport, chartSpec);
   for (int t = 1; t < record_layout::kOutputTypeCount; ++t) record.outputStale(t) = 1;
-  HostRefreshViews(record.base(), 0, 0, 0);
+  host_operations::RefreshViews(record.base());
   return 1;
 }
 
