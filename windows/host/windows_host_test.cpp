@@ -70,6 +70,8 @@ class WindowsHost : public ::testing::Test {
     ASSERT_TRUE(loaded_) << dll_->error();
     ASSERT_EQ(ServicesLoadTurnipSheet(), hostservices::kTurnipRows);
     dll_->ClearCallErrors();
+    // This host has no screen: every dialog is answered here or cancelled.
+    dll_->SetHeadless(true);
     dll_->ClearDialogAnswers();
     dll_->SetNoteSwitch(true);
     blocksAtStart_ = dll_->Blocks().live;

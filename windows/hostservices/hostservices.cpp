@@ -36,6 +36,7 @@ struct Services {
   std::map<std::pair<int, int>, int> reportCounts;
   std::map<std::pair<const void*, int>, std::string> notes;
   std::vector<ServicesChart> charts;
+  std::vector<std::string> expressions;  // handed over by SubmitExpression
   // The cursor shown while the last report text was delivered.
   HCURSOR cursorDuringReport = nullptr;
 };
@@ -219,8 +220,10 @@ std::int32_t HOSTSERVICES_CALL QueryHostState(std::int32_t /*which*/) {
 
 void HOSTSERVICES_CALL SendHostCommand(std::uint32_t, std::uint32_t, std::int32_t, std::int32_t) {}
 
-std::int32_t HOSTSERVICES_CALL SubmitExpression(const char* /*text*/) {
-  return 0;
+std::int32_t HOSTSERVICES_CALL SubmitExpression(const char* text) {
+  if (text == nullptr) return 0;
+  State().expressions.push_back(text);
+  return 1;
 }
 
 void HOSTSERVICES_CALL DiscardChart(std::int32_t /*chartNumber*/) {}
@@ -335,6 +338,15 @@ std::int32_t HOSTSERVICES_CALL ServicesReportText(std::int32_t slot, std::int32_
 void HOSTSERVICES_CALL ServicesSetNote(const void* record, std::int32_t outputType,
                                        const char* note) {
   State().notes[{record, outputType}] = note != nullptr ? note : "";
+}
+
+std::int32_t HOSTSERVICES_CALL ServicesSubmittedExpressions(char* buffer, std::int32_t capacity) {
+  const auto& expressions = State().expressions;
+  if (buffer != nullptr && capacity > 0) {
+    CopyField(buffer, static_cast<std::size_t>(capacity),
+              expressions.empty() ? std::string() : expressions.back());
+  }
+  return static_cast<std::int32_t>(expressions.size());
 }
 
 std::uint32_t HOSTSERVICES_CALL ServicesCursorDuringReport() {

@@ -91,6 +91,9 @@ HOSTSERVICES_API std::int32_t HOSTSERVICES_CALL ServicesReportText(std::int32_t 
 // The note that GetNoteText gives for a record's output.
 HOSTSERVICES_API void HOSTSERVICES_CALL ServicesSetNote(const void* record, std::int32_t outputType,
                                                         const char* note);
+// Number of expressions SubmitExpression took since the reset; the last one goes into buffer.
+HOSTSERVICES_API std::int32_t HOSTSERVICES_CALL ServicesSubmittedExpressions(char* buffer,
+                                                                             std::int32_t capacity);
 // The cursor (an HCURSOR) that was shown while the last report text was delivered.
 HOSTSERVICES_API std::uint32_t HOSTSERVICES_CALL ServicesCursorDuringReport();
 // The column data blocks of the worksheet; returns their number (at most capacity written).

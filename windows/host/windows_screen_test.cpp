@@ -1,0 +1,350 @@
+// The library's dialogs on the screen (under wine with an X server in CI): a host that knows the
+// DLL only by its exported names and the documented object interface calls the entries as its
+// menus would, on this, its user-interface thread; a second thread plays the user on the real
+// dialogs and message boxes. The control ids checked are the published ones, written here as
+// the host developer reads them, not taken from the library's headers.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host_objects.h"
+#include "hostservices/hostservices.h"
+#include "modules/distribution/record_layout.h"
+#include "modules/samplesize/record_layout.h"
+#include "screen_session.h"
+#include "statmods_dll.h"
+
+namespace {
+
+using winhost::Field;
+using winhost::HostObjects;
+using winhost::ScreenPlayer;
+using winhost::StatmodsDll;
+
+std::vector<int> Range(int first, int last) {
+  std::vector<int> ids;
+  for (int id = first; id <= last; ++id) ids.push_back(id);
+  return ids;
+}
+
+std::vector<int> Joined(std::vector<int> a, const std::vector<int>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The buttons of every dialog: OK, Cancel, Help.
+const std::vector<int> kButtons = {IDOK, IDCANCEL, 9};
+// The sample size parameter dialog (700): the kinds' radio buttons, the values and their labels.
+const std::vector<int> kSampleSizeParameterControls =
+    Joined({176, 177, 178, 181, 141, 142, 143, 144, 306, 307, 372, 373}, kButtons);
+// The sample size options dialog (701): sidedness, goals, values and the groups' labels.
+const std::vector<int> kSampleSizeOptionsControls = Joined(
+    {176, 177, 178, 181, 182, 234, 235, 141, 142, 143, 144, 145, 146, 306, 307, 372, 373, 374},
+    kButtons);
+// The family choice dialog (702): 22 radio buttons from 176 on.
+const std::vector<int> kFamilyChoiceControls = Joined(Range(176, 197), kButtons);
+// The two-parameter dialog (705): five rows of two fields, the columns' labels.
+const std::vector<int> kTwoParameterControls =
+    Joined({141, 142, 143, 144, 145, 707, 694, 695, 696, 697, 306, 689}, kButtons);
+
+constexpr int kProportionKind = 178;
+constexpr int kProportionField = 143;
+constexpr int kBinomialFamily = 176 + 1;
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+std::string Ids(const std::vector<int>& ids) {
+  std::string text;
+  for (int id : ids) text += std::to_string(id) + " ";
+  return text;
+}
+
+// Checks what a person sees of a dialog that just opened: every published control is there and
+// no text is cut off.
+void LookAt(ScreenPlayer& player, HWND dialog, const std::vector<int>& controls,
+            const std::string& which) {
+  if (dialog == nullptr) return;
+  const std::vector<int> missing = ScreenPlayer::MissingControls(dialog, controls);
+  if (!missing.empty()) player.Fail(which + " lacks the controls " + Ids(missing));
+  for (const std::string& clipped : ScreenPlayer::ClippedTexts(dialog)) {
+    player.Fail(which + ": text cut off: " + clipped);
+  }
+}
+
+// Types a refused value, presses OK, reads and answers the message box, and checks that the
+// dialog stayed open with the focus in the refused field. Returns the message's text.
+std::string RefuseAndAnswer(ScreenPlayer& player, HWND dialog, int field, const char* value) {
+  player.Type(dialog, field, value);
+  player.Click(dialog, IDOK);
+  HWND box = player.WaitForMessageBox(dialog);
+  if (box == nullptr) return std::string();
+  const std::string text = ScreenPlayer::MessageText(box);
+  player.Answer(box, IDOK);
+  player.WaitUntilClosed(box);
+  player.Settle(dialog);
+  if (!IsWindowVisible(dialog)) player.Fail("the dialog closed on a refused value");
+  if (player.Focus() != GetDlgItem(dialog, field)) {
+    player.Fail("the focus is not in the refused field " + std::to_string(field));
+  }
+  return text;
+}
+
+// A host with a screen, built to the exported names and the object interface only: it loads
+// the shipped DLL, shows its frame window and keeps its objects.
+class ShippedDllOnTheScreen : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dll_ = new StatmodsDll;
+    loaded_ = dll_->Load("statmods.dll");
+  }
+  static void TearDownTestSuite() {
+    delete dll_;
+    dll_ = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(loaded_) << dll_->error();
+    ASSERT_EQ(ServicesLoadTurnipSheet(), hostservices::kTurnipRows);
+    host_ = std::make_unique<HostObjects>(*dll_);
+    winhost::SetField<std::uint32_t>(host_->hostFrame(), host_window_layout::kWindowHandle,
+                                     frame_.handleValue());
+  }
+  void TearDown() override {
+    host_.reset();
+    ServicesReset();
+    EXPECT_TRUE(dll_->callErrors().empty()) << Joined(dll_->callErrors());
+  }
+
+  std::int32_t Configure(const winhost::ModuleEntries& module, int slot) {
+    return dll_->Call(module.configure, slot, host_->hostMain().data(), host_->hostData().data(),
+                      host_->hostFrame().data(), 0, 0);
+  }
+  // Attach and SetUp of a configured new instance.
+  void AttachAndSetUp(const winhost::ModuleEntries& module, int slot) {
+    std::vector<char> names(kNameBufferSize, 0);
+    dll_->Call(module.attach, slot, host_->record(slot).data(), host_->instanceHost(slot).data(),
+               names.data(), 0, 0);
+    EXPECT_EQ(dll_->Call(module.setUp, slot, host_->record(slot).data(),
+                         host_->instanceHost(slot).data(), host_->hostMain().data(),
+                         host_->hostData().data(), host_->hostFrame().data(), 0),
+              1);
+  }
+
+  static StatmodsDll* dll_;
+  static bool loaded_;
+  winhost::FrameWindow frame_;
+  std::unique_ptr<HostObjects> host_;
+};
+
+StatmodsDll* ShippedDllOnTheScreen::dll_ = nullptr;
+bool ShippedDllOnTheScreen::loaded_ = false;
+
+TEST_F(ShippedDllOnTheScreen, SampleSizeConfigureShowsBothDialogsAndRefusesAProportionOf1_5) {
+  const winhost::ModuleEntries& sampleSize = dll_->module("SampleSize");
+  std::string refusal;
+  HWND owner = nullptr;
+  std::vector<std::string> failures;
+  const std::int32_t result = winhost::RunWithPlayer(
+      [&] { return Configure(sampleSize, 0); },
+      [&](ScreenPlayer& player) {
+        HWND parameters = player.WaitForDialog();
+        LookAt(player, parameters, kSampleSizeParameterControls, "dialog 700");
+        if (parameters == nullptr) return;
+        owner = GetWindow(parameters, GW_OWNER);
+        player.Press(parameters, kProportionKind);
+        if (!IsWindowEnabled(GetDlgItem(parameters, kProportionField))) {
+          player.Fail("choosing the proportion does not enable its field");
+        }
+        refusal = RefuseAndAnswer(player, parameters, kProportionField, "1.5");
+        player.Type(parameters, kProportionField, "0.25");
+        player.Click(parameters, IDOK);
+        player.WaitUntilClosed(parameters);
+
+        HWND options = player.WaitForDialog(parameters);
+        LookAt(player, options, kSampleSizeOptionsControls, "dialog 701");
+        if (options == nullptr) return;
+        player.Click(options, IDOK);
+        player.WaitUntilClosed(options);
+      },
+      failures);
+  EXPECT_TRUE(failures.empty()) << Joined(failures);
+  EXPECT_EQ(result, 1) << "OK on both dialogs";
+  EXPECT_EQ(owner, frame_.handle()) << "the dialog's parent is the host's active window";
+  EXPECT_NE(refusal.find("1e-10"), std::string::npos) << refusal;
+  EXPECT_NE(refusal.find("0.9999999999"), std::string::npos) << refusal;
+
+  AttachAndSetUp(sampleSize, 0);
+  const auto& record = host_->record(0);
+  EXPECT_EQ(Field<std::int32_t>(record, samplesize_layout::kParameterKind), 2);
+  EXPECT_EQ(Field<double>(record, samplesize_layout::kProportion), 0.25);
+  EXPECT_EQ(Field<double>(record, samplesize_layout::kConfidencePercent), 95.0);
+}
+
+TEST_F(ShippedDllOnTheScreen, DistributionConfigureAndParameterOptionsOnTheScreen) {
+  const winhost::ModuleEntries& distribution = dll_->module("Distribution");
+  std::vector<std::string> failures;
+  const std::int32_t configured = winhost::RunWithPlayer(
+      [&] { return Configure(distribution, 0); },
+      [&](ScreenPlayer& player) {
+        HWND families = player.WaitForDialog();
+        LookAt(player, families, kFamilyChoiceControls, "dialog 702");
+        if (families == nullptr) return;
+        if (SendMessageA(GetDlgItem(families, 176 + 16), BM_GETCHECK, 0, 0) != BST_CHECKED) {
+          player.Fail("the normal family is not the one checked");
+        }
+        player.Press(families, kBinomialFamily);
+        player.Click(families, IDOK);
+        player.WaitUntilClosed(families);
+      },
+      failures);
+  EXPECT_TRUE(failures.empty()) << Joined(failures);
+  ASSERT_EQ(configured, 1);
+  AttachAndSetUp(distribution, 0);
+  EXPECT_EQ(Field<std::int32_t>(host_->record(0), distribution_layout::kFamilyChoice), 1);
+
+  // The binomial's parameters: the probability of success is a proportion.
+  std::string refusal;
+  std::int32_t optionsResult = -1;
+  const std::int32_t changed =
+      winhost::RunWithPlayer([&] { return host_->Options(distribution, 0, 1, &optionsResult); },
+                             [&](ScreenPlayer& player) {
+                               HWND parameters = player.WaitForDialog();
+                               LookAt(player, parameters, kTwoParameterControls, "dialog 705");
+                               if (parameters == nullptr) return;
+                               refusal = RefuseAndAnswer(player, parameters, 141, "1.5");
+                               player.Type(parameters, 141, "0.3");
+                               player.Type(parameters, 707, "12");
+                               player.Click(parameters, IDOK);
+                               player.WaitUntilClosed(parameters);
+                             },
+                             failures);
+  EXPECT_TRUE(failures.empty()) << Joined(failures);
+  EXPECT_EQ(changed, 1) << "OK on the parameter dialog";
+  EXPECT_NE(refusal.find("0.9999999999"), std::string::npos) << refusal;
+  const auto& record = host_->record(0);
+  EXPECT_EQ(Field<double>(record, distribution_layout::kFirstParameter), 0.3);
+  EXPECT_EQ(Field<double>(record, distribution_layout::kSecondParameter), 12.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The test build of the DLL, for the dialogs that serve any module, run on their own.
+class SharedDialogsOnTheScreen : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dll_ = new StatmodsDll;
+    loaded_ = dll_->Load("statmods_test.dll");
+  }
+  static void TearDownTestSuite() {
+    delete dll_;
+    dll_ = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(loaded_) << dll_->error();
+    ASSERT_EQ(ServicesLoadTurnipSheet(), hostservices::kTurnipRows);
+    host_ = std::make_unique<HostObjects>(*dll_);
+    winhost::SetField<std::uint32_t>(host_->hostFrame(), host_window_layout::kWindowHandle,
+                                     frame_.handleValue());
+    // The host objects, as the entry of the module that runs a dialog stores them (its
+    // cancelled set-up dialog opens no window).
+    dll_->SetHeadless(true);
+    dll_->Call(dll_->module("Nested").configure, 0, host_->hostMain().data(),
+               host_->hostData().data(), host_->hostFrame().data(), 0, 0);
+    dll_->SetHeadless(false);
+    dll_->ClearDialogAnswers();
+    dll_->SetHelpFile(nullptr);
+  }
+  void TearDown() override {
+    host_.reset();
+    dll_->ResetForTests();
+    ServicesReset();
+    EXPECT_TRUE(dll_->callErrors().empty()) << Joined(dll_->callErrors());
+  }
+
+  // Runs a shared dialog while play() plays it; returns 1 (confirmed) or 2 (cancelled).
+  int Run(int templateId, const std::function<void(ScreenPlayer&, HWND)>& play,
+          const std::vector<int>& controls) {
+    std::vector<std::string> failures;
+    const std::int32_t result = winhost::RunWithPlayer(
+        [&] { return dll_->RunDialogForTests(templateId); },
+        [&](ScreenPlayer& player) {
+          HWND dialog = player.WaitForDialog();
+          LookAt(player, dialog, controls, "dialog " + std::to_string(templateId));
+          if (dialog != nullptr) play(player, dialog);
+        },
+        failures);
+    EXPECT_TRUE(failures.empty()) << Joined(failures);
+    return result;
+  }
+
+  static StatmodsDll* dll_;
+  static bool loaded_;
+  winhost::FrameWindow frame_;
+  std::unique_ptr<HostObjects> host_;
+};
+
+StatmodsDll* SharedDialogsOnTheScreen::dll_ = nullptr;
+bool SharedDialogsOnTheScreen::loaded_ = false;
+
+const std::vector<int> kOneSampleControls = Joined(
+    {176, 177, 178, 181, 141, 142, 143, 144, 145, 146, 306, 307, 372, 373, 374, 443}, kButtons);
+
+TEST_F(SharedDialogsOnTheScreen, OneSampleKindsEnableTheirFieldsAndAProportionIsChecked) {
+  std::string refusal;
+  const int result = Run(
+      684,
+      [&](ScreenPlayer& player, HWND dialog) {
+        const auto enabled = [&](int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != 0; };
+        if (!enabled(142) || enabled(143))
+          player.Fail("the mean kind's fields are not the ones on");
+        player.Press(dialog, 178);
+        if (enabled(142) || !enabled(143) || !enabled(372)) {
+          player.Fail("the proportion kind does not switch the fields");
+        }
+        refusal = RefuseAndAnswer(player, dialog, 141, "1.5");
+        player.Type(dialog, 141, "0.5");
+        player.Click(dialog, IDOK);
+        player.WaitUntilClosed(dialog);
+      },
+      kOneSampleControls);
+  EXPECT_EQ(result, 1);
+  EXPECT_NE(refusal.find("from 0 to 1"), std::string::npos) << refusal;
+}
+
+TEST_F(SharedDialogsOnTheScreen, TheOtherSummaryDialogsOpenWithTheirControls) {
+  struct Case {
+    int templateId;
+    std::vector<int> controls;
+  };
+  const Case cases[] = {
+      {687, Joined({176, 177, 178, 181, 546, 141, 142, 694, 143, 695, 144, 696, 145,
+                    697, 146, 698, 306, 689, 307, 690, 372, 691, 373, 692, 374, 693},
+                   kButtons)},
+      {688, Joined({176, 177, 141, 107}, kButtons)},
+      {699, Joined({141, 142}, kButtons)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(
+                  c.templateId,
+                  [](ScreenPlayer& player, HWND dialog) {
+                    player.Click(dialog, IDOK);
+                    player.WaitUntilClosed(dialog);
+                  },
+                  c.controls),
+              1)
+        << c.templateId;
+  }
+}
+
+}  // namespace
