@@ -139,8 +139,12 @@ void VariableSelectionDialog::OnOK() {
   if (!UpdateData(true)) return;
   for (std::string& text : variableText) text = NormaliseName(text);
   for (int k = 0; k < kFieldCount; ++k) {
-    // The two last fields are optional.
-    if (CheckVariableName(k + 1, variableText[k], k >= 2 ? 1 : 0, 0) == 0) return;
+    // The two last fields are optional. A refused name keeps the focus in its field.
+    if (CheckVariableName(k + 1, variableText[k], k >= 2 ? 1 : 0, 0) == 0) {
+      SetFocusItem(kFieldEdits[k]);
+      SetEditSelection(kFieldEdits[k], 0, static_cast<int>(GetItemText(kFieldEdits[k]).size()));
+      return;
+    }
   }
   UpdateData(false);
   platform::SetCurrentHelpTopic(0);

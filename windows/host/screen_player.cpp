@@ -221,6 +221,35 @@ void ScreenPlayer::DoubleClick(HWND dialog, int id) {
   PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
 }
 
+void ScreenPlayer::FocusOn(HWND dialog, int id) {
+  HWND control = GetDlgItem(dialog, id);
+  if (control == nullptr) {
+    Fail("no control " + std::to_string(id) + " to move the focus to");
+    return;
+  }
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE, SMTO_NORMAL,
+                      kTimeLimitMs, &result);
+}
+
+void ScreenPlayer::SelectText(HWND dialog, int id, int start, int end) {
+  SendMessageA(GetDlgItem(dialog, id), EM_SETSEL, static_cast<WPARAM>(start),
+               static_cast<LPARAM>(end));
+}
+
+void ScreenPlayer::AskForHelp(HWND dialog) {
+  HELPINFO info = {};
+  info.cbSize = sizeof info;
+  info.iContextType = HELPINFO_WINDOW;
+  info.iCtrlId = -1;
+  info.hItemHandle = dialog;
+  DWORD_PTR result = 0;
+  if (SendMessageTimeoutA(dialog, WM_HELP, 0, reinterpret_cast<LPARAM>(&info), SMTO_NORMAL,
+                          kTimeLimitMs, &result) == 0) {
+    Fail("the dialog did not take the request for help");
+  }
+}
+
 void ScreenPlayer::Answer(HWND box, int button) {
   HWND control = GetDlgItem(box, button);
   if (control == nullptr) {

@@ -45,6 +45,13 @@ class ScreenPlayer {
   void Select(HWND dialog, int id, int index);
   // Double-clicks the selected entry of a list.
   void DoubleClick(HWND dialog, int id);
+  // Moves the keyboard focus to a control, as a click into it or the tab key does.
+  void FocusOn(HWND dialog, int id);
+  // Selects characters start to end of a field.
+  void SelectText(HWND dialog, int id, int start, int end);
+  // Asks for the dialog's help, as the context-help key does, and returns once the dialog has
+  // taken the request (for a request that opens no window of the library's).
+  void AskForHelp(HWND dialog);
   // Clicks the button of a message box with that id (IDOK, IDYES, IDNO).
   void Answer(HWND box, int button);
   // The control that has the keyboard focus in the user-interface thread.

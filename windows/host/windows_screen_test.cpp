@@ -348,3 +348,259 @@ TEST_F(SharedDialogsOnTheScreen, TheOtherSummaryDialogsOpenWithTheirControls) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::vector<int> kVariableSelectionControls =
+    Joined({114, 115, 116, 122, 261, 117, 119, 120, 121, 244}, kButtons);
+
+std::vector<std::string> ListEntries(HWND list) {
+  std::vector<std::string> entries;
+  const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    char text[64] = {};
+    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    entries.push_back(text);
+  }
+  return entries;
+}
+
+std::string ClipboardText() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE block = GetClipboardData(CF_TEXT)) {
+    if (const char* data = static_cast<const char*>(GlobalLock(block))) {
+      text = data;
+      GlobalUnlock(block);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+TEST_F(SharedDialogsOnTheScreen, VariableSelectionFillsItsFieldsFromTheListTheHostAndTheKeyboard) {
+  host_->hostFrame().editedName = "Dosage";
+  std::vector<std::string> sorted;
+  std::vector<std::string> unsorted;
+  std::string field3;
+  std::string edited;
+  std::string clipboard;
+  std::string afterCut;
+  std::string refusal;
+  const int result = Run(
+      680,
+      [&](ScreenPlayer& player, HWND dialog) {
+        HWND list = GetDlgItem(dialog, 114);
+        sorted = ListEntries(list);
+        // The marker of field 3 takes the list's selected column.
+        player.Select(dialog, 114, 2);
+        player.Press(dialog, 121);
+        field3 = ScreenPlayer::Text(GetDlgItem(dialog, 261));
+        // Field 2 becomes the target as the focus enters it; the host edits its name.
+        player.FocusOn(dialog, 122);
+        player.Type(dialog, 122, "dose");
+        player.Press(dialog, 262);
+        edited = ScreenPlayer::Text(GetDlgItem(dialog, 122));
+        player.SelectText(dialog, 122, 0, 3);
+        player.Press(dialog, 263);
+        clipboard = ClipboardText();
+        afterCut = ScreenPlayer::Text(GetDlgItem(dialog, 122));
+        // The sorting switch refills the list in the worksheet's order.
+        player.Press(dialog, 115);
+        unsorted = ListEntries(list);
+        if (SendMessageA(GetDlgItem(dialog, 115), BM_GETCHECK, 0, 0) != BST_UNCHECKED) {
+          player.Fail("the sorting switch still shows sorted");
+        }
+        // Field 1 is required.
+        refusal = RefuseAndAnswer(player, dialog, 116, "");
+        player.Type(dialog, 116, "Calcium");
+        player.Click(dialog, IDOK);
+        player.WaitUntilClosed(dialog);
+      },
+      kVariableSelectionControls);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(sorted, (std::vector<std::string>{"Calcium", "Leaf", "Plant", "Sample", "Variety"}));
+  EXPECT_EQ(unsorted, (std::vector<std::string>{"Plant", "Leaf", "Sample", "Calcium", "Variety"}));
+  EXPECT_EQ(field3, "Plant");
+  EXPECT_EQ(edited, "Dosage") << "through HostFrame's EditVariableName";
+  EXPECT_EQ(host_->hostFrame().operations.calls, 1);
+  EXPECT_EQ(host_->hostFrame().operations.wrongSlotCalls, 0);
+  EXPECT_EQ(clipboard, "Dos") << "the cut text is on the system's clipboard";
+  EXPECT_EQ(afterCut, "age");
+  EXPECT_NE(refusal.find("Field 1"), std::string::npos) << refusal;
+}
+
+TEST_F(SharedDialogsOnTheScreen, ExpressionKeysAndListsWorkAtTheCaretAndSubmitHandsItOver) {
+  using ExpressionEntry = std::int32_t(STATMODS_STDCALL*)();
+  auto open = reinterpret_cast<ExpressionEntry>(dll_->Find("StatmodsExpressionDialog"));
+  ASSERT_NE(open, nullptr);
+  std::string composed;
+  bool focusBack = false;
+  std::string blankRefusal;
+  std::vector<std::string> failures;
+  const std::int32_t result = winhost::RunWithPlayer(
+      [&] { return dll_->Call(open); },
+      [&](ScreenPlayer& player) {
+        HWND dialog = player.WaitForDialog();
+        LookAt(player, dialog, {315, 318, 322, 362, IDCANCEL, 9}, "the expression dialog");
+        if (dialog == nullptr) return;
+        player.Type(dialog, 315, "Calcium");
+        player.Press(dialog, 340);  // +
+        player.Press(dialog, 337);  // 2
+        focusBack = player.Focus() == GetDlgItem(dialog, 315);
+        player.Select(dialog, 322, 1);  // Leaf, in the worksheet's order
+        player.Press(dialog, 342);      // *
+        player.DoubleClick(dialog, 322);
+        player.Settle(dialog);
+        composed = ScreenPlayer::Text(GetDlgItem(dialog, 315));
+        player.Press(dialog, 362);
+        // A blank expression is refused, and the dialog stays.
+        player.Type(dialog, 315, "   ");
+        player.Click(dialog, 362);
+        HWND box = player.WaitForMessageBox(dialog);
+        if (box != nullptr) {
+          blankRefusal = ScreenPlayer::MessageText(box);
+          player.Answer(box, IDOK);
+          player.WaitUntilClosed(box);
+        }
+        player.Click(dialog, IDCANCEL);
+        player.WaitUntilClosed(dialog);
+      },
+      failures);
+  EXPECT_TRUE(failures.empty()) << Joined(failures);
+  EXPECT_EQ(result, 0) << "closed, not confirmed";
+  EXPECT_EQ(composed, "Calcium+2*Leaf");
+  EXPECT_TRUE(focusBack) << "a key gives the focus back to the expression";
+  char submitted[256] = {};
+  EXPECT_EQ(ServicesSubmittedExpressions(submitted, sizeof submitted), 1);
+  EXPECT_STREQ(submitted, "Calcium+2*Leaf");
+  EXPECT_EQ(blankRefusal, "Enter an expression before submitting it.");
+}
+
+TEST_F(SharedDialogsOnTheScreen, StoreDialogShowsItsRowsAndAsksBeforeReplacingAColumn) {
+  std::vector<bool> visible;
+  std::string rowLabel;
+  std::string question;
+  std::uint32_t before[8] = {};
+  const int columnsBefore = ServicesColumnBlocks(before, 8);
+  const int result = Run(
+      312,
+      [&](ScreenPlayer& player, HWND dialog) {
+        for (int id : {107, 108, 109, 132, 141, 142, 143, 313}) {
+          visible.push_back(IsWindowVisible(GetDlgItem(dialog, id)) != 0);
+        }
+        rowLabel = ScreenPlayer::Text(GetDlgItem(dialog, 107));
+        player.Press(dialog, 107);
+        player.Press(dialog, 108);
+        player.Type(dialog, 142, "Calcium");
+        player.Click(dialog, IDOK);
+        HWND box = player.WaitForMessageBox(dialog);
+        if (box == nullptr) return;
+        question = ScreenPlayer::MessageText(box);
+        player.Answer(box, IDNO);
+        player.WaitUntilClosed(box);
+        player.Settle(dialog);
+        if (!IsWindowVisible(dialog)) player.Fail("a No closed the store dialog");
+        player.Type(dialog, 142, "Resid");
+        player.Click(dialog, IDOK);
+        player.WaitUntilClosed(dialog);
+      },
+      Joined({107, 108, 109, 110, 111, 112, 113, 128, 129, 130, 131, 132,
+              141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 253, 313},
+             kButtons));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(visible, (std::vector<bool>{true, true, false, false, true, true, false, false}))
+      << "rows beyond the two in use are hidden";
+  EXPECT_EQ(rowLabel, "Variance components");
+  EXPECT_NE(question.find("Replace"), std::string::npos) << question;
+  std::uint32_t after[8] = {};
+  EXPECT_EQ(ServicesColumnBlocks(after, 8), columnsBefore + 2) << "VarComp and Resid added";
+}
+
+TEST_F(SharedDialogsOnTheScreen, HelpOpensTheTopicInTheHostsHelpFileOrSaysWhyNot) {
+  winhost::HelpEngineWindow engine;
+  std::string withoutFile;
+  std::string withoutTopic;
+  // Without a help file: a message says so.
+  Run(
+      684,
+      [&](ScreenPlayer& player, HWND dialog) {
+        player.Click(dialog, 9);
+        HWND box = player.WaitForMessageBox(dialog);
+        if (box == nullptr) return;
+        withoutFile = ScreenPlayer::MessageText(box);
+        player.Answer(box, IDOK);
+        player.WaitUntilClosed(box);
+        player.Click(dialog, IDCANCEL);
+        player.WaitUntilClosed(dialog);
+      },
+      kOneSampleControls);
+  EXPECT_EQ(withoutFile, "Help cannot be shown: the host application has not named its help file.");
+  EXPECT_TRUE(engine.requests().empty());
+
+  // With one: the help button and the context-help key open the dialog's topic in it.
+  const char* kHelpFile = "C:\\statmods\\statmods.hlp";
+  dll_->SetHelpFile(kHelpFile);
+  Run(
+      684,
+      [&](ScreenPlayer& player, HWND dialog) {
+        player.Press(dialog, 9);
+        player.AskForHelp(dialog);
+        player.Settle(dialog);
+        player.Click(dialog, IDCANCEL);
+        player.WaitUntilClosed(dialog);
+      },
+      kOneSampleControls);
+  ASSERT_EQ(engine.requests().size(), 2u);
+  for (const auto& request : engine.requests()) {
+    EXPECT_EQ(request.command, HELP_CONTEXT);
+    EXPECT_EQ(request.topic, 13037);
+    EXPECT_EQ(request.file, kHelpFile);
+  }
+
+  // A dialog without a topic says that it has none.
+  Run(
+      699,
+      [&](ScreenPlayer& player, HWND dialog) {
+        player.Click(dialog, 9);
+        HWND box = player.WaitForMessageBox(dialog);
+        if (box == nullptr) return;
+        withoutTopic = ScreenPlayer::MessageText(box);
+        player.Answer(box, IDOK);
+        player.WaitUntilClosed(box);
+        player.Click(dialog, IDCANCEL);
+        player.WaitUntilClosed(dialog);
+      },
+      Joined({141, 142}, kButtons));
+  EXPECT_EQ(withoutTopic, "There is no help for this dialog.");
+  EXPECT_EQ(engine.requests().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// The nested set-up dialog answered in advance: the answers are used before the screen.
+void AnswerNestedSetUp(StatmodsDll& dll) {
+  dll.AnswerDialogText(720, 400, "Calcium");
+  dll.AnswerDialogText(720, 401, "Plant\nLeaf\n");
+  dll.AnswerDialog(720, IDOK);
+}
+
+std::uint32_t CursorValue(HCURSOR cursor) {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(cursor));
+}
+
+TEST_F(SharedDialogsOnTheScreen, TheWaitCursorShowsWhileAReportIsMadeAndTheCursorComesBack) {
+  AnswerNestedSetUp(*dll_);
+  const winhost::ModuleEntries& nested = dll_->module("Nested");
+  ASSERT_EQ(host_->Create(nested, 0).setUpResult, 1) << "answered without a window";
+  HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+  SetCursor(arrow);
+  EXPECT_EQ(host_->Render(nested, 0, 1), 1);
+  EXPECT_EQ(ServicesCursorDuringReport(), CursorValue(LoadCursor(nullptr, IDC_WAIT)))
+      << "the report reached the host under the wait cursor";
+  EXPECT_EQ(GetCursor(), arrow) << "and the cursor shown before came back";
+}
+
+}  // namespace
