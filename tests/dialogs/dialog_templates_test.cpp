@@ -22,6 +22,7 @@
 #include "dialogs/tolerance_dialog.h"
 #include "dialogs/two_sample_dialog.h"
 #include "dialogs/variable_selection_dialog.h"
+#include "modules/case_count/column_dialog.h"
 #include "modules/distribution/family_choice_dialog.h"
 #include "modules/distribution/option_values_dialogs.h"
 #include "modules/distribution/parameter_dialogs.h"
@@ -58,6 +59,7 @@ TEST(DialogTemplates, EveryDialogHasATemplateNumberOfItsOwn) {
       {"StoreColumnsDialog", StoreColumnsDialog::kTemplateId},
       {"TwoSampleDialog", TwoSampleDialog::kTemplateId},
       {"VariableSelectionDialog", VariableSelectionDialog::kTemplateId},
+      {"CaseCountColumnDialog (test module)", CaseCountColumnDialog::kTemplateId},
   };
   std::map<int, const char*> owners;
   for (const auto& dialog : dialogs) {
@@ -79,6 +81,30 @@ const std::map<int, DialogFactory>& DialogClasses() {
       {LevelDialog::kTemplateId, [] { return std::make_unique<LevelDialog>(); }},
       {ToleranceDialog::kTemplateId, [] { return std::make_unique<ToleranceDialog>(); }},
       {ExpressionDialog::kTemplateId, [] { return std::make_unique<ExpressionDialog>(); }},
+      {NestedSetUpDialog::kTemplateId, [] { return std::make_unique<NestedSetUpDialog>(); }},
+      {ChartFactorDialog::kTemplateId,
+       [] {
+         auto dialog = std::make_unique<ChartFactorDialog>(0);
+         dialog->factorNameCount = 2;
+         dialog->factorNames[0] = "Plant";
+         dialog->factorNames[1] = "Leaf";
+         return dialog;
+       }},
+      {SampleSizeParameterDialog::kTemplateId,
+       [] { return std::make_unique<SampleSizeParameterDialog>(); }},
+      {SampleSizeOptionsDialog::kTemplateId,
+       [] { return std::make_unique<SampleSizeOptionsDialog>(); }},
+      {FamilyChoiceDialog::kTemplateId, [] { return std::make_unique<FamilyChoiceDialog>(0); }},
+      {OneParameterDialog::kTemplateId, [] { return std::make_unique<OneParameterDialog>(0); }},
+      {TwoParameterDialog::kTemplateId, [] { return std::make_unique<TwoParameterDialog>(0); }},
+      {TriangularDialog::kTemplateId, [] { return std::make_unique<TriangularDialog>(0); }},
+      {FiveNumbersDialog::kValuesTemplateId,
+       [] { return std::make_unique<FiveNumbersDialog>(FiveNumbersDialog::Kind::kValues, 0); }},
+      {FiveNumbersDialog::kPercentsTemplateId,
+       [] { return std::make_unique<FiveNumbersDialog>(FiveNumbersDialog::Kind::kPercents, 0); }},
+      {PointCountDialog::kTemplateId, [] { return std::make_unique<PointCountDialog>(0); }},
+      {CaseCountColumnDialog::kTemplateId,
+       [] { return std::make_unique<CaseCountColumnDialog>(); }},
   };
   return classes;
 }
@@ -157,6 +183,10 @@ TEST(DialogTemplates, LayoutsFollowTheConventions) {
       const Control& control = dialog->controls[i];
       const std::string text = dialog_template::Resolve(control.text);
       SCOPED_TRACE("control " + std::to_string(control.id) + " \"" + text + "\"");
+      // A label breaks its lines itself; a resource script would take a backslash as an escape.
+      for (char c : text) {
+        EXPECT_TRUE(c >= ' ' && c != '\\') << "a control character or backslash in the text";
+      }
       if (control.kind == Kind::kDefaultButton) ++defaultButtons;
       if (control.id != dialog_template::kUnnamed) {
         EXPECT_TRUE(ids.insert(control.id).second) << "id used twice";

@@ -12,10 +12,10 @@
 #include "dialogs/tolerance_dialog.h"
 #include "dialogs/two_sample_dialog.h"
 #include "dialogs/variable_selection_dialog.h"
+#include "modules/nested/string_ids.h"
 #include "platform/memory_blocks.h"
 #include "plugin/entry_family.h"
 #include "plugin/library_state.h"
-#include "resources/string_ids.h"
 #include "statmods_module_descriptors.h"
 
 namespace {

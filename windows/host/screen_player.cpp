@@ -134,23 +134,28 @@ std::vector<std::string> ScreenPlayer::ClippedTexts(HWND dialog) {
     const bool isStatic = lstrcmpiA(kind.c_str(), "Static") == 0;
     const bool isButton = lstrcmpiA(kind.c_str(), "Button") == 0;
     if (!isStatic && !(isButton && type != BS_GROUPBOX && type != BS_OWNERDRAW)) continue;
-    const std::string text = Shown(Text(child));
-    if (text.empty()) continue;
-    HGDIOBJ old =
-        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(child, WM_GETFONT, 0, 0)));
-    SIZE extent = {};
-    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(dc, old);
+    const std::string text = Text(child);
+    if (Shown(text).empty()) continue;
     RECT client = {};
     GetClientRect(child, &client);
+    const bool boxed = isButton && (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX ||
+                                    type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON);
+    // A label breaks its lines at its width; a button's text stays on one line, beside the box
+    // of a check box or radio button, or within a push button's frame.
     int room = client.right - client.left;
-    const bool boxed = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON ||
-                       type == BS_AUTORADIOBUTTON;
-    if (isButton && boxed) room -= kBoxAllowancePixels;
+    if (boxed) room -= kBoxAllowancePixels;
     if (isButton && !boxed) room -= 4;
-    if (extent.cx > room || extent.cy > client.bottom - client.top) {
-      clipped.push_back(std::to_string(GetDlgCtrlID(child)) + " \"" + text + "\" needs " +
-                        std::to_string(extent.cx) + " of " + std::to_string(room) + " pixels");
+    RECT needed = {0, 0, room, 0};
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(child, WM_GETFONT, 0, 0)));
+    DrawTextA(dc, text.c_str(), -1, &needed,
+              DT_CALCRECT | (isStatic ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, old);
+    if (needed.right > room || needed.bottom > client.bottom - client.top) {
+      clipped.push_back(std::to_string(GetDlgCtrlID(child)) + " \"" + Shown(text) + "\" needs " +
+                        std::to_string(needed.right) + " x " + std::to_string(needed.bottom) +
+                        " of " + std::to_string(room) + " x " +
+                        std::to_string(client.bottom - client.top) + " pixels");
     }
   }
   ReleaseDC(dialog, dc);
