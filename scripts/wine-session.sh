@@ -6,12 +6,13 @@
 # The wine prefix is the build's, 32-bit, without the .NET and HTML engines that a new prefix
 # would otherwise offer to install. Windows open in a virtual desktop of wine's own: on an X
 # server without a window manager, wine would wait two seconds for it whenever an active window
-# closes. Installs what it needs on a fresh machine (wine itself comes with test-windows.sh).
+# closes. Installs what it needs on a fresh machine: the X server and wine's own fonts, whose
+# dialog font stands for the system's (wine itself comes with test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=$1
 shift
-scripts/install-deps.sh xvfb xauth
+scripts/install-deps.sh xvfb xauth fonts-wine
 
 export WINEPREFIX="$PWD/$build_dir/wine-prefix"
 export WINEARCH=win32

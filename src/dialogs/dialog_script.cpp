@@ -1,5 +1,6 @@
 #include "dialogs/dialog_script.h"
 
+#include <cstdint>
 #include <cstdio>
 
 namespace dialog_template {
@@ -79,6 +80,20 @@ std::string Number(int value) {
 }
 
 }  // namespace
+
+std::string ResourceScriptFingerprint(const Template& dialog) {
+  // The published FNV-1a parameters for 64 bits.
+  constexpr std::uint64_t kOffsetBasis = 14695981039346656037ull;
+  constexpr std::uint64_t kPrime = 1099511628211ull;
+  std::uint64_t hash = kOffsetBasis;
+  for (unsigned char c : ResourceScript(dialog)) {
+    hash ^= c;
+    hash *= kPrime;
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
 
 std::string ResourceScriptPath(const Template& dialog) {
   std::string path = dialog.sourceFile;

@@ -45,6 +45,11 @@ const Template* FindTemplate(int templateId) {
   return nullptr;
 }
 
+bool IsLibraryTemplate(const Template& dialog) {
+  const std::string path = dialog.sourceFile;
+  return path.find("/src/") != std::string::npos || path.find("\\src\\") != std::string::npos;
+}
+
 std::string Resolve(const Text& text) {
   if (text.literal != nullptr) return text.literal;
   if (text.stringId != 0) return LoadResString(text.stringId);

@@ -82,6 +82,10 @@ class Registration {
 std::vector<const Template*> AllTemplates();
 const Template* FindTemplate(int templateId);
 
+// True for a template of the library's own dialogs (its table in src/), false for one of a
+// module built for the tests only.
+bool IsLibraryTemplate(const Template& dialog);
+
 // The text a Text stands for.
 std::string Resolve(const Text& text);
 

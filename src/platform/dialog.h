@@ -88,6 +88,10 @@ class Dialog {
   bool focusLeftToFramework() const { return focusLeftToFramework_; }
   // Every control the dialog has touched, by id.
   const std::map<int, ControlState>& controls() const { return controls_; }
+  // Asks that the dialog take the size of its shown controls once it is open (a dialog that
+  // hides the rows it does not use); whether it asked.
+  void FitToShownControls() { fitToShownControls_ = true; }
+  bool fitsToShownControls() const { return fitToShownControls_; }
 
   // Control messages.
   ControlState& Item(int controlId);
@@ -161,6 +165,7 @@ class Dialog {
   int focus_ = 0;
   bool open_ = false;
   bool focusLeftToFramework_ = true;
+  bool fitToShownControls_ = false;
   int endResult_ = kIdCancel;
 };
 

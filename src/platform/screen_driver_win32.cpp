@@ -277,6 +277,53 @@ void DialogBridge::Run(Handler handler) {
   if (!dialog_.isOpen()) ::EndDialog(window_, dialog_.endResult());
 }
 
+// Shrinks the dialog to its shown controls, keeping its margin and its centre.
+void FitToShownControls(HWND window) {
+  RECT margin = {0, 0, 7, 7};
+  MapDialogRect(window, &margin);
+  int right = 0;
+  int bottom = 0;
+  for (HWND control = GetWindow(window, GW_CHILD); control != nullptr;
+       control = GetWindow(control, GW_HWNDNEXT)) {
+    if ((StyleOf(control) & WS_VISIBLE) == 0) continue;
+    RECT rect = {};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+    if (rect.right > right) right = rect.right;
+    if (rect.bottom > bottom) bottom = rect.bottom;
+  }
+  RECT client = {};
+  GetClientRect(window, &client);
+  const int width = right + margin.right < client.right ? right + margin.right : client.right;
+  const int height =
+      bottom + margin.bottom < client.bottom ? bottom + margin.bottom : client.bottom;
+  RECT frame = {0, 0, width, height};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(StyleOf(window)), FALSE,
+                     static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)));
+  RECT placed = {};
+  GetWindowRect(window, &placed);
+  const int frameWidth = frame.right - frame.left;
+  const int frameHeight = frame.bottom - frame.top;
+  SetWindowPos(window, nullptr, placed.left + (placed.right - placed.left - frameWidth) / 2,
+               placed.top + (placed.bottom - placed.top - frameHeight) / 2, frameWidth, frameHeight,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// When the control that takes the focus first is a radio button: the checked button of its
+// group, where the tab key enters the group; nullptr otherwise.
+HWND CheckedButtonOfFirstGroup(HWND window) {
+  HWND first = GetNextDlgTabItem(window, nullptr, FALSE);
+  if (first == nullptr || ClassOf(first) != ControlClass::kButton) return nullptr;
+  const LONG type = StyleOf(first) & BS_TYPEMASK;
+  if (type != BS_AUTORADIOBUTTON && type != BS_RADIOBUTTON) return nullptr;
+  HWND button = first;
+  do {
+    if (SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED) return button;
+    button = GetNextDlgGroupItem(window, button, FALSE);
+  } while (button != nullptr && button != first);
+  return nullptr;
+}
+
 BOOL DialogBridge::Initialise() {
   ReadControls();
   inHandler_ = true;
@@ -288,9 +335,15 @@ BOOL DialogBridge::Initialise() {
     ::EndDialog(window_, dialog_.endResult());
     return FALSE;
   }
-  if (dialog_.focusLeftToFramework()) return TRUE;
+  if (dialog_.fitsToShownControls()) FitToShownControls(window_);
   // The dialog set the focus itself (or chose to leave it where it is).
-  return FALSE;
+  if (!dialog_.focusLeftToFramework()) return FALSE;
+  // A group of radio buttons is entered at its checked button.
+  if (HWND checked = CheckedButtonOfFirstGroup(window_)) {
+    SetFocus(checked);
+    return FALSE;
+  }
+  return TRUE;
 }
 
 BOOL DialogBridge::Command(int id, int code, HWND control) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -21,6 +22,36 @@ TEST(DialogScripts, EveryCommittedScriptIsTheOneItsTableGives) {
     committed << file.rdbuf();
     EXPECT_EQ(committed.str(), dialog_template::ResourceScript(*dialog))
         << path << " is stale: run scripts/make-dialog-templates.sh";
+  }
+}
+
+// The folder of the repository: the part of a library template's table path before src/.
+std::string RepositoryFolder() {
+  for (const dialog_template::Template* dialog : dialog_template::AllTemplates()) {
+    const std::string path = dialog->sourceFile;
+    const std::size_t src = path.rfind("/src/");
+    if (src != std::string::npos) return path.substr(0, src);
+  }
+  return std::string();
+}
+
+// docs/dialogs holds a picture of every dialog of the library, taken from the script it has now
+// (scripts/render-dialogs.sh takes them again after a template changed).
+TEST(DialogScripts, EveryDialogsPictureWasTakenFromItsScriptAsItIs) {
+  const std::string folder = RepositoryFolder() + "/docs/dialogs/";
+  std::ifstream list(folder + "rendered-from.txt");
+  std::map<int, std::string> rendered;
+  int templateId = 0;
+  std::string fingerprint;
+  while (list >> templateId >> fingerprint) rendered[templateId] = fingerprint;
+  for (const dialog_template::Template* dialog : dialog_template::AllTemplates()) {
+    if (!dialog_template::IsLibraryTemplate(*dialog)) continue;
+    const int id = dialog->templateId;
+    EXPECT_TRUE(std::ifstream(folder + std::to_string(id) + ".png").good())
+        << "no picture of dialog " << id << ": run scripts/render-dialogs.sh";
+    EXPECT_EQ(rendered[id], dialog_template::ResourceScriptFingerprint(*dialog))
+        << "the picture of dialog " << id << " is of an older template: run "
+        << "scripts/render-dialogs.sh and look at it";
   }
 }
 

@@ -14,6 +14,7 @@
 #include "host_objects.h"
 #include "hostservices/hostservices.h"
 #include "modules/distribution/record_layout.h"
+#include "modules/nested/record_layout.h"
 #include "modules/samplesize/record_layout.h"
 #include "screen_session.h"
 #include "statmods_dll.h"
@@ -601,6 +602,179 @@ TEST_F(SharedDialogsOnTheScreen, TheWaitCursorShowsWhileAReportIsMadeAndTheCurso
   EXPECT_EQ(ServicesCursorDuringReport(), CursorValue(LoadCursor(nullptr, IDC_WAIT)))
       << "the report reached the host under the wait cursor";
   EXPECT_EQ(GetCursor(), arrow) << "and the cursor shown before came back";
+}
+
+}  // namespace
+
+namespace {
+
+// Every module's Configure, Options and StoreResults on the screen, in the test build.
+using ModulesOnTheScreen = SharedDialogsOnTheScreen;
+
+TEST_F(ModulesOnTheScreen, NestedSetUpChartFactorAndStoreDialogs) {
+  const winhost::ModuleEntries& nested = dll_->module("Nested");
+  std::string refusal;
+  std::vector<std::string> failures;
+  winhost::NewInstance instance;
+  winhost::RunWithPlayer(
+      [&] {
+        instance = host_->Create(nested, 0);
+        return 0;
+      },
+      [&](ScreenPlayer& player) {
+        HWND dialog = player.WaitForDialog();
+        LookAt(player, dialog, Joined({400, 401, 402}, kButtons), "dialog 720");
+        if (dialog == nullptr) return;
+        player.Type(dialog, 400, "Calcium");
+        refusal = RefuseAndAnswer(player, dialog, 401, "Plant\nplant\n");
+        player.Type(dialog, 401, "Plant\nLeaf\n");
+        player.Type(dialog, 402, "turnip greens");
+        player.Click(dialog, IDOK);
+        player.WaitUntilClosed(dialog);
+      },
+      failures);
+  EXPECT_TRUE(failures.empty()) << Joined(failures);
+  ASSERT_TRUE(instance.configured);
+  ASSERT_EQ(instance.setUpResult, 1);
+  EXPECT_EQ(refusal, "The variable \"plant\" is named more than once.");
+  ASSERT_EQ(instance.names.size(), 4u);
+  EXPECT_EQ(instance.names[2], "Plant\nLeaf\n")
+      << "the factor list's lines as the module keeps them";
+
+  // The chart factor dialog lists the factors; the second one is chosen. It belongs to the output
+  // window it is asked for from.
+  winhost::FrameWindow output;
+  winhost::SetField<std::uint32_t>(host_->outputWindow(0), host_window_layout::kWindowHandle,
+                                   output.handleValue());
+  SetActiveWindow(frame_.handle());
+  std::int32_t result = -1;
+  HWND owner = nullptr;
+  const std::int32_t changed =
+      winhost::RunWithPlayer([&] { return host_->Options(nested, 0, 8, &result); },
+                             [&](ScreenPlayer& player) {
+                               HWND dialog = player.WaitForDialog();
+                               LookAt(player, dialog, Joined({242}, kButtons), "dialog 683");
+                               if (dialog == nullptr) return;
+                               owner = GetWindow(dialog, GW_OWNER);
+                               player.Select(dialog, 242, 1);
+                               player.Click(dialog, IDOK);
+                               player.WaitUntilClosed(dialog);
+                             },
+                             failures);
+  EXPECT_TRUE(failures.empty()) << Joined(failures);
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(Field<std::int32_t>(host_->record(0), nested_layout::kMeansChartFactor), 1);
+  EXPECT_EQ(owner, output.handle());
+
+  // The store dialog writes the variance components into a new column.
+  using StoreEntry = void(STATMODS_STDCALL*)(std::int32_t slot);
+  auto store = reinterpret_cast<StoreEntry>(dll_->Find("NestedStoreResults"));
+  ASSERT_NE(store, nullptr);
+  std::uint32_t columns[8] = {};
+  const int before = ServicesColumnBlocks(columns, 8);
+  winhost::RunWithPlayer(
+      [&] {
+        dll_->Call(store, 0);
+        return 0;
+      },
+      [&](ScreenPlayer& player) {
+        HWND dialog = player.WaitForDialog();
+        LookAt(player, dialog, Joined({107, 108, 141, 142}, kButtons), "dialog 312");
+        if (dialog == nullptr) return;
+        player.Press(dialog, 107);
+        player.Click(dialog, IDOK);
+        player.WaitUntilClosed(dialog);
+      },
+      failures);
+  EXPECT_TRUE(failures.empty()) << Joined(failures);
+  EXPECT_EQ(ServicesColumnBlocks(columns, 8), before + 1);
+  EXPECT_EQ(Field<std::int32_t>(host_->hostData(), host_data_layout::kDataChanged), 1);
+}
+
+TEST_F(ModulesOnTheScreen, SampleSizeOptionsCancelledChangeNothingAndItsHelpOpensItsTopic) {
+  winhost::HelpEngineWindow engine;
+  dll_->SetHelpFile("statmods.hlp");
+  const winhost::ModuleEntries& sampleSize = dll_->module("SampleSize");
+  dll_->AnswerDialog(700, IDOK);
+  dll_->AnswerDialog(701, IDOK);
+  ASSERT_EQ(host_->Create(sampleSize, 0).setUpResult, 1) << "answered without a window";
+  dll_->ClearDialogAnswers();
+  const double confidence = Field<double>(host_->record(0), samplesize_layout::kConfidencePercent);
+  std::int32_t result = -1;
+  std::vector<std::string> failures;
+  const std::int32_t changed =
+      winhost::RunWithPlayer([&] { return host_->Options(sampleSize, 0, 1, &result); },
+                             [&](ScreenPlayer& player) {
+                               HWND dialog = player.WaitForDialog();
+                               LookAt(player, dialog, kSampleSizeOptionsControls, "dialog 701");
+                               if (dialog == nullptr) return;
+                               player.AskForHelp(dialog);
+                               player.Type(dialog, 141, "90");
+                               player.Click(dialog, IDCANCEL);
+                               player.WaitUntilClosed(dialog);
+                             },
+                             failures);
+  EXPECT_TRUE(failures.empty()) << Joined(failures);
+  EXPECT_EQ(changed, 0) << "cancelled";
+  EXPECT_EQ(Field<double>(host_->record(0), samplesize_layout::kConfidencePercent), confidence);
+  ASSERT_EQ(engine.requests().size(), 1u);
+  EXPECT_EQ(engine.requests()[0].topic, 13083) << "the options of an existing instance";
+}
+
+TEST_F(ModulesOnTheScreen, DistributionParameterAndOptionDialogsOfEveryKind) {
+  const winhost::ModuleEntries& distribution = dll_->module("Distribution");
+  struct Case {
+    int family;
+    int outputType;
+    std::vector<int> controls;
+    int field;
+    const char* value;
+  };
+  const std::vector<int> rows = {141, 142, 143, 144, 145};
+  const Case cases[] = {
+      {9, 1, Joined(Joined(rows, {306}), kButtons), 141, "2.5"},
+      {19, 1, Joined(Joined(rows, {707, 694, 695, 696, 697, 708, 709, 710, 711, 712}), kButtons),
+       712, ""},
+      {16, 2, Joined(rows, kButtons), 142, "0.5"},
+      {16, 3, Joined(rows, kButtons), 145, "97.5"},
+      {16, 4, Joined({141}, kButtons), 141, "250"},
+  };
+  int slot = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("family " + std::to_string(c.family) + ", output " + std::to_string(c.outputType));
+    std::vector<std::string> failures;
+    const std::int32_t configured =
+        winhost::RunWithPlayer([&] { return host_->Create(distribution, slot).configured ? 1 : 0; },
+                               [&](ScreenPlayer& player) {
+                                 HWND dialog = player.WaitForDialog();
+                                 if (dialog == nullptr) return;
+                                 player.Press(dialog, 176 + c.family);
+                                 player.Click(dialog, IDOK);
+                                 player.WaitUntilClosed(dialog);
+                               },
+                               failures);
+    ASSERT_EQ(configured, 1);
+    std::int32_t result = -1;
+    const std::int32_t changed = winhost::RunWithPlayer(
+        [&] { return host_->Options(distribution, slot, c.outputType, &result); },
+        [&](ScreenPlayer& player) {
+          HWND dialog = player.WaitForDialog();
+          LookAt(player, dialog, c.controls, "the options dialog");
+          if (dialog == nullptr) return;
+          player.Type(dialog, c.field, c.value);
+          player.Click(dialog, IDOK);
+          player.WaitUntilClosed(dialog);
+        },
+        failures);
+    EXPECT_TRUE(failures.empty()) << Joined(failures);
+    EXPECT_EQ(changed, 1);
+    ++slot;
+  }
+  const auto& exponential = host_->record(0);
+  EXPECT_EQ(Field<double>(exponential, distribution_layout::kFirstParameter), 2.5);
+  EXPECT_EQ(Field<double>(host_->record(2), distribution_layout::kOptionValues2 + 8), 0.5);
+  EXPECT_EQ(Field<double>(host_->record(3), distribution_layout::kOptionValues3 + 32), 97.5);
+  EXPECT_EQ(Field<std::int32_t>(host_->record(4), distribution_layout::kOptionCount4), 250);
 }
 
 }  // namespace
