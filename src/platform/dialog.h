@@ -8,6 +8,7 @@
 // dialog open.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "platform/window.h"
 
 namespace platform {
+
+class BitmapButton;
 
 struct ControlState {
   std::string text;
@@ -28,6 +31,12 @@ struct ControlState {
   bool sorted = false;  // a list box with the sorted style
   int editSelectionStart = 0;
   int editSelectionEnd = 0;
+  // A button that shows pictures: its normal and pressed pictures (BitmapHandle values, 0 for
+  // none) and whether it takes the normal picture's size.
+  std::uintptr_t picture = 0;
+  std::uintptr_t pressedPicture = 0;
+  bool sizedToPicture = false;
+  BitmapButton* pictureButton = nullptr;  // the button object that loads them
 };
 
 class Dialog;
@@ -40,7 +49,8 @@ class DataExchange {
   bool saving() const { return saving_; }
   bool failed() const { return failed_; }
   // Marks the exchange as failed on a control, refused by `check` (a rule of the dialog's own
-  // when none is named); later exchanges of this run do nothing.
+  // when none is named); the control gets the focus with its text selected, and later exchanges
+  // of this run do nothing.
   void Fail(int controlId, const Check& check = Check::Rule(0));
   int failedControl() const { return failedControl_; }
   // The control most recently exchanged; a range check refers to it.
@@ -79,6 +89,14 @@ class Dialog {
   // The last refusal since a button was pressed: which control a check refused and why (the
   // message is the driver's to add, since it shows it). Not refused when nothing was.
   const Refusal& refusal() const { return refusal_; }
+  // What the initialisation handler answered: true when the framework is to set the focus.
+  bool focusLeftToFramework() const { return focusLeftToFramework_; }
+  // Every control the dialog has touched, by id.
+  const std::map<int, ControlState>& controls() const { return controls_; }
+  // Asks that the dialog take the size of its shown controls once it is open (a dialog that
+  // hides the rows it does not use); whether it asked.
+  void FitToShownControls() { fitToShownControls_ = true; }
+  bool fitsToShownControls() const { return fitToShownControls_; }
 
   // Control messages.
   ControlState& Item(int controlId);
@@ -156,6 +174,8 @@ class Dialog {
   int focus_ = 0;
   Refusal refusal_;
   bool open_ = false;
+  bool focusLeftToFramework_ = true;
+  bool fitToShownControls_ = false;
   int endResult_ = kIdCancel;
 };
 

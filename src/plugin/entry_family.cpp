@@ -7,6 +7,7 @@
 #include "platform/application.h"
 #include "platform/window.h"
 #include "plugin/host_objects.h"
+#include "plugin/host_operations.h"
 #include "plugin/host_services.h"
 #include "plugin/library_state.h"
 #include "plugin/name_resolution.h"
@@ -21,11 +22,11 @@ void StoreHostObjects(void* hostMain, void* hostData, void* hostFrame) {
 }
 
 void MarkHostModified() {
-  if (Library().hostMain != nullptr) HostMarkModified(Library().hostMain, 1);
+  host_operations::MarkModified(Library().hostMain);
 }
 
 void RefreshHostViews(AnalysisRecordView record) {
-  HostRefreshViews(record.base(), 0, 0, 0);
+  host_operations::RefreshViews(record.base());
 }
 
 void MarkOtherOutputsStale(AnalysisRecordView record, int outputType) {
@@ -212,7 +213,7 @@ int OptionsEntry(const ModuleDescriptor& module, void* window, int slot, int out
   // offers none.
   if (outputType != kOutputReport && record.statusCode() != 0) return 0;
   if (record.statusCode() == string_ids::kVariableNameRejected) return 0;
-  const OptionsEdit edit = module.editOptions(slot, outputType);
+  const OptionsEdit edit = module.editOptions(window, slot, outputType);
   if (edit == OptionsEdit::kNoOptions) {
     ShowMessage(string_ids::kNoOptionsForOutput);
     return 1;

@@ -89,11 +89,11 @@ struct ModuleDescriptor {
   // The module's outputs, in the order it lists them; Render builds nothing for another type.
   std::vector<ModuleOutput> outputs;
   // Edits the options of one output of the instance in the slot (whose record exists and may
-  // offer options): runs the output's dialog and stores what the user confirmed into the record.
-  // The entry family does the rest of Options (the checks of the status, the message of an output
-  // without options, the computation, the drawing and the marks). Null when no output has
-  // options.
-  OptionsEdit (*editOptions)(int slot, int outputType);
+  // offer options), asked for from the host's output window: runs the output's dialog and stores
+  // what the user confirmed into the record. The entry family does the rest of Options (the
+  // checks of the status, the message of an output without options, the computation, the drawing
+  // and the marks). Null when no output has options.
+  OptionsEdit (*editOptions)(void* window, int slot, int outputType);
   // The movable blocks a record owns (string objects and result blocks the library allocated
   // into it), for the host that frees the record. Host columns' data blocks are the host's and
   // never listed.

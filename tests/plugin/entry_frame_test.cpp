@@ -35,7 +35,7 @@ FrameCalls& Calls() {
   return calls;
 }
 
-OptionsEdit Edit(int /*slot*/, int outputType) {
+OptionsEdit Edit(void* /*window*/, int /*slot*/, int outputType) {
   ++Calls().edits;
   return outputType == kOutputReport ? Calls().edit : OptionsEdit::kNoOptions;
 }

@@ -171,7 +171,7 @@ void Compute(int slot) {
 
 // Output 1's options are the parameter rows, outputs 2 and 3 their five values or percents,
 // output 4 its count of points; the charts have none.
-OptionsEdit EditOptions(int slot, int outputType) {
+OptionsEdit EditOptions(void* /*window*/, int slot, int outputType) {
   DistributionRecordView record(SlotTable[slot]);
   bool confirmed = false;
   switch (outputType) {

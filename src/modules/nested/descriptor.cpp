@@ -114,12 +114,14 @@ void Compute(int slot) {
 
 // The chart factor dialog of the means chart (type 8) or of the residual charts (type 9, whose
 // choice types 10 and 11 share); every other output has no options.
-OptionsEdit EditOptions(int slot, int outputType) {
+OptionsEdit EditOptions(void* window, int slot, int outputType) {
   if (outputType != kOutputMeansChart && outputType != kOutputResidualsByLevel) {
     return OptionsEdit::kNoOptions;
   }
   NestedRecordView record(SlotTable[slot]);
-  ChartFactorDialog dialog(platform::ActiveWindow());
+  // Unlike the other dialogs, this one belongs to the output window it is asked for from.
+  const HostWindowView output(window);
+  ChartFactorDialog dialog(output.valid() ? output.windowHandle() : platform::ActiveWindow());
   dialog.chartMode = outputType == kOutputMeansChart ? ChartFactorDialog::kMeansChartMode
                                                      : ChartFactorDialog::kResidualChartMode;
   FieldRef<std::int32_t> choice =

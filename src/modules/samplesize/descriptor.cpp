@@ -125,7 +125,7 @@ void Attach(int slot, char* /*nameBuffer*/, int /*offset*/, int existing) {
 }
 
 // The report's options are the options dialog's values; the power chart has none.
-OptionsEdit EditOptions(int slot, int outputType) {
+OptionsEdit EditOptions(void* /*window*/, int slot, int outputType) {
   if (outputType != kOutputReport) return OptionsEdit::kNoOptions;
   SampleSizeRecordView record(SlotTable[slot]);
   SampleSizeInputs o = ReadOptions(record);
