@@ -20,7 +20,8 @@ targets=(eval_line_fuzzer stats_arguments_fuzzer csv_import_fuzz csv_differentia
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER="$c_compiler" -DCMAKE_CXX_COMPILER="$compiler" \
   -DSTATMODS_BUILD_FUZZ=ON -DSTATMODS_BUILD_TESTS=OFF -DSTATMODS_BUILD_BENCH=OFF \
-  -DSTATMODS_BUILD_HOST=OFF >/dev/null
+  -DSTATMODS_BUILD_HOST=OFF -DSTATMODS_WARNINGS_AS_ERRORS="${STATMODS_WARNINGS_AS_ERRORS:-OFF}" \
+  >/dev/null
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 4 ] && jobs=4
 if ! cmake --build build-fuzz -j "$jobs" --target "${targets[@]}" >build-fuzz/build.log 2>&1; then
