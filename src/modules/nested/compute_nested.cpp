@@ -203,6 +203,7 @@ int ComputeNested(int slot) {
     NestedInput input;
     input.caseCount = n;
     input.response = response.get();
+    input.threads = LibraryThreadCount();
     locked = LockFactors(record, V, factorBlocks, input.factors) && locked;
     LockedBlock<std::int32_t> included(record.includedCases());
     LockedBlock<std::int32_t> order(record.sortOrder());
