@@ -3,7 +3,10 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -19,6 +22,7 @@
 #include "host/reference_host.h"
 #include "host/svg_chart.h"
 #include "plugin/analysis_record.h"
+#include "plugin/entries.h"
 #include "plugin/output_types.h"
 #include "plugin/status_text.h"
 
@@ -55,13 +59,13 @@ bool MakeChartDirectory(const std::string& path) {
 // The worksheet given as "-": the CSV text on standard input, read in large pieces (a stream
 // iterator's byte at a time took seconds for a few hundred megabytes).
 host::CsvImportResult ImportStandardInput(host::Worksheet& worksheet,
-                                          const host::CsvFormat& format) {
+                                          const host::CsvFormat& format, unsigned threads) {
   std::string text;
   std::vector<char> buffer(std::size_t{1} << 20);
   for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), stdin)) > 0;) {
     text.append(buffer.data(), got);
   }
-  return host::ImportCsvText(text, worksheet, format);
+  return host::ImportCsvText(text, worksheet, format, threads);
 }
 
 // The CSV format of the options; a usage error in them, empty when there is none.
@@ -130,7 +134,33 @@ bool WriteCharts(host::ReferenceHost& referenceHost, const std::string& module,
 
 }  // namespace
 
+int ThreadsAskedFor(const RunOptions& options, const char* environment, std::string& error) {
+  error.clear();
+  if (options.threads != 0 || environment == nullptr || *environment == '\0') {
+    return options.threads;
+  }
+  int threads = 0;
+  const char* end = environment + std::strlen(environment);
+  const std::from_chars_result read = std::from_chars(environment, end, threads);
+  if (read.ec != std::errc() || read.ptr != end || threads < 1 || threads > kMostThreads) {
+    error = "STATMODS_THREADS is \"" + std::string(environment) +
+            "\": give a whole number from 1 to " + std::to_string(kMostThreads) +
+            ", or leave it unset for one thread per processor";
+    return 0;
+  }
+  return threads;
+}
+
 int RunModule(ModuleCommand& module, const RunOptions& options) {
+  std::string threadsUsage;
+  const int threads = ThreadsAskedFor(options, std::getenv("STATMODS_THREADS"), threadsUsage);
+  if (!threadsUsage.empty()) {
+    std::cerr << "statmod: " << threadsUsage << '\n';
+    return kExitUsage;
+  }
+  // The library's computations and the worksheet's reading share the same count.
+  StatmodsSetThreadCount(threads);
+  const unsigned readers = static_cast<unsigned>(threads);
   const std::string usage = module.CheckOptions(!options.file.empty());
   if (!usage.empty()) {
     std::cerr << "statmod: " << usage << '\n';
@@ -165,8 +195,9 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
     }
   } else {
     host::CsvImportResult imported =
-        options.file == "-" ? ImportStandardInput(referenceHost.worksheet(), format)
-                            : host::ImportCsvFile(options.file, referenceHost.worksheet(), format);
+        options.file == "-"
+            ? ImportStandardInput(referenceHost.worksheet(), format, readers)
+            : host::ImportCsvFile(options.file, referenceHost.worksheet(), format, readers);
     if (!imported.ok) {
       std::cerr << "statmod: " << imported.message;
       if (imported.likelySeparator != 0) {
@@ -279,6 +310,11 @@ void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& command
                        "; text outputs are printed, charts written with --charts)")
       ->delimiter(',');
   command->add_flag("--json", options->json, "print the results as one JSON document");
+  command
+      ->add_option("--threads", options->threads,
+                   "threads that read the worksheet and compute (default: STATMODS_THREADS, or "
+                   "one per processor the process may run on); the results are the same for any")
+      ->check(CLI::Range(1, kMostThreads));
   command->add_flag("--explain", options->explain,
                     "print each rendered output's explanation after it (text, not with --json)");
   command->add_option(

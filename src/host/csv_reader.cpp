@@ -18,6 +18,7 @@
 #include "host/csv_messages.h"
 #include "host/csv_scan.h"
 #include "host/csv_values.h"
+#include "platform/processors.h"
 
 namespace host::csv {
 namespace {
@@ -515,7 +516,7 @@ CsvImportResult ReadCsv(const char* text, std::size_t size, bool mapped, const s
   context.mapped = mapped;
   context.plainPieces = options.plainPieces;
 
-  unsigned threads = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
+  unsigned threads = options.threads != 0 ? options.threads : platform::UsableProcessorCount();
   if (threads == 0) threads = 1;
   const std::size_t rowBytes = static_cast<std::size_t>(end - header.rows);
   std::size_t pieceBytes = options.pieceBytes;
