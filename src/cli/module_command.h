@@ -13,6 +13,7 @@ class App;
 namespace host {
 class ReferenceHost;
 class Worksheet;
+struct CsvFormat;
 }  // namespace host
 namespace platform {
 class AnsweringDriver;
@@ -49,6 +50,12 @@ class ModuleCommand {
   virtual int RunWithoutInstance(const RunOptions& /*options*/) { return -1; }
   // Fills the worksheet used when no file is given; false with a message when that fails.
   virtual bool LoadExample(host::Worksheet& worksheet, std::string& error) = 0;
+  // Reads the worksheet file in a way of the module's own, with less than its columns, when the
+  // outputs asked for allow it: true when it did, false to leave the import to the runner.
+  virtual bool LoadWorksheetFile(const RunOptions& /*options*/, const host::CsvFormat& /*format*/,
+                                 unsigned /*threads*/, host::Worksheet& /*worksheet*/) {
+    return false;
+  }
   // Answers of the module's set-up dialogs (Configure).
   virtual void AnswerSetUp(platform::AnsweringDriver& driver) = 0;
   // The output types whose Options the runner calls once the instance is set up, and the

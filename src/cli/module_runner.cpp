@@ -58,8 +58,8 @@ bool MakeChartDirectory(const std::string& path) {
 
 // The worksheet given as "-": the CSV text on standard input, read in large pieces (a stream
 // iterator's byte at a time took seconds for a few hundred megabytes).
-host::CsvImportResult ImportStandardInput(host::Worksheet& worksheet,
-                                          const host::CsvFormat& format, unsigned threads) {
+host::CsvImportResult ImportStandardInput(host::Worksheet& worksheet, const host::CsvFormat& format,
+                                          unsigned threads) {
   std::string text;
   std::vector<char> buffer(std::size_t{1} << 20);
   for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), stdin)) > 0;) {
@@ -193,7 +193,8 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
       std::cerr << "statmod: the bundled example cannot be read: " << error << '\n';
       return kExitUsage;
     }
-  } else {
+  } else if (options.file == "-" ||
+             !module.LoadWorksheetFile(options, format, readers, referenceHost.worksheet())) {
     host::CsvImportResult imported =
         options.file == "-"
             ? ImportStandardInput(referenceHost.worksheet(), format, readers)
