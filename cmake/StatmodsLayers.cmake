@@ -82,10 +82,11 @@ set(STATMODS_MODULE_SEES platform resources common stats plugin chart dialogs)
 
 # statmods_module(FOLDER PREFIX Prefix [EXPORTS Name@bytes...] [DIR folder] [TEST_ONLY])
 # A module of the library: the folder (src/modules/FOLDER unless DIR says otherwise) holds its
-# record view, descriptor, computation, reports and charts, compiled as the object library
-# statmods_layer_module_FOLDER, and the tool's part (the files named cli_*.cpp), compiled as
-# statmods_tool_FOLDER. PREFIX names its exported entry family; EXPORTS lists its entries
-# beyond the family with the bytes of arguments each pops (for the DLL's export list).
+# record view, descriptor, computation, reports, charts, dialogs and string table, compiled as
+# the object library statmods_layer_module_FOLDER, and the tool's part (the files named
+# cli_*.cpp), compiled as statmods_tool_FOLDER. PREFIX names its exported entry family; EXPORTS
+# lists its entries beyond the family with the bytes of arguments each pops (for the DLL's export
+# list).
 # TEST_ONLY modules are built for the tests and never shipped.
 function(statmods_module folder)
   cmake_parse_arguments(ARG "TEST_ONLY" "PREFIX;DIR" "EXPORTS" ${ARGN})
@@ -125,13 +126,20 @@ endfunction()
 # Writes the list of modules for C++ in `dir`: statmods_modules.h, for hosts, with each module's
 # own exports header and STATMODS_FOR_EACH_MODULE(X), which calls X(Prefix, folder) once per
 # module, STATMODS_FOR_EACH_COMMAND(X), the same for the modules that have a command of the tool
-# (a cli_command.cpp), and the declarations of every module's entry family;
-# statmods_module_descriptors.h, for the library's own code, with each module's descriptor header.
+# (a cli_command.cpp), STATMODS_FOR_EACH_SUBCOMMANDS(X), the same for the modules that bring
+# subcommands of their own to the tool (a cli_subcommands.cpp, which defines
+# statmod_cli::Prefix##Subcommands), and the declarations of every module's entry family;
+# statmods_module_descriptors.h, for the library's own code, with each module's descriptor header;
+# statmods_module_strings.cpp, the list of the modules' string tables (kModuleStringTables), one
+# for each module with a string_table.cpp.
 function(statmods_write_module_list dir)
   set(includes "")
   set(descriptors "")
   set(entries "")
   set(commands "")
+  set(subcommands "")
+  set(string_declarations "")
+  set(string_tables "")
   foreach(folder IN LISTS ARGN)
     get_property(prefix GLOBAL PROPERTY STATMODS_MODULE_PREFIX_${folder})
     get_property(dirname GLOBAL PROPERTY STATMODS_MODULE_DIR_${folder})
@@ -143,7 +151,25 @@ function(statmods_write_module_list dir)
     if(EXISTS ${dirname}/cli_command.cpp)
       string(APPEND commands " \\\n  X(${prefix}, ${folder})")
     endif()
+    if(EXISTS ${dirname}/cli_subcommands.cpp)
+      string(APPEND subcommands " \\\n  X(${prefix}, ${folder})")
+    endif()
+    if(EXISTS ${dirname}/string_table.cpp)
+      string(APPEND string_declarations "STATMODS_MODULE_STRING_TABLE(${prefix});\n")
+      string(APPEND string_tables "    &${prefix}StringTable,\n")
+    endif()
   endforeach()
+  if(string_declarations)
+    string(APPEND string_declarations "\n")
+  endif()
+  statmods_write_if_changed(${dir}/statmods_module_strings.cpp
+"// The string tables of the modules, generated from the list of modules: do not edit.
+#include \"resources/string_table.h\"
+
+${string_declarations}const ResourceStringTable* const kModuleStringTables[] = {
+${string_tables}    nullptr,
+};
+")
   statmods_write_if_changed(${dir}/statmods_module_descriptors.h
 "// The descriptors of the library's modules, generated from the list of modules: do not edit.
 // Each module's descriptor is Prefix##Module().
@@ -167,6 +193,7 @@ inline void ResetEveryModuleState() {
 ${includes}
 #define STATMODS_FOR_EACH_MODULE(X)${entries}
 #define STATMODS_FOR_EACH_COMMAND(X)${commands}
+#define STATMODS_FOR_EACH_SUBCOMMANDS(X)${subcommands}
 
 #define STATMODS_DECLARE_MODULE_FAMILY(Prefix, folder) STATMODS_DECLARE_ENTRY_FAMILY(Prefix)
 STATMODS_FOR_EACH_MODULE(STATMODS_DECLARE_MODULE_FAMILY)

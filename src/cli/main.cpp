@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     statmod_cli::AddModuleCommand(app, *module, commands);
   }
   statmod_cli::AddEvalCommand(app, commands);
-  statmod_cli::AddExplainFitCommand(app, commands);
+  statmod_cli::AddModuleSubcommands(app, commands);
   app.set_version_flag("--version", "statmod " STATMODS_VERSION);
   // The first word that is not an option names the subcommand.
   if (argc > 1 && argv[1][0] != '-') {

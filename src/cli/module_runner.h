@@ -48,4 +48,8 @@ std::string OutputExplanation(const host::ModuleEntries& entries, int slot, int 
 // module_commands.cpp, which each program compiles against its own list.
 std::vector<ModuleCommand*> ModuleCommands();
 
+// Adds the subcommands that modules bring beside their run on the shared runner, in the order of
+// the list of modules. Defined by module_commands.cpp, as ModuleCommands is.
+void AddModuleSubcommands(CLI::App& app, CommandList& commands);
+
 }  // namespace statmod_cli

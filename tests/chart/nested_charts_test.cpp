@@ -17,9 +17,10 @@
 #include "common/missing_value.h"
 #include "common/resource_strings.h"
 #include "host/csv_import.h"
-#include "host/example_worksheet.h"
 #include "host/svg_chart.h"
+#include "modules/nested/cli_example_worksheet.h"
 #include "modules/nested/nested_module.h"
+#include "modules/nested/string_ids.h"
 #include "plugin/host_objects.h"
 #include "resources/string_ids.h"
 #include "support/nested_fixture.h"
@@ -426,10 +427,10 @@ TEST_F(NestedCharts, AResidualChartOfAMillionCasesDrawsOneMarkPerPixel) {
 }
 
 TEST_F(NestedCharts, BundledExampleDrawsAllFourCharts) {
-  ASSERT_TRUE(host::ImportCsvText(host::ExampleWorksheetCsv(), f.host.worksheet()).ok);
+  ASSERT_TRUE(host::ImportCsvText(nested_tool::ExampleWorksheetCsv(), f.host.worksheet()).ok);
   std::string factors;
-  for (const std::string& name : host::ExampleFactorNames()) factors += name + "\n";
-  ASSERT_EQ(f.Create(0, host::ExampleResponseName(), factors).setUpResult, 1);
+  for (const std::string& name : nested_tool::ExampleFactorNames()) factors += name + "\n";
+  ASSERT_EQ(f.Create(0, nested_tool::ExampleResponseName(), factors).setUpResult, 1);
   ASSERT_EQ(f.record(0).statusCode(), 0);
   const int cases = f.host.worksheet().rowCount();
   const char* directory = std::getenv("STATMODS_CHART_DIR");

@@ -5,20 +5,20 @@
 
 #include <map>
 
-#include "dialogs/chart_factor_dialog.h"
 #include "dialogs/expression_dialog.h"
-#include "dialogs/family_choice_dialog.h"
 #include "dialogs/level_dialog.h"
-#include "dialogs/nested_setup_dialog.h"
 #include "dialogs/one_sample_dialog.h"
-#include "dialogs/option_values_dialogs.h"
-#include "dialogs/parameter_dialogs.h"
-#include "dialogs/sample_size_options_dialog.h"
-#include "dialogs/sample_size_parameter_dialog.h"
 #include "dialogs/store_columns_dialog.h"
 #include "dialogs/tolerance_dialog.h"
 #include "dialogs/two_sample_dialog.h"
 #include "dialogs/variable_selection_dialog.h"
+#include "modules/distribution/family_choice_dialog.h"
+#include "modules/distribution/option_values_dialogs.h"
+#include "modules/distribution/parameter_dialogs.h"
+#include "modules/nested/chart_factor_dialog.h"
+#include "modules/nested/nested_setup_dialog.h"
+#include "modules/samplesize/sample_size_options_dialog.h"
+#include "modules/samplesize/sample_size_parameter_dialog.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/missing_value.h"
-#include "dialogs/family_choice_dialog.h"
-#include "dialogs/parameter_dialogs.h"
+#include "modules/distribution/family_choice_dialog.h"
+#include "modules/distribution/parameter_dialogs.h"
 #include "support/scripted_driver.h"
 
 namespace {

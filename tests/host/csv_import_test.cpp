@@ -6,13 +6,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/missing_value.h"
-#include "host/example_worksheet.h"
 #include "support/block_checks.h"
 
 #if defined(__unix__)
@@ -408,38 +406,5 @@ TEST_F(CsvFile, ReadsAPipeThatCanBeReadOnce) {
   ExpectWorksheet(sheet, {"pipe", text, 2, {{"A", 'N', {"1", "2"}}, {"T", 'C', {"x", "y"}}}});
 }
 #endif
-
-TEST(ExampleWorksheet, IsTheCoffeePriceData) {
-  Worksheet sheet;
-  CsvImportResult result = ImportCsvText(host::ExampleWorksheetCsv(), sheet);
-  ASSERT_TRUE(result.ok) << result.message;
-  ASSERT_EQ(sheet.rowCount(), 76);
-  ASSERT_EQ(sheet.columnCount(), 4);
-  const int price = sheet.Find(host::ExampleResponseName());
-  ASSERT_EQ(price, 3);
-  const std::vector<std::string> factors = host::ExampleFactorNames();
-  ASSERT_EQ(factors, (std::vector<std::string>{"State", "City"}));
-  const int state = sheet.Find(factors[0]);
-  const int city = sheet.Find(factors[1]);
-  ASSERT_EQ(state, 0);
-  ASSERT_EQ(city, 1);
-
-  // Stores per city as published, and the prices' total.
-  const std::map<std::pair<int, int>, int> stores = {
-      {{1, 1}, 3}, {{1, 2}, 5}, {{1, 3}, 6}, {{2, 1}, 6}, {{2, 2}, 6},
-      {{3, 1}, 4}, {{3, 2}, 6}, {{3, 3}, 5}, {{3, 4}, 6}, {{4, 1}, 6},
-      {{4, 2}, 5}, {{5, 1}, 5}, {{5, 2}, 4}, {{5, 3}, 5}, {{5, 4}, 4}};
-  std::map<std::pair<int, int>, int> counted;
-  double total = 0;
-  for (int row = 0; row < 76; ++row) {
-    ++counted[{static_cast<int>(sheet.NumberAt(state, row)),
-               static_cast<int>(sheet.NumberAt(city, row))}];
-    total += sheet.NumberAt(price, row);
-  }
-  EXPECT_EQ(counted, stores);
-  EXPECT_EQ(total, 11332);
-  EXPECT_EQ(sheet.NumberAt(price, 0), 158);
-  EXPECT_EQ(sheet.NumberAt(price, 75), 158);
-}
 
 }  // namespace

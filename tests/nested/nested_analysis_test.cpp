@@ -9,7 +9,7 @@
 
 #include "common/missing_value.h"
 #include "common/resource_strings.h"
-#include "resources/string_ids.h"
+#include "modules/nested/string_ids.h"
 #include "support/block_checks.h"
 #include "support/nested_fixture.h"
 

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "common/resource_strings.h"
-#include "dialogs/nested_setup_dialog.h"
 #include "host/module_entries.h"
+#include "modules/nested/nested_setup_dialog.h"
+#include "modules/nested/string_ids.h"
 #include "platform/application.h"
 #include "platform/memory_blocks.h"
 #include "platform/window.h"

@@ -11,6 +11,7 @@
 #include "common/number_format.h"
 #include "common/resource_strings.h"
 #include "dialogs/store_columns_dialog.h"
+#include "modules/nested/string_ids.h"
 #include "platform/application.h"
 #include "plugin/host_objects.h"
 #include "resources/string_ids.h"

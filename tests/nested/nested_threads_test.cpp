@@ -15,7 +15,7 @@
 
 #include "common/missing_value.h"
 #include "modules/nested/nested_analysis.h"
-#include "resources/string_ids.h"
+#include "modules/nested/string_ids.h"
 
 namespace {
 

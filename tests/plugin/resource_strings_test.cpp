@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "common/resource_strings.h"
+#include "modules/nested/string_ids.h"
+#include "modules/samplesize/string_ids.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
+#include "support/string_tables.h"
 
 namespace {
 
@@ -28,12 +31,14 @@ bool IsUnformatted(const std::string& text) {
   return !text.empty() && text.front() == '[' && text.find(" unformatted: ") != std::string::npos;
 }
 
-TEST(ResourceStrings, EveryTextOfTheTableIsInTheFormatLanguage) {
-  for (std::size_t i = 0; i < kStringTableSize; ++i) {
-    const ResourceString& entry = kStringTable[i];
-    EXPECT_EQ(resource_format::ConversionsOf(entry.text).problem, "") << entry.id;
-    // A refused format begins with '[': no message may look like one.
-    EXPECT_NE(entry.text[0], '[') << entry.id;
+TEST(ResourceStrings, EveryTextOfEveryTableIsInTheFormatLanguage) {
+  for (const ResourceStringTable& table : testing_support::EveryStringTable()) {
+    for (std::size_t i = 0; i < table.size; ++i) {
+      const ResourceString& entry = table.entries[i];
+      EXPECT_EQ(resource_format::ConversionsOf(entry.text).problem, "") << entry.id;
+      // A refused format begins with '[': no message may look like one.
+      EXPECT_NE(entry.text[0], '[') << entry.id;
+    }
   }
 }
 

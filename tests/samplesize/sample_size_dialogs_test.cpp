@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "dialogs/sample_size_options_dialog.h"
-#include "dialogs/sample_size_parameter_dialog.h"
+#include "modules/samplesize/sample_size_options_dialog.h"
+#include "modules/samplesize/sample_size_parameter_dialog.h"
 #include "platform/answering_driver.h"
 #include "platform/application.h"
 #include "platform/modal_driver.h"

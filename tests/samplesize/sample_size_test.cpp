@@ -12,7 +12,7 @@
 #include <string>
 
 #include "modules/samplesize/sample_size.h"
-#include "resources/string_ids.h"
+#include "modules/samplesize/string_ids.h"
 #include "stats/chi_square.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogs/nested_setup_dialog.h"
 #include "host/module_entries.h"
+#include "modules/nested/nested_setup_dialog.h"
 #include "stats/math_domain_error.h"
 #include "support/library_reset.h"
 

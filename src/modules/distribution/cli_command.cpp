@@ -10,11 +10,11 @@
 
 #include "cli/module_command.h"
 #include "common/resource_strings.h"
-#include "dialogs/family_choice_dialog.h"
-#include "dialogs/option_values_dialogs.h"
-#include "dialogs/parameter_dialogs.h"
 #include "host/reference_host.h"
 #include "modules/distribution/distribution_module.h"
+#include "modules/distribution/family_choice_dialog.h"
+#include "modules/distribution/option_values_dialogs.h"
+#include "modules/distribution/parameter_dialogs.h"
 #include "platform/answering_driver.h"
 #include "plugin/output_types.h"
 

@@ -12,8 +12,8 @@
 #include "common/resource_strings.h"
 #include "modules/distribution/distribution_module.h"
 #include "modules/distribution/member_text.h"
+#include "modules/distribution/string_ids.h"
 #include "plugin/library_state.h"
-#include "resources/string_ids.h"
 
 namespace {
 

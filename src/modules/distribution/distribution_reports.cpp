@@ -9,10 +9,10 @@
 #include "common/resource_strings.h"
 #include "modules/distribution/distribution_module.h"
 #include "modules/distribution/member_text.h"
+#include "modules/distribution/string_ids.h"
 #include "plugin/library_state.h"
 #include "plugin/report_delivery.h"
 #include "plugin/status_text.h"
-#include "resources/string_ids.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "common/number_format.h"
 #include "common/resource_strings.h"
-#include "resources/string_ids.h"
+#include "modules/distribution/string_ids.h"
 
 namespace {
 

@@ -18,14 +18,13 @@
 #include "cli/module_runner.h"
 #include "common/names.h"
 #include "common/resource_strings.h"
-#include "dialogs/chart_factor_dialog.h"
-#include "dialogs/nested_setup_dialog.h"
 #include "dialogs/store_columns_dialog.h"
 #include "host/csv_export.h"
 #include "host/csv_import.h"
-#include "host/example_worksheet.h"
 #include "host/reference_host.h"
+#include "modules/nested/chart_factor_dialog.h"
 #include "modules/nested/cli_cells.h"
+#include "modules/nested/cli_example_worksheet.h"
 #include "modules/nested/cli_intervals.h"
 #include "modules/nested/cli_json.h"
 #include "modules/nested/cli_reml.h"
@@ -35,8 +34,10 @@
 #include "modules/nested/exports.h"
 #include "modules/nested/nested_cells.h"
 #include "modules/nested/nested_module.h"
+#include "modules/nested/nested_setup_dialog.h"
 #include "modules/nested/record.h"
 #include "modules/nested/source_tests.h"
+#include "modules/nested/string_ids.h"
 #include "platform/answering_driver.h"
 #include "plugin/analysis_record.h"
 #include "plugin/status_text.h"
@@ -323,7 +324,7 @@ class NestedToolCommand : public ModuleCommand {
     }
     // Without --factors the example's factors are analysed.
     const std::vector<std::string> factors =
-        factors_.empty() ? host::ExampleFactorNames() : factors_;
+        factors_.empty() ? nested_tool::ExampleFactorNames() : factors_;
     const int count = static_cast<int>(factors.size());
     for (const auto& [option, value] :
          {std::pair<const char*, int>{"--means-factor", meansFactor_},
@@ -431,13 +432,14 @@ class NestedToolCommand : public ModuleCommand {
       error = nested_tool::LoadCellsWorksheet(cells_, response_, worksheet);
       return error.empty();
     }
-    host::CsvImportResult example = host::ImportCsvText(host::ExampleWorksheetCsv(), worksheet);
+    host::CsvImportResult example =
+        host::ImportCsvText(nested_tool::ExampleWorksheetCsv(), worksheet);
     if (!example.ok) {
       error = example.message;
       return false;
     }
-    if (response_.empty()) response_ = host::ExampleResponseName();
-    if (factors_.empty()) factors_ = host::ExampleFactorNames();
+    if (response_.empty()) response_ = nested_tool::ExampleResponseName();
+    if (factors_.empty()) factors_ = nested_tool::ExampleFactorNames();
     return true;
   }
 

@@ -16,6 +16,7 @@
 #include "modules/nested/nested_analysis.h"
 #include "modules/nested/nested_cells.h"
 #include "modules/nested/report_text.h"
+#include "modules/nested/string_ids.h"
 #include "plugin/status_codes.h"
 #include "plugin/status_text.h"
 #include "resources/string_ids.h"

@@ -13,10 +13,10 @@
 #include "modules/nested/nested_cells.h"
 #include "modules/nested/nested_module.h"
 #include "modules/nested/record.h"
+#include "modules/nested/string_ids.h"
 #include "plugin/library_state.h"
 #include "plugin/status_codes.h"
 #include "plugin/string_object.h"
-#include "resources/string_ids.h"
 
 namespace {
 

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "common/messages.h"
-#include "dialogs/chart_factor_dialog.h"
-#include "dialogs/nested_setup_dialog.h"
+#include "modules/nested/chart_factor_dialog.h"
 #include "modules/nested/exports.h"
 #include "modules/nested/nested_explanations.h"
 #include "modules/nested/nested_module.h"
+#include "modules/nested/nested_setup_dialog.h"
 #include "modules/nested/record.h"
+#include "modules/nested/string_ids.h"
 #include "platform/application.h"
 #include "plugin/entry_family.h"
 #include "plugin/host_objects.h"

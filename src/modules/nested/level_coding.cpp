@@ -10,7 +10,7 @@
 #include "modules/nested/case_order.h"
 #include "modules/nested/factor_ranking.h"
 #include "modules/nested/level_labels.h"
-#include "resources/string_ids.h"
+#include "modules/nested/string_ids.h"
 
 namespace {
 

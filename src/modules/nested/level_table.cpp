@@ -9,6 +9,7 @@
 #include "modules/nested/nested_module.h"
 #include "modules/nested/record.h"
 #include "modules/nested/report_text.h"
+#include "modules/nested/string_ids.h"
 #include "plugin/library_state.h"
 #include "plugin/report_delivery.h"
 #include "plugin/string_object.h"

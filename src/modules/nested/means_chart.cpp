@@ -12,8 +12,8 @@
 #include "modules/nested/level_hierarchy.h"
 #include "modules/nested/nested_charts.h"
 #include "modules/nested/nested_module.h"
+#include "modules/nested/string_ids.h"
 #include "plugin/library_state.h"
-#include "resources/string_ids.h"
 
 namespace {
 

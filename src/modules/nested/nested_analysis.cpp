@@ -5,7 +5,7 @@
 #include "common/missing_value.h"
 #include "modules/nested/analyse_nested.h"
 #include "modules/nested/level_coding.h"
-#include "resources/string_ids.h"
+#include "modules/nested/string_ids.h"
 
 namespace {
 

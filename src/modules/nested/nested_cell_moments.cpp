@@ -2,7 +2,7 @@
 
 #include "modules/nested/analyse_nested.h"
 #include "modules/nested/level_coding.h"
-#include "resources/string_ids.h"
+#include "modules/nested/string_ids.h"
 
 NestedResults ComputeNestedAnalysisFromCellMoments(const NestedCellMomentsInput& input,
                                                    NestedCaseArrays& cells) {

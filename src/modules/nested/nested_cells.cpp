@@ -14,8 +14,8 @@
 #include "common/missing_value.h"
 #include "modules/nested/analyse_nested.h"
 #include "modules/nested/level_coding.h"
+#include "modules/nested/string_ids.h"
 #include "plugin/status_codes.h"
-#include "resources/string_ids.h"
 
 namespace {
 

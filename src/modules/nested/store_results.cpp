@@ -9,13 +9,13 @@
 #include "dialogs/store_columns_dialog.h"
 #include "modules/nested/exports.h"
 #include "modules/nested/record.h"
+#include "modules/nested/string_ids.h"
 #include "platform/application.h"
 #include "platform/modal_driver.h"
 #include "plugin/entry_family.h"
 #include "plugin/host_objects.h"
 #include "plugin/host_services.h"
 #include "plugin/library_state.h"
-#include "resources/string_ids.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // statmod explain-fit: the explanations of a polynomial fit's outputs from the record the fit
 // filled, given as a JSON document. The tool plays the host: it fills a record of its own,
 // attaches it to a slot and asks the module's Explain entry for each output.
+#include "modules/polyfit/cli_explain_fit.h"
+
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -15,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/command.h"
 #include "cli/module_runner.h"
 #include "host/module_entries.h"
 #include "host/reference_host.h"

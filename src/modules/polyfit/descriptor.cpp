@@ -2,9 +2,9 @@
 #include "modules/polyfit/descriptor.h"
 
 #include "modules/polyfit/fit_explanations.h"
+#include "modules/polyfit/string_ids.h"
 #include "plugin/entry_family.h"
 #include "plugin/library_state.h"
-#include "resources/string_ids.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 
 #include "cli/module_command.h"
 #include "common/missing_value.h"
-#include "dialogs/sample_size_options_dialog.h"
-#include "dialogs/sample_size_parameter_dialog.h"
 #include "host/chart_store.h"
 #include "host/reference_host.h"
 #include "modules/samplesize/record.h"
 #include "modules/samplesize/sample_size_module.h"
+#include "modules/samplesize/sample_size_options_dialog.h"
+#include "modules/samplesize/sample_size_parameter_dialog.h"
 #include "platform/answering_driver.h"
 #include "plugin/output_types.h"
 

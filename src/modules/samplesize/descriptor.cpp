@@ -4,9 +4,10 @@
 #include "modules/samplesize/record_options.h"
 
 #include "common/messages.h"
-#include "dialogs/sample_size_options_dialog.h"
-#include "dialogs/sample_size_parameter_dialog.h"
 #include "modules/samplesize/sample_size_module.h"
+#include "modules/samplesize/sample_size_options_dialog.h"
+#include "modules/samplesize/sample_size_parameter_dialog.h"
+#include "modules/samplesize/string_ids.h"
 #include "platform/application.h"
 #include "plugin/entry_family.h"
 #include "plugin/host_services.h"

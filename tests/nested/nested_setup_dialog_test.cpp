@@ -1,5 +1,5 @@
 // The nested analysis set-up dialog's checks of its three texts.
-#include "dialogs/nested_setup_dialog.h"
+#include "modules/nested/nested_setup_dialog.h"
 
 #include <gtest/gtest.h>
 

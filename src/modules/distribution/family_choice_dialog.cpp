@@ -1,4 +1,4 @@
-#include "dialogs/family_choice_dialog.h"
+#include "modules/distribution/family_choice_dialog.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
-#include "dialogs/distribution_families.h"
+#include "modules/distribution/distribution_families.h"
 
 #include <limits>
 
 #include "dialogs/dialog_conventions.h"
-#include "resources/string_ids.h"
+#include "modules/distribution/string_ids.h"
 
 namespace {
 

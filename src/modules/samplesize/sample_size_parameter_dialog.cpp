@@ -1,4 +1,4 @@
-#include "dialogs/sample_size_parameter_dialog.h"
+#include "modules/samplesize/sample_size_parameter_dialog.h"
 
 SampleSizeParameterDialog::SampleSizeParameterDialog()
     : ConventionalDialog(kTemplateId, kHelpTopic) {

@@ -1,4 +1,4 @@
-#include "dialogs/sample_size_options_dialog.h"
+#include "modules/samplesize/sample_size_options_dialog.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "host/example_worksheet.h"
+#include "modules/nested/cli_example_worksheet.h"
 
-namespace host {
+namespace nested_tool {
 
 // Coffee prices in cents per pound at 76 stores in cities within states: an unbalanced two-level
 // nested design (City within State; Store numbers the stores of a city). From Milliken and
@@ -94,4 +94,4 @@ std::vector<std::string> ExampleFactorNames() {
   return {"State", "City"};
 }
 
-}  // namespace host
+}  // namespace nested_tool

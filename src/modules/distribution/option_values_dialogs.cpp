@@ -1,9 +1,9 @@
-#include "dialogs/option_values_dialogs.h"
+#include "modules/distribution/option_values_dialogs.h"
 
 #include <limits>
 
 #include "common/resource_strings.h"
-#include "resources/string_ids.h"
+#include "modules/distribution/string_ids.h"
 
 namespace {
 

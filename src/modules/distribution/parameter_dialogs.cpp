@@ -1,4 +1,4 @@
-#include "dialogs/parameter_dialogs.h"
+#include "modules/distribution/parameter_dialogs.h"
 
 #include <cmath>
 #include <limits>
@@ -6,7 +6,7 @@
 #include "common/messages.h"
 #include "common/missing_value.h"
 #include "common/resource_strings.h"
-#include "resources/string_ids.h"
+#include "modules/distribution/string_ids.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "dialogs/dialog_conventions.h"
-#include "dialogs/distribution_families.h"
+#include "modules/distribution/distribution_families.h"
 
 // Control ids of the rows' fields, by column and row.
 constexpr int kParameterControls[kMaxFamilyParameters][kParameterRowCount] = {

@@ -1,10 +1,11 @@
-// The example worksheet bundled with the host, used when the tool runs without a file.
+// The nested analysis's example worksheet, which statmod nested analyses when it is given no
+// file.
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace host {
+namespace nested_tool {
 
 // The example's CSV text (column names on the first line).
 const char* ExampleWorksheetCsv();
@@ -12,4 +13,4 @@ const char* ExampleWorksheetCsv();
 const char* ExampleResponseName();
 std::vector<std::string> ExampleFactorNames();
 
-}  // namespace host
+}  // namespace nested_tool

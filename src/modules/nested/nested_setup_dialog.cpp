@@ -1,9 +1,10 @@
-#include "dialogs/nested_setup_dialog.h"
+#include "modules/nested/nested_setup_dialog.h"
 
 #include <vector>
 
 #include "common/names.h"
 #include "common/resource_strings.h"
+#include "modules/nested/string_ids.h"
 #include "platform/modal_driver.h"
 #include "plugin/name_resolution.h"
 #include "resources/string_ids.h"

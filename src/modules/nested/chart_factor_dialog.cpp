@@ -1,7 +1,7 @@
-#include "dialogs/chart_factor_dialog.h"
+#include "modules/nested/chart_factor_dialog.h"
 
 #include "common/resource_strings.h"
-#include "resources/string_ids.h"
+#include "modules/nested/string_ids.h"
 
 ChartFactorDialog::ChartFactorDialog(platform::WindowHandle parent)
     : ConventionalDialog(kTemplateId, kMeansHelpTopic, parent) {}

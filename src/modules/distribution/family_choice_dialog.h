@@ -2,7 +2,7 @@
 #pragma once
 
 #include "dialogs/dialog_conventions.h"
-#include "dialogs/distribution_families.h"
+#include "modules/distribution/distribution_families.h"
 
 class FamilyChoiceDialog : public ConventionalDialog {
  public:
