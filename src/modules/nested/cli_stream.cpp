@@ -10,6 +10,8 @@
 #include "host/worksheet.h"
 #include "modules/nested/dense_ids.h"
 #include "modules/nested/nested_cell_moments.h"
+#include "modules/nested/record.h"
+#include "plugin/library_state.h"
 
 namespace nested_tool {
 namespace {
@@ -83,7 +85,10 @@ void AppendKeyPart(std::string& key, const char* text, std::size_t length) {
 class PieceCells : public host::csv::RowSink {
  public:
   PieceCells(std::size_t factorCount, bool decimalComma)
-      : factorCount_(factorCount), decimalComma_(decimalComma), notNumber_(factorCount, false) {
+      : factorCount_(factorCount),
+        decimalComma_(decimalComma),
+        notNumber_(factorCount, false),
+        factorRanges_(factorCount) {
     slots_.assign(kFirstSlots, kEmpty);
   }
 
@@ -92,6 +97,7 @@ class PieceCells : public host::csv::RowSink {
     const Reading response = ReadNumber(fields[0], decimalComma_, &y, scratch_);
     if (response == Reading::kNotNumber) responseText_ = true;
     bool used = response == Reading::kNumber && y != kMissingValue;
+    if (used) responseRange_.Add(y);
     key_.clear();
     for (std::size_t v = 0; v < factorCount_; ++v) {
       const FieldText& field = fields[1 + v];
@@ -148,6 +154,10 @@ class PieceCells : public host::csv::RowSink {
   bool responseText() const { return responseText_; }
   bool notNumber(std::size_t factor) const { return notNumber_[factor]; }
   bool tooMany() const { return tooMany_; }
+  const StreamedCells::Range& responseRange() const { return responseRange_; }
+  const StreamedCells::Range& factorRange(std::size_t factor) const {
+    return factorRanges_[factor];
+  }
 
  private:
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
@@ -194,6 +204,8 @@ class PieceCells : public host::csv::RowSink {
   const std::size_t factorCount_;
   const bool decimalComma_;
   std::vector<bool> notNumber_;
+  StreamedCells::Range responseRange_;
+  std::vector<StreamedCells::Range> factorRanges_;
   bool responseText_ = false;
   bool tooMany_ = false;
   std::string key_;
@@ -240,6 +252,20 @@ void SplitKey(const std::string& key, std::vector<std::vector<std::string>>& val
 
 }  // namespace
 
+// Values come in row order: the first present one starts both limits, a later one moves a limit
+// only when it lies beyond it (so that of -0.0 and 0.0 the first stays).
+void StreamedCells::Range::Add(double value) {
+  if (!any || value < low) low = value;
+  if (!any || value > high) high = value;
+  any = true;
+}
+
+void StreamedCells::Range::Join(const Range& later) {
+  if (!later.any) return;
+  Add(later.low);
+  Add(later.high);
+}
+
 StreamedCells StreamCells(const std::string& path, const host::CsvFormat& format,
                           const std::string& response, const std::vector<std::string>& factors,
                           unsigned threads) {
@@ -259,8 +285,13 @@ StreamedCells StreamCells(const std::string& path, const host::CsvFormat& format
   cells.factors.assign(read.names.begin() + 1, read.names.end());
   cells.numeric.assign(factors.size(), true);
   cells.values.assign(factors.size(), std::vector<std::string>());
+  cells.factorRanges.assign(factors.size(), StreamedCells::Range());
   std::unordered_map<std::string, std::size_t> cellOfKey;
   for (const std::unique_ptr<PieceCells>& piece : sinks.pieces) {
+    cells.responseRange.Join(piece->responseRange());
+    for (std::size_t v = 0; v < factors.size(); ++v) {
+      cells.factorRanges[v].Join(piece->factorRange(v));
+    }
     if (piece->responseText()) cells.reason = "the response column holds text";
     if (piece->tooMany()) cells.reason = "more than " + std::to_string(kMostCells) + " cells";
     for (std::size_t v = 0; v < factors.size(); ++v) {
@@ -315,6 +346,19 @@ bool LoadStreamedWorksheet(const StreamedCells& cells, host::Worksheet& workshee
 }
 
 void ComputeFromStreamedCells(const StreamedCells& cells, int slot) {
+  if (IsValidSlot(slot) && SlotTable[slot] != nullptr) {
+    // The ranges that name resolution found in the cells' columns, replaced by the cases'.
+    NestedRecordView record(SlotTable[slot]);
+    auto setRange = [](ColumnEntryView column, const StreamedCells::Range& range) {
+      column.rangeLow() = range.any ? range.low : kMissingValue;
+      column.rangeHigh() = range.any ? range.high : kMissingValue;
+    };
+    setRange(record.responseColumn(), cells.responseRange);
+    for (std::size_t v = 0; v < cells.factors.size(); ++v) {
+      if (cells.numeric[v])
+        setRange(record.factorColumn(static_cast<int>(v)), cells.factorRanges[v]);
+    }
+  }
   ComputeNestedFromCellMoments(slot, cells.moments.data(), cells.moments.size());
 }
 

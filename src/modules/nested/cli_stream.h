@@ -39,6 +39,17 @@ struct StreamedCells {
   // Per factor, per cell: the value as written (quotes removed).
   std::vector<std::vector<std::string>> values;
   std::vector<CellMoments> moments;  // per cell, in the order of the cells' first cases
+  // The smallest and largest present value of the response and of each numeric factor over
+  // every row, as name resolution finds them in a column of the cases (missing: none present).
+  struct Range {
+    bool any = false;
+    double low = -32768.0;
+    double high = -32768.0;
+    void Add(double value);
+    void Join(const Range& later);
+  };
+  Range responseRange;
+  std::vector<Range> factorRanges;
 };
 
 // Reads the worksheet's response and factor columns into the moments of its cells.
@@ -50,7 +61,8 @@ StreamedCells StreamCells(const std::string& path, const host::CsvFormat& format
 // per cell) and the response (each cell's mean); false when the worksheet refuses them.
 bool LoadStreamedWorksheet(const StreamedCells& cells, host::Worksheet& worksheet);
 
-// Computes the instance in the slot from the cells' moments, in place of its cases.
+// Computes the instance in the slot from the cells' moments, in place of its cases; the record's
+// columns get the cases' ranges.
 void ComputeFromStreamedCells(const StreamedCells& cells, int slot);
 
 }  // namespace nested_tool
