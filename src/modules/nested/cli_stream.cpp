@@ -39,15 +39,9 @@ const char* Content(const FieldText& field, std::string& scratch, std::size_t& l
   return scratch.data();
 }
 
-// How a field reads in a numeric column, as the import reads it: a number (the missing value
-// -32768 among them), blank (empty, spaces, "NA", "NaN"), or no number (which makes the column
-// text).
-Reading ReadNumber(const FieldText& field, bool decimalComma, double* number,
-                   std::string& scratch) {
-  const char point = decimalComma ? ',' : '.';
-  if (!field.doubled && host::csv::ReadShortDecimal(field.text, field.length, point, number)) {
-    return Reading::kNumber;
-  }
+// ReadNumber past its common case.
+Reading ReadOtherNumber(const FieldText& field, bool decimalComma, double* number,
+                        std::string& scratch) {
   if (host::csv::IsBlankField(field.text, field.length)) return Reading::kBlank;
   std::size_t length = 0;
   const char* content = Content(field, scratch, length);
@@ -59,6 +53,18 @@ Reading ReadNumber(const FieldText& field, bool decimalComma, double* number,
     default:
       return Reading::kNotNumber;
   }
+}
+
+// How a field reads in a numeric column, as the import reads it: a number (the missing value
+// -32768 among them), blank (empty, spaces, "NA", "NaN"), or no number (which makes the column
+// text).
+inline Reading ReadNumber(const FieldText& field, bool decimalComma, double* number,
+                          std::string& scratch) {
+  const char point = decimalComma ? ',' : '.';
+  if (!field.doubled && host::csv::ReadShortDecimal(field.text, field.length, point, number)) {
+    return Reading::kNumber;
+  }
+  return ReadOtherNumber(field, decimalComma, number, scratch);
 }
 
 inline std::uint64_t HashBytes(const char* bytes, std::size_t length) {
@@ -73,13 +79,20 @@ inline std::uint64_t HashBytes(const char* bytes, std::size_t length) {
   return MixBits(hash);
 }
 
-// A cell's key: each factor's content after its length, so that no two rows of different
-// values make the same key.
-void AppendKeyPart(std::string& key, const char* text, std::size_t length) {
-  const std::uint32_t size = static_cast<std::uint32_t>(length);
-  key.append(reinterpret_cast<const char*>(&size), sizeof size);
-  key.append(text, length);
-}
+// The key of the row being read: each factor's content after its length, so that no two rows of
+// different values make the same key; in a buffer that grows and is never cleared.
+struct RowKey {
+  std::vector<char> bytes = std::vector<char>(256);
+  std::size_t length = 0;
+
+  void Append(const char* text, std::size_t size) {
+    const std::uint32_t part = static_cast<std::uint32_t>(size);
+    if (length + sizeof part + size > bytes.size()) bytes.resize(2 * (length + sizeof part + size));
+    std::memcpy(bytes.data() + length, &part, sizeof part);
+    if (size > 0) std::memcpy(bytes.data() + length + sizeof part, text, size);
+    length += sizeof part + size;
+  }
+};
 
 // The cells of one piece of the rows: their keys, first rows and moments.
 class PieceCells : public host::csv::RowSink {
@@ -98,7 +111,7 @@ class PieceCells : public host::csv::RowSink {
     if (response == Reading::kNotNumber) responseText_ = true;
     bool used = response == Reading::kNumber && y != kMissingValue;
     if (used) responseRange_.Add(y);
-    key_.clear();
+    key_.length = 0;
     for (std::size_t v = 0; v < factorCount_; ++v) {
       const FieldText& field = fields[1 + v];
       if (host::csv::IsBlankField(field.text, field.length)) {
@@ -112,7 +125,7 @@ class PieceCells : public host::csv::RowSink {
       if (used) {
         std::size_t length = 0;
         const char* content = Content(field, scratch_, length);
-        AppendKeyPart(key_, content, length);
+        key_.Append(content, length);
       }
     }
     if (!used || tooMany_) return;
@@ -170,12 +183,14 @@ class PieceCells : public host::csv::RowSink {
 
   // The cell of the key in key_, a new one when unseen; kEmpty beyond kMostCells.
   std::uint32_t CellOf(std::int64_t row) {
-    const std::uint64_t hash = HashBytes(key_.data(), key_.size());
+    const char* key = key_.bytes.data();
+    const std::size_t size = key_.length;
+    const std::uint64_t hash = HashBytes(key, size);
     std::size_t mask = slots_.size() - 1;
     std::size_t slot = static_cast<std::size_t>(hash >> 32) & mask;
     for (std::uint32_t cell; (cell = slots_[slot]) != kEmpty; slot = (slot + 1) & mask) {
-      if (hashes_[cell] == hash && keyStart_[cell + 1] - keyStart_[cell] == key_.size() &&
-          std::memcmp(keys_.data() + keyStart_[cell], key_.data(), key_.size()) == 0) {
+      if (hashes_[cell] == hash && keyStart_[cell + 1] - keyStart_[cell] == size &&
+          std::memcmp(keys_.data() + keyStart_[cell], key, size) == 0) {
         return cell;
       }
     }
@@ -186,7 +201,7 @@ class PieceCells : public host::csv::RowSink {
     const std::uint32_t cell = static_cast<std::uint32_t>(firstRows_.size());
     slots_[slot] = cell;
     hashes_.push_back(hash);
-    keys_ += key_;
+    keys_.append(key, size);
     keyStart_.push_back(keys_.size());
     firstRows_.push_back(row);
     if (8 * firstRows_.size() > slots_.size()) {
@@ -208,7 +223,7 @@ class PieceCells : public host::csv::RowSink {
   std::vector<StreamedCells::Range> factorRanges_;
   bool responseText_ = false;
   bool tooMany_ = false;
-  std::string key_;
+  RowKey key_;
   std::string scratch_;
   std::vector<std::uint32_t> slots_;
   std::vector<std::uint64_t> hashes_;
