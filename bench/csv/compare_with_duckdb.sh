@@ -13,16 +13,19 @@
 # ~/.cache/statmods-bench), outside the repository; the 10^8-row file takes 2.1 GB there.
 # DuckDB is installed into build-duckdb/ by npm when it is missing (scripts/install-deps.sh
 # brings Node and npm); data.table is skipped cleanly without R.
-# Usage: bench/csv/compare_with_duckdb.sh [BUILD_DIR]   (SIZES="1000000 10000000" to choose)
+# Usage: bench/csv/compare_with_duckdb.sh [BUILD_DIR] [OTHER_BUILD_DIR]
+#   (SIZES="1000000 10000000" to choose; another build, an earlier tree's, is timed in the same
+#   interleaved runs and given as a ratio to it)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
+other=${2:-}
 runs=${RUNS:-3}
 sizes=${SIZES:-"1000000 10000000 100000000"}
 data=${STATMODS_BENCH_DATA:-${XDG_CACHE_HOME:-$HOME/.cache}/statmods-bench}
 statmod="$build/src/cli/statmod"
 generator="$build/bench/csv/make_nested_csv"
-for program in "$statmod" "$generator"; do
+for program in "$statmod" "$generator" ${other:+"$other/src/cli/statmod"}; do
   [ -x "$program" ] || { echo "build $program first (cmake --build $build)"; exit 1; }
 done
 
@@ -95,8 +98,10 @@ least() {  # least of two numbers, the first when the second is empty
 
 echo "machine: $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg) at the start"
 echo "least of $runs interleaved runs; times in s, peaks in MB"
-printf "%-11s %-9s %16s %16s %16s %9s %9s\n" rows cores statmod DuckDB data.table "/DuckDB" \
+printf "%-11s %-5s %16s %16s %16s %8s %9s" rows cores statmod DuckDB data.table "/DuckDB" \
   "/data.tbl"
+[ -n "$other" ] && printf " %16s %7s" "$other" "/other"
+printf "\n"
 for rows in $sizes; do
   file="$data/nested_${rows}.csv"
   if [ ! -f "$file" ]; then
@@ -118,6 +123,12 @@ for rows in $sizes; do
         --outputs 1)
       s[statmod]=$(least "$t" "${s[statmod]:-}")
       mb[statmod]=$(least "$m" "${mb[statmod]:-}")
+      if [ -n "$other" ]; then
+        read -r t m < <(measure "${pin[@]}" "$other/src/cli/statmod" nested "$file" --response y \
+          --factors a,b,c --outputs 1)
+        s[other]=$(least "$t" "${s[other]:-}")
+        mb[other]=$(least "$m" "${mb[other]:-}")
+      fi
       read -r t m < <(measure "${pin[@]}" node "$duckdb_dir/cells.mjs" "$file" \
         "$scratch/cells.csv" "$threads")
       s[duckdb]=$(least "$t" "${s[duckdb]:-}")
@@ -134,9 +145,14 @@ for rows in $sizes; do
       r_text="${s[r]} / ${mb[r]}"
       r_ratio=$(python3 -c "print(f'{${s[statmod]} / ${s[r]}:.2f}')")
     fi
-    printf "%-11s %-9s %16s %16s %16s %9s %9s\n" "$rows" "$cores" \
+    printf "%-11s %-5s %16s %16s %16s %8s %9s" "$rows" "$cores" \
       "${s[statmod]} / ${mb[statmod]}" "${s[duckdb]} / ${mb[duckdb]}" "$r_text" \
       "$(python3 -c "print(f'{${s[statmod]} / ${s[duckdb]}:.2f}')")" "$r_ratio"
+    if [ -n "$other" ]; then
+      printf " %16s %7s" "${s[other]} / ${mb[other]}" \
+        "$(python3 -c "print(f'{${s[statmod]} / ${s[other]}:.2f}')")"
+    fi
+    printf "\n"
     unset s mb
   done
 done
