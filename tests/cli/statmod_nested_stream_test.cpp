@@ -121,6 +121,7 @@ TEST(StatmodNestedStream, WhatNeedsTheCasesReadsTheCases) {
        "output 8 (the means chart) of the innermost factor"},
       {" --store-residuals R --save " + TestFile("stream_saved.csv"), "--store-residuals"},
       {" --emit-cells " + TestFile("stream_cells.csv"), "--emit-cells"},
+      {" --levels-csv " + TestFile("stream_levels.csv"), "--levels-csv"},
   };
   for (const Case& c : table) {
     const ToolRun refused =

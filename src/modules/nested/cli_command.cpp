@@ -517,8 +517,9 @@ class NestedToolCommand : public ModuleCommand {
     return nested_tool::CheckCellsFile(cells_, response_, factors_, kMaxExactCellCases);
   }
 
-  // What asked for needs the cases (their residuals, their values, the worksheet itself), empty
-  // when nothing does.
+  // What asked for needs the cases (their residuals, their values, the worksheet itself, or the
+  // last of the 17 digits of sums formed in their order, which the files print), empty when
+  // nothing does.
   std::string WhatNeedsCases() const {
     const int innermost = static_cast<int>(factors_.size()) - 1;
     for (int type : RequestedOutputs()) {
@@ -537,6 +538,7 @@ class NestedToolCommand : public ModuleCommand {
     }
     for (const auto& [option, value] :
          {std::pair<const char*, const std::string*>{"--emit-cells", &emitCells_},
+          {"--levels-csv", &levelsCsv_},
           {"--store-components", &storeComponents_},
           {"--store-residuals", &storeResiduals_},
           {"--save", &save_}}) {
