@@ -9,9 +9,11 @@
 #include "cli/command.h"
 #include "cli/eval/eval_command.h"
 #include "cli/module_runner.h"
+#include "cli/staged_file.h"
 
 int main(int argc, char** argv) {
   statmod_cli::ExitOnShortenedInput();
+  statmod_cli::RemoveTemporariesOnSignals();
   CLI::App app{"statmod: statistical analysis modules from the command line"};
   app.require_subcommand(1);
   statmod_cli::CommandList commands;

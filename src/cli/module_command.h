@@ -27,6 +27,7 @@ class AnsweringDriver;
 namespace statmod_cli {
 
 struct RunOptions;
+class OutputFiles;
 
 class ModuleCommand {
  public:
@@ -92,9 +93,13 @@ class ModuleCommand {
   virtual std::string ColumnThatMustBeNumeric(host::ReferenceHost& /*host*/, int /*slot*/) {
     return std::string();
   }
-  // Writes the files the module's own options ask for once the outputs are rendered; a message
-  // when one cannot be written, else empty.
-  virtual std::string WriteFiles(host::ReferenceHost& /*host*/, int /*slot*/) { return {}; }
+  // Writes the files the module's own options ask for once the outputs are rendered, each staged
+  // in `files` (which replace their targets only once the run's standard output is written too);
+  // a message naming the file when one cannot be written, else empty.
+  virtual std::string WriteFiles(host::ReferenceHost& /*host*/, int /*slot*/,
+                                 OutputFiles& /*files*/) {
+    return {};
+  }
   // Lines printed after the text outputs (what the reports leave unsaid); empty for none.
   virtual std::string TextNote(host::ReferenceHost& /*host*/, int /*slot*/) { return {}; }
   // The module's fields of the results' JSON document (an object); the runner adds the fields

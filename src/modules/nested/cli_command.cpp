@@ -9,16 +9,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "cli/command.h"
 #include "cli/module_command.h"
 #include "cli/module_runner.h"
+#include "cli/output_files.h"
 #include "cli/output_table.h"
 #include "cli/results_document.h"
 #include "common/names.h"
@@ -229,31 +231,30 @@ class NestedToolCommand : public ModuleCommand {
     driver.AnswerQuestions(platform::kIdNo);
   }
 
-  std::string WriteFiles(host::ReferenceHost& host, int slot) override {
+  std::string WriteFiles(host::ReferenceHost& host, int slot, OutputFiles& files) override {
     if (!save_.empty()) {
       // A worksheet whose stores could not run (no results) is not saved as if they had.
       const bool stored = !storeComponents_.empty() || !storeResiduals_.empty();
       if (stored && AnalysisRecordView(host.record(slot)).statusCode() != 0) {
         return "--save: " + save_ + " not written: there are no results to store";
       }
-      std::string error;
-      if (!host::SaveWorksheetCsv(host.worksheet(), save_, error)) return error;
+      const std::string error = files.Stage(
+          save_, [&host](const std::function<bool(std::string_view)>& append, std::string& why) {
+            return host::WriteWorksheetCsv(host.worksheet(), append, &why);
+          });
+      if (!error.empty()) return error;
     }
     if (levelsCsv_.empty() && emitCells_.empty()) return std::string();
     const nested_tool::NestedResults results =
         nested_tool::ReadNestedResults(host.record(slot), &host.worksheet());
     if (!emitCells_.empty()) {
       if (results.status != 0) return "--emit-cells: " + emitCells_ + " not written: no results";
-      std::ofstream cells(emitCells_, std::ios::binary);
-      cells << nested_tool::CellsCsv(host.record(slot), results);
-      cells.close();
-      if (!cells) return "cannot write " + emitCells_;
+      const std::string error =
+          files.StageText(emitCells_, nested_tool::CellsCsv(host.record(slot), results));
+      if (!error.empty()) return error;
     }
     if (levelsCsv_.empty()) return std::string();
-    std::ofstream file(levelsCsv_, std::ios::binary);
-    file << LevelsCsv(results);
-    file.close();
-    return file ? std::string() : "cannot write " + levelsCsv_;
+    return files.StageText(levelsCsv_, LevelsCsv(results));
   }
 
   std::string TextNote(host::ReferenceHost& host, int slot) override {
@@ -291,6 +292,15 @@ class NestedToolCommand : public ModuleCommand {
       }
     }
     if (!cells_.empty()) return CheckCellsOptions(haveFile);
+    // A store changes the worksheet, which only a save writes anywhere.
+    for (const auto& [option, value] :
+         {std::pair<const char*, const std::string*>{"--store-components", &storeComponents_},
+          {"--store-residuals", &storeResiduals_}}) {
+      if (!value->empty() && save_.empty()) {
+        return std::string(option) +
+               ": the stored column is written only by --save: give --save OUT.csv";
+      }
+    }
     if (route_ == "stream") {
       if (!haveFile) return "--route stream: give a worksheet file";
       const std::string needs = WhatNeedsCases();
@@ -552,12 +562,11 @@ class NestedToolCommand : public ModuleCommand {
     }
     const nested_tool::NestedResults results =
         nested_tool::AnalyseWideCells(cells_, response_, factors_, remark_);
+    OutputFiles files;
     if (!levelsCsv_.empty() && results.status == 0) {
-      std::ofstream file(levelsCsv_, std::ios::binary);
-      file << LevelsCsv(results);
-      file.close();
-      if (!file) {
-        std::cerr << "statmod: cannot write " << levelsCsv_ << '\n';
+      const std::string error = files.StageText(levelsCsv_, LevelsCsv(results));
+      if (!error.empty()) {
+        std::cerr << "statmod: " << error << '\n';
         return kExitUsage;
       }
     }
@@ -577,8 +586,12 @@ class NestedToolCommand : public ModuleCommand {
       }
       if (!first && results.status == 0) std::cout << CellsNote(results);
     }
-    std::cout.flush();
-    if (!std::cout) return kExitUsage;
+    if (!StandardOutputWritten()) return kExitUsage;
+    const std::string commitError = files.CommitAll();
+    if (!commitError.empty()) {
+      std::cerr << "statmod: " << commitError << '\n';
+      return kExitUsage;
+    }
     if (results.status != 0) {
       std::cerr << "statmod: " << statusMessage << '\n';
       return kExitStatus;
