@@ -10,6 +10,7 @@
 #include "cli/eval/eval_command.h"
 #include "cli/module_runner.h"
 #include "cli/staged_file.h"
+#include "cli/usage_messages.h"
 
 int main(int argc, char** argv) {
   statmod_cli::ExitOnShortenedInput();
@@ -38,13 +39,26 @@ int main(int argc, char** argv) {
   }
   try {
     app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& error) {
+    return app.exit(error);
+  } catch (const CLI::CallForAllHelp& error) {
+    return app.exit(error);
+  } catch (const CLI::CallForVersion& error) {
+    return app.exit(error);
   } catch (const CLI::ParseError& error) {
-    int code = app.exit(error);
-    return code == 0 ? 0 : statmod_cli::kExitUsage;
+    std::cerr << "statmod: " << statmod_cli::ParseErrorMessage(app, error) << '\n';
+    return statmod_cli::kExitUsage;
   }
   try {
     for (const statmod_cli::CommandRunner& command : commands) {
-      if (command.subcommand->parsed()) return command.run();
+      if (!command.subcommand->parsed()) continue;
+      // An empty value would leave the option at its default without a word.
+      const std::string empty = statmod_cli::EmptyValueError(*command.subcommand);
+      if (!empty.empty()) {
+        std::cerr << "statmod: " << empty << '\n';
+        return statmod_cli::kExitUsage;
+      }
+      return command.run();
     }
   } catch (const std::exception& error) {
     std::cerr << "statmod: " << error.what() << '\n';

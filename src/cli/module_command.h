@@ -27,6 +27,7 @@ class AnsweringDriver;
 namespace statmod_cli {
 
 struct RunOptions;
+class JsonObjectWriter;
 class OutputFiles;
 
 class ModuleCommand {
@@ -38,6 +39,9 @@ class ModuleCommand {
   virtual std::string summary() const = 0;
   // The module's table of outputs, as its descriptor publishes it.
   virtual const std::vector<ModuleOutput>& outputs() const = 0;
+  // Whether the module explains its outputs in words (its Explain entry); --explain is refused
+  // for a module that does not.
+  virtual bool explainsOutputs() const { return false; }
   // Whether the module analyses a worksheet (the subcommand then takes a CSV file); a module
   // that computes from its options alone has no file argument.
   virtual bool readsWorksheet() const { return true; }
@@ -54,6 +58,10 @@ class ModuleCommand {
   // Reading the worksheet. Fills the worksheet used when no file is given; false with a message
   // when that fails.
   virtual bool LoadExample(host::Worksheet& worksheet, std::string& error) = 0;
+  // A usage error for a column the module's options name that the worksheet does not hold
+  // (naming the closest one it does), checked once the worksheet is read and before anything is
+  // computed or printed; empty when there is none.
+  virtual std::string CheckColumns(const host::Worksheet& /*worksheet*/) const { return {}; }
   // Runs the module without an instance, once its options are checked, when its input holds more
   // than the instance's record can: the module prints what it can itself and returns the exit
   // status. -1 (the default) runs through the instance as usual.
@@ -105,6 +113,10 @@ class ModuleCommand {
   // The module's fields of the results' JSON document (an object); the runner adds the fields
   // that every module's document has (module, status, message, outputs).
   virtual nlohmann::json ResultsJson(host::ReferenceHost& host, int slot) = 0;
+  // Writes those fields to the document as it is streamed; a module whose fields hold long
+  // arrays (one value per case) writes them element by element. The default writes the members
+  // of ResultsJson.
+  virtual void WriteResultsJson(host::ReferenceHost& host, int slot, JsonObjectWriter& out);
 };
 
 }  // namespace statmod_cli

@@ -167,6 +167,10 @@ int RefusalError(Run& run, int during) {
 int CheckRun(Run& run, host::CsvFormat& format) {
   const std::string usage = run.module.CheckOptions(!run.options.file.empty());
   if (!usage.empty()) return UsageError(usage);
+  if (run.options.explain && !run.module.explainsOutputs()) {
+    return UsageError("--explain: " + run.module.name() +
+                      " has no explanations of its outputs in words");
+  }
   const std::string& charts = run.options.chartDirectory;
   if (!charts.empty() && !MakeChartDirectory(charts)) {
     return UsageError("cannot write charts into " + charts + ": not a writable directory");
@@ -179,7 +183,7 @@ int CheckRun(Run& run, host::CsvFormat& format) {
 }
 
 // The worksheet: the file given, standard input, or the module's example.
-int ReadWorksheet(Run& run, const host::CsvFormat& format) {
+int LoadWorksheet(Run& run, const host::CsvFormat& format) {
   host::Worksheet& worksheet = run.host.worksheet();
   if (run.options.file.empty()) {
     std::string error;
@@ -205,6 +209,14 @@ int ReadWorksheet(Run& run, const host::CsvFormat& format) {
   }
   run.notNumbers = imported.notNumbers;
   return kGoOn;
+}
+
+// The worksheet, with the columns the options name in it.
+int ReadWorksheet(Run& run, const host::CsvFormat& format) {
+  const int outcome = LoadWorksheet(run, format);
+  if (outcome != kGoOn) return outcome;
+  const std::string columns = run.module.CheckColumns(run.host.worksheet());
+  return columns.empty() ? kGoOn : UsageError(columns);
 }
 
 // The new instance through its set-up dialogs, then the Options of each output whose dialog the
@@ -297,9 +309,21 @@ int Write(Run& run) {
   const int status = AnalysisRecordView(run.host.record(kSlot)).statusCode();
   const std::string statusMessage = status != 0 ? StatusMessage(run, status) : std::string();
   if (run.options.json) {
-    std::cout << ResultsDocument(run.module, run.options.outputs, status, statusMessage,
-                                 run.module.ResultsJson(run.host, kSlot))
-              << '\n';
+    // Written as produced: a document of millions of values never stands whole in memory.
+    std::vector<std::string> replaced;
+    try {
+      replaced = WriteResultsDocument(
+          std::cout, run.module, run.options.outputs, status, statusMessage,
+          [&run](JsonObjectWriter& out) { run.module.WriteResultsJson(run.host, kSlot, out); });
+    } catch (const std::bad_alloc&) {
+      std::cout.flush();
+      return UsageError("--json: not enough memory to write the document");
+    }
+    for (const std::string& where : replaced) {
+      std::cerr << "statmod: --json: bytes that are not UTF-8 in " << where
+                << " were written as U+FFFD (is the worksheet in another encoding? iconv -f "
+                   "latin1 -t utf-8 converts one)\n";
+    }
   } else {
     PrintTextOutputs(run);
   }
@@ -351,6 +375,10 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
   if (outcome == kGoOn) outcome = Render(run);
   if (outcome == kGoOn) outcome = Write(run);
   return outcome;
+}
+
+void ModuleCommand::WriteResultsJson(host::ReferenceHost& host, int slot, JsonObjectWriter& out) {
+  out.Members(ResultsJson(host, slot));
 }
 
 std::string OutputExplanation(const host::ModuleEntries& entries, int slot, int outputType) {

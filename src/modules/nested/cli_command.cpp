@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@
 #include "cli/output_files.h"
 #include "cli/output_table.h"
 #include "cli/results_document.h"
+#include "cli/usage_messages.h"
 #include "common/names.h"
 #include "common/resource_strings.h"
 #include "dialogs/store_columns_dialog.h"
@@ -167,11 +169,11 @@ class NestedToolCommand : public ModuleCommand {
     command
         .add_option("--means-factor", meansFactor_,
                     "factor shown by the means chart (0 = outermost)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeNumber(0, std::numeric_limits<int>::max(), "a factor's index"));
     command
         .add_option("--residual-factor", residualFactor_,
                     "factor shown by the residual charts (0 = outermost)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeNumber(0, std::numeric_limits<int>::max(), "a factor's index"));
     command.add_option("--levels-csv", levelsCsv_,
                        "write the level statistics to FILE as CSV: a column per factor (the "
                        "level's path), count, mean, sd");
@@ -198,13 +200,13 @@ class NestedToolCommand : public ModuleCommand {
                     "holding none of its columns), cases (its columns held), or auto (the "
                     "default: stream a file of 8 MB or more when no output asked for needs the "
                     "cases)")
-        ->check(CLI::IsMember({"auto", "cases", "stream"}));
+        ->transform(CLI::IsMember({"auto", "cases", "stream"}, CLI::ignore_case));
     command_ = &command;
     command
         .add_option("--method", method_,
                     "variance components: moment (the report's) or reml (REML estimates added "
                     "after the report and as `reml` in the JSON)")
-        ->check(CLI::IsMember({"moment", "reml"}));
+        ->transform(CLI::IsMember({"moment", "reml"}, CLI::ignore_case));
     AddTable();
   }
 
@@ -341,6 +343,29 @@ class NestedToolCommand : public ModuleCommand {
       default:
         return std::string();
     }
+  }
+
+  bool explainsOutputs() const override { return NestedModule().explain != nullptr; }
+
+  // The response and every factor are columns of the worksheet.
+  std::string CheckColumns(const host::Worksheet& worksheet) const override {
+    std::vector<std::string> columns;
+    for (int c = 0; c < worksheet.columnCount(); ++c) columns.push_back(worksheet.column(c).name);
+    auto missing = [&](const char* option, const std::string& name) {
+      const std::string closest = ClosestName(name, columns);
+      return std::string(option) + ": no column named '" + name + "' in the worksheet" +
+             (closest.empty() ? std::string() : "; did you mean '" + closest + "'?") +
+             " (its columns: " + NameList(columns) + ")";
+    };
+    // A name that no column could have is left to the set-up dialog's rules, which say why.
+    auto absent = [&worksheet](const std::string& name) {
+      return IsWellFormedName(name) && worksheet.Find(name) < 0;
+    };
+    if (absent(response_)) return missing("--response", response_);
+    for (const std::string& factor : factors_) {
+      if (absent(factor)) return missing("--factors", factor);
+    }
+    return std::string();
   }
 
   // An unknown column is named.
@@ -573,9 +598,9 @@ class NestedToolCommand : public ModuleCommand {
     const std::string statusMessage =
         results.status != 0 ? StatusMessageText(results.status) : std::string();
     if (options.json) {
-      std::cout << ResultsDocument(*this, options.outputs, results.status, statusMessage,
-                                   NestedResultsJson(results, level_, method_ == "reml"))
-                << '\n';
+      const nlohmann::json fields = NestedResultsJson(results, level_, method_ == "reml");
+      WriteResultsDocument(std::cout, *this, options.outputs, results.status, statusMessage,
+                           [&fields](JsonObjectWriter& out) { out.Members(fields); });
     } else {
       bool first = true;
       for (int type : options.outputs) {
