@@ -236,4 +236,38 @@ TEST(StatmodFiles, OutputsOfOneRunNameFilesOfTheirOwn) {
   EXPECT_EQ(ReadFile(folder + "/.statmod-write-test"), "mine\n");
 }
 
+// Standard output that cannot be written (a full disk) is exit status 2 with the system's
+// reason, for every command and form of output, and the files of the run are not written.
+TEST(StatmodFiles, StandardOutputToAFullDiskIsAnErrorForEveryCommand) {
+  const std::string folder = Folder("every");
+  const std::string cells = folder + "/cells.csv";
+  std::ofstream(cells) << "A,B,n,mean,ss\n1,u,2,3.9,1.28\n1,v,1,5,0\n2,w,2,9.125,1.53125\n";
+  // Cells of more cases than 32-bit counts hold, which statmod analyses without the record.
+  const std::string wide = folder + "/wide.csv";
+  std::ofstream(wide) << "A,B,n,mean,ss\na,x,1.7e9,1,1.7e9\na,y,1.7e9,2,2e9\nb,x,1.7e9,5,1.4e9\n"
+                         "b,y,1.7e9,7,1.9e9\n";
+  const std::string levels = " --levels-csv " + folder + "/levels.csv";
+  const std::string commands[] = {
+      "nested --outputs 1,2" + levels,
+      "nested --json" + levels,
+      "nested --cells " + cells + " --response Y --factors A,B" + levels,
+      "nested --cells " + wide + " --response Y --factors A,B" + levels,
+      "nested --cells " + wide + " --response Y --factors A,B --json" + levels,
+      "samplesize --kind mean --goal absolute --sd 1 --precision 0.1",
+      "samplesize --kind mean --goal absolute --sd 1 --precision 0.1 --json",
+      "distribution --family normal --row 0,1",
+      "distribution --family normal --row 0,1 --json",
+      "eval NormalCdf 1",
+      std::string("explain-fit ") + STATMODS_EXAMPLES_DIR + "/polyfit-record.json",
+  };
+  for (const std::string& command : commands) {
+    const ToolRun run = RunCommand(std::string(STATMOD_BINARY) + " " + command + " >/dev/full");
+    EXPECT_EQ(run.status, 2) << command;
+    EXPECT_NE(run.err.find("cannot write the output: No space left on device"), std::string::npos)
+        << command << ": " << run.err;
+    EXPECT_FALSE(std::filesystem::exists(folder + "/levels.csv")) << command;
+    EXPECT_TRUE(Temporaries(folder).empty()) << command;
+  }
+}
+
 }  // namespace
