@@ -423,6 +423,11 @@ class NestedToolCommand : public ModuleCommand {
     return NestedResultsJson(nested_tool::ReadNestedResults(host.record(slot), &host.worksheet()),
                              level_, method_ == "reml");
   }
+  void WriteResultsJson(host::ReferenceHost& host, int slot, JsonObjectWriter& out) override {
+    WriteNestedResultsJson(
+        nested_tool::ReadNestedResultsWithoutCaseValues(host.record(slot), &host.worksheet()),
+        level_, method_ == "reml", out, host.record(slot));
+  }
   std::string ColumnThatMustBeNumeric(host::ReferenceHost& host, int slot) override {
     NestedRecordView record(host.record(slot));
     if (record.statusCode() != string_ids::kTextResponse) return std::string();
@@ -598,9 +603,10 @@ class NestedToolCommand : public ModuleCommand {
     const std::string statusMessage =
         results.status != 0 ? StatusMessageText(results.status) : std::string();
     if (options.json) {
-      const nlohmann::json fields = NestedResultsJson(results, level_, method_ == "reml");
       WriteResultsDocument(std::cout, *this, options.outputs, results.status, statusMessage,
-                           [&fields](JsonObjectWriter& out) { out.Members(fields); });
+                           [this, &results](JsonObjectWriter& out) {
+                             WriteNestedResultsJson(results, level_, method_ == "reml", out);
+                           });
     } else {
       bool first = true;
       for (int type : options.outputs) {

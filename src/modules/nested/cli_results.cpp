@@ -26,7 +26,7 @@ std::string TrimRight(std::string text) {
 // Each level's parent and path, and each case's fitted value, from the cases' level codes: a
 // level's first case (in worksheet order) carries its parent's code and its full label.
 void ReadLevelPlaces(NestedRecordView record, const host::Worksheet* worksheet,
-                     NestedResults& results) {
+                     NestedResults& results, bool fitted) {
   const int V = record.factorsUsed();
   const std::size_t n = results.caseUsed.size();
   results.excludedCaseCount =
@@ -55,6 +55,7 @@ void ReadLevelPlaces(NestedRecordView record, const host::Worksheet* worksheet,
                                        : level.label);
     }
   }
+  if (!fitted) return;
   results.fitted.assign(n, kMissingValue);
   LockedBlock<double> means(record.levelMeans());
   for (std::size_t i = 0; i < n && V > 0; ++i) {
@@ -67,8 +68,10 @@ void ReadLevelPlaces(NestedRecordView record, const host::Worksheet* worksheet,
 
 }  // namespace
 
-NestedResults ReadNestedResults(std::uint8_t* bytes, const host::Worksheet* worksheet,
-                                bool perCase) {
+namespace {
+
+NestedResults ReadResults(std::uint8_t* bytes, const host::Worksheet* worksheet, bool perCase,
+                          bool caseValues) {
   NestedRecordView record(bytes);
   NestedResults results;
   results.status = record.statusCode();
@@ -139,15 +142,50 @@ NestedResults ReadNestedResults(std::uint8_t* bytes, const host::Worksheet* work
       results.excludedCaseCount = static_cast<double>(residuals.count()) - results.usedCaseCount;
       return results;
     }
-    if (residuals) results.residuals.assign(residuals.get(), residuals.get() + residuals.count());
-    results.caseUsed.assign(results.fromCells ? included.count() : results.residuals.size(), 0);
+    if (residuals && caseValues) {
+      results.residuals.assign(residuals.get(), residuals.get() + residuals.count());
+    }
+    results.caseUsed.assign(results.fromCells ? included.count() : residuals.count(), 0);
     const std::size_t screened = included ? included.count() : 0;
     for (std::size_t i = 0; i < results.caseUsed.size() && i < screened; ++i) {
       results.caseUsed[i] = included[i] != 0 ? 1 : 0;
     }
   }
-  ReadLevelPlaces(record, worksheet, results);
+  ReadLevelPlaces(record, worksheet, results, caseValues);
   return results;
+}
+
+}  // namespace
+
+NestedResults ReadNestedResults(std::uint8_t* bytes, const host::Worksheet* worksheet,
+                                bool perCase) {
+  return ReadResults(bytes, worksheet, perCase, true);
+}
+
+NestedResults ReadNestedResultsWithoutCaseValues(std::uint8_t* bytes,
+                                                 const host::Worksheet* worksheet) {
+  return ReadResults(bytes, worksheet, true, false);
+}
+
+void ForEachCaseResult(std::uint8_t* bytes, const NestedResults& results,
+                       const std::function<void(bool, double, double)>& each) {
+  if (results.status != 0 || results.fromCells) return;
+  NestedRecordView record(bytes);
+  const int V = record.factorsUsed();
+  LockedBlock<double> residuals(record.residuals());
+  LockedBlock<double> means(record.levelMeans());
+  if (!residuals || V < 1) return;
+  std::size_t first = 0;  // the innermost factor's first level among all levels
+  for (int v = 0; v + 1 < V; ++v)
+    first += static_cast<std::size_t>(std::lround(record.levelTotals(v)));
+  LockedBlock<std::uint16_t> codes(record.levelCodes(V - 1));
+  const std::size_t n = residuals.count();
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool used = i < results.caseUsed.size() && results.caseUsed[i] != 0;
+    const std::uint16_t code = codes && i < codes.count() ? codes[i] : kExcludedRank;
+    const bool placed = used && code != kExcludedRank && first + code < means.count();
+    each(used, residuals[i], placed ? means[first + code] : kMissingValue);
+  }
 }
 
 NestedSourceArrays SourceArrays(const NestedResults& results) {

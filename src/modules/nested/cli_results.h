@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,17 @@ struct NestedResults {
 // (results from cell summaries are read whole: their cases are the cells, which are few).
 NestedResults ReadNestedResults(std::uint8_t* record, const host::Worksheet* worksheet = nullptr,
                                 bool perCase = true);
+
+// The same with the levels' places and the cases' use, but without the residuals and fitted
+// values, which ForEachCaseResult reads from the record's blocks one case at a time (a copy of
+// each would hold two doubles per case while the document is written).
+NestedResults ReadNestedResultsWithoutCaseValues(std::uint8_t* record,
+                                                 const host::Worksheet* worksheet);
+
+// Calls each(used, residual, fitted) for every case of the record in order (results as
+// ReadNestedResultsWithoutCaseValues gives them; nothing for results from cell summaries).
+void ForEachCaseResult(std::uint8_t* record, const NestedResults& results,
+                       const std::function<void(bool used, double residual, double fitted)>& each);
 
 // The sources' mean squares, degrees of freedom and expected-mean-square coefficients laid out
 // as the library's routines take them (ems row-major S x S, column c the coefficient of source
