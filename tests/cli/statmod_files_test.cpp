@@ -178,19 +178,24 @@ TEST(StatmodFiles, EveryOutputFileThatCannotBeWrittenIsAnErrorAndLeavesTheOldOne
     std::string options;
     std::string file;
   } cases[] = {
-      {"--outputs 1 --levels-csv " + folder + "/levels.csv", folder + "/levels.csv"},
-      {"--outputs 1 --emit-cells " + folder + "/cells.csv", folder + "/cells.csv"},
-      {"--outputs 1 --store-residuals R --save " + folder + "/saved.csv", folder + "/saved.csv"},
-      {"--outputs 1,8 --charts " + folder, folder + "/nested-8.svg"},
-      {"--json --outputs 8 --charts " + folder, folder + "/nested-8.svg"},
+      {"nested --outputs 1 --levels-csv " + folder + "/levels.csv", folder + "/levels.csv"},
+      {"nested --outputs 1 --emit-cells " + folder + "/cells.csv", folder + "/cells.csv"},
+      {"nested --outputs 1 --store-residuals R --save " + folder + "/saved.csv",
+       folder + "/saved.csv"},
+      {"nested --outputs 1,8 --charts " + folder, folder + "/nested-8.svg"},
+      {"nested --json --outputs 8 --charts " + folder, folder + "/nested-8.svg"},
+      {"samplesize --kind mean --goal power --sd 1 --difference 0.5 --outputs 1,8 --charts " +
+           folder,
+       folder + "/samplesize-8.svg"},
+      {"distribution --family normal --outputs 1,9 --charts " + folder,
+       folder + "/distribution-9.svg"},
   };
   for (const auto& c : cases) {
     std::ofstream(c.file) << old;
     // Writes past the limit fail with EFBIG instead of raising SIGXFSZ; standard error goes to
     // the pipe, which the limit does not touch.
-    ToolRun run =
-        RunCommand("sh -c 'trap \"\" XFSZ; ulimit -f 0; exec " + std::string(STATMOD_BINARY) +
-                   " nested " + c.options + " 2>&1 >/dev/null'");
+    ToolRun run = RunCommand("sh -c 'trap \"\" XFSZ; ulimit -f 0; exec " +
+                             std::string(STATMOD_BINARY) + " " + c.options + " 2>&1 >/dev/null'");
     EXPECT_EQ(run.status, 2) << c.options;
     EXPECT_NE(run.out.find("cannot write " + c.file + ": File too large"), std::string::npos)
         << c.options << ": " << run.out;
