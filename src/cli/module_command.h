@@ -20,8 +20,6 @@ class AnsweringDriver;
 
 namespace statmod_cli {
 
-struct RunOptions;
-
 class ModuleCommand {
  public:
   virtual ~ModuleCommand() = default;
@@ -30,7 +28,8 @@ class ModuleCommand {
   virtual std::string name() const = 0;
   virtual std::string summary() const = 0;
   // The output types the module renders (text outputs below 8, charts from 8 on), and those
-  // rendered when --outputs is not given.
+  // rendered when --outputs is not given (asked once the command line is read, so that they may
+  // follow the module's options).
   virtual std::vector<int> outputTypes() const = 0;
   virtual std::vector<int> defaultOutputs() const = 0;
 
@@ -43,10 +42,6 @@ class ModuleCommand {
   // A usage error in the module's options, empty when there is none; haveFile tells whether a
   // worksheet was given.
   virtual std::string CheckOptions(bool haveFile) const = 0;
-  // Runs the module without an instance, once its options are checked, when its input holds more
-  // than the instance's record can: the module prints what it can itself and returns the exit
-  // status. -1 (the default) runs through the instance as usual.
-  virtual int RunWithoutInstance(const RunOptions& /*options*/) { return -1; }
   // Fills the worksheet used when no file is given; false with a message when that fails.
   virtual bool LoadExample(host::Worksheet& worksheet, std::string& error) = 0;
   // Answers of the module's set-up dialogs (Configure).
@@ -75,6 +70,9 @@ class ModuleCommand {
   virtual std::string WriteFiles(host::ReferenceHost& /*host*/, int /*slot*/) { return {}; }
   // Lines printed after the text outputs (what the reports leave unsaid); empty for none.
   virtual std::string TextNote(host::ReferenceHost& /*host*/, int /*slot*/) { return {}; }
+  // The text printed for a text output that was rendered: the report the module delivered to the
+  // host, unless the module prints it otherwise.
+  virtual std::string TextOfOutput(host::ReferenceHost& host, int slot, int outputType);
   // The instance's results as one JSON document; statusMessage is the text of a nonzero status.
   virtual std::string ResultsJson(host::ReferenceHost& host, int slot,
                                   const std::string& statusMessage) = 0;

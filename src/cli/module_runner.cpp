@@ -152,8 +152,6 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
     std::cerr << "statmod: " << outputUsage << '\n';
     return kExitUsage;
   }
-  const int ownRun = module.RunWithoutInstance(options);
-  if (ownRun >= 0) return ownRun;
 
   host::ReferenceHost referenceHost;
   std::vector<std::string> notNumbers;  // per column, from the import
@@ -237,7 +235,7 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
           options.explain ? OutputExplanation(entries, kSlot, type) : std::string();
       if (type >= kOutputFirstChart && explanation.empty()) continue;
       if (!first) std::cout << '\n';
-      if (type < kOutputFirstChart) std::cout << referenceHost.reportText(kSlot, type);
+      if (type < kOutputFirstChart) std::cout << module.TextOfOutput(referenceHost, kSlot, type);
       if (!explanation.empty()) {
         if (type >= kOutputFirstChart) std::cout << "Output " << type << ":\n";
         std::cout << '\n' << explanation;
@@ -273,11 +271,12 @@ void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& command
                       "than ','");
   }
   module.AddOptions(*command);
-  command
-      ->add_option("--outputs", options->outputs,
-                   "outputs to render (" + OutputList(module.outputTypes()) +
-                       "; text outputs are printed, charts written with --charts)")
-      ->delimiter(',');
+  CLI::Option* outputs =
+      command
+          ->add_option("--outputs", options->outputs,
+                       "outputs to render (" + OutputList(module.outputTypes()) +
+                           "; text outputs are printed, charts written with --charts)")
+          ->delimiter(',');
   command->add_flag("--json", options->json, "print the results as one JSON document");
   command->add_flag("--explain", options->explain,
                     "print each rendered output's explanation after it (text, not with --json)");
@@ -285,7 +284,14 @@ void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& command
       "--charts", options->chartDirectory,
       "write each rendered chart as DIR/" + module.name() + "-N.svg (DIR is made when missing)");
   ModuleCommand* runner = &module;
-  commands.push_back({command, [runner, options] { return RunModule(*runner, *options); }});
+  commands.push_back({command, [runner, options, outputs] {
+                        if (outputs->count() == 0) options->outputs = runner->defaultOutputs();
+                        return RunModule(*runner, *options);
+                      }});
+}
+
+std::string ModuleCommand::TextOfOutput(host::ReferenceHost& host, int slot, int outputType) {
+  return host.reportText(slot, outputType);
 }
 
 std::string OutputExplanation(const host::ModuleEntries& entries, int slot, int outputType) {

@@ -126,7 +126,7 @@ TEST(StatmodNested, ExitStatusesForBadInput) {
       {"refused name", good + " --response Y --factors 'A,9x'", 2, "9x"},
       {"repeated factor", good + " --response Y --factors A,A", 2, "more than once"},
       {"missing options", good, 2, "--response"},
-      {"unknown output", good + " --response Y --factors A --outputs 3", 2, "output 3"},
+      {"unknown output", good + " --response Y --factors A --outputs 5", 2, "output 5"},
       {"unknown option", "--frobnicate", 2, "--frobnicate"},
       {"remark too long", "--remark " + std::string(81, 'r'), 2, "--remark: at most 80 characters"},
       {"repeated output", "--outputs 1,2,1", 2, "output 1 is asked for more than once"},

@@ -107,7 +107,7 @@ TEST(NestedEntries, ReconfiguringAnExistingInstanceOffersItsTexts) {
   });
   ASSERT_TRUE(host::ReconfigureInstance(f.host, testing_support::NestedEntries(), 0));
   EXPECT_EQ(f.record(0).factorCount(), 1);
-  EXPECT_EQ(f.Results(0).sources.size(), 2u);
+  EXPECT_EQ(f.Results(0).sourceCount, 2);
 }
 
 TEST(NestedEntries, StatusMessagesForInputThatCannotBeAnalysed) {
@@ -296,17 +296,17 @@ TEST(NestedEntries, RenderRepaintsAndTogglesTheWaitCursorForAnyOutputType) {
   SmallDesign(f);
   f.Create(0, "Y", "A");
   const platform::WindowHandle window = f.host.outputWindowHandle(0);
-  for (int outputType : {1, 2, 3, 7}) {
+  for (int outputType : {1, 2, 3, 4, 5, 7}) {
     int repaints = platform::RepaintRequests(window);
     int cursors = platform::WaitCursorActivations();
     int result =
         host::RenderInstanceOutput(f.host, testing_support::NestedEntries(), 0, outputType);
-    EXPECT_EQ(result, outputType <= 2 ? 1 : 0) << outputType;
+    EXPECT_EQ(result, outputType <= 4 ? 1 : 0) << outputType;
     EXPECT_EQ(platform::RepaintRequests(window), repaints + 1) << outputType;
     EXPECT_EQ(platform::WaitCursorActivations(), cursors + 1) << outputType;
     EXPECT_EQ(platform::WaitCursorDepth(), 0);
   }
-  EXPECT_EQ(f.host.reportCount(0, 3), 0) << "an output the module does not produce builds nothing";
+  EXPECT_EQ(f.host.reportCount(0, 5), 0) << "an output the module does not produce builds nothing";
 }
 
 TEST(NestedEntries, OptionsOfTheTextOutputsAndOfAChartWithoutResults) {

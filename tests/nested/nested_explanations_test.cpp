@@ -3,13 +3,14 @@
 // sentence, and the Explain entry that hands the text to the host.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "common/missing_value.h"
-#include "common/number_format.h"
 #include "common/resource_strings.h"
 #include "modules/nested/nested_explanations.h"
+#include "modules/nested/results_store.h"
 #include "plugin/explanation_text.h"
 #include "statmods_modules.h"
 #include "support/nested_fixture.h"
@@ -45,8 +46,15 @@ void AddDesign(NestedFixture& f, Design design) {
   f.AddText("Plant", {"a", "a", "b", "b", "c", "c", "d", "d"});
 }
 
-std::string Explain(NestedFixture& f, int outputType) {
-  return ExplainNestedOutput(AnalysisRecordView(f.host.record(0)), outputType);
+std::string Explain(NestedFixture& /*f*/, int outputType) {
+  return ExplainNestedSlotOutput(0, outputType);
+}
+
+// A share as the explanations quote it: three significant digits.
+std::string Share(double percent) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g", percent);
+  return text;
 }
 
 TEST(NestedExplanations, TheReportNamesTheDominantSourceAFactorOrTheResidual) {
@@ -65,7 +73,7 @@ TEST(NestedExplanations, TheReportNamesTheDominantSourceAFactorOrTheResidual) {
     EXPECT_EQ(r.dominantSource() == r.factorsUsed(), c.design == Design::kResidualDominates);
     EXPECT_EQ(Explain(f, 1), kOpen + F(8461, "Yield", 2) + kLs + S(8462) + kLs + S(8463) + kLs +
                                  F(8464, c.dominantName) + kLs + S(8465) +
-                                 FormatReal(r.dominantPercent(), 16) + F(8466, "Yield") + kEnd);
+                                 Share(r.dominantPercent()) + F(8466, "Yield") + kEnd);
   }
 }
 
@@ -73,7 +81,7 @@ TEST(NestedExplanations, AReportWithoutAShareSaysNoSourceCanBeNamed) {
   NestedFixture f;
   AddDesign(f, Design::kDominantFactor);
   f.Create(0, "Yield", "Site\nPlant");
-  f.record(0).dominantPercent() = kMissingValue;
+  SlotResults(0)->dominantPercent = kMissingValue;
   EXPECT_EQ(Explain(f, 1),
             kOpen + F(8461, "Yield", 2) + kLs + S(8462) + kLs + S(8463) + kLs + S(8472) + kEnd);
 }
@@ -99,7 +107,7 @@ TEST(NestedExplanations, EachOutputTypeTakesItsSentences) {
   EXPECT_EQ(Explain(f, 10), kOpen + F(8416, "Yield") + kLs + F(8419, "Yield") + kLs + S(8420) +
                                 kLs + F(8421, "Yield", "Yield", "Yield") + kLs + kEnd);
   EXPECT_EQ(Explain(f, 11), kOpen + S(8422) + kLs + S(8423) + kLs + kEnd);
-  for (int other : {0, 3, 4, 7, 12, 14, -1}) EXPECT_EQ(Explain(f, other), "") << other;
+  for (int other : {0, 5, 7, 12, 14, -1}) EXPECT_EQ(Explain(f, other), "") << other;
 }
 
 TEST(NestedExplanations, DegenerateResidualsAddTheirSentenceToTheResidualChartsOnly) {
@@ -127,7 +135,7 @@ TEST(NestedExplanations, TheExplainEntryHandsTheTextToTheHost) {
   EXPECT_EQ(NestedExplain(0, 11, buffer.data(), static_cast<int>(buffer.size())),
             static_cast<int>(text.size()));
   EXPECT_EQ(std::string(buffer.data()), text);
-  EXPECT_EQ(NestedExplain(0, 3, buffer.data(), static_cast<int>(buffer.size())), 0);
+  EXPECT_EQ(NestedExplain(0, 5, buffer.data(), static_cast<int>(buffer.size())), 0);
   EXPECT_EQ(buffer[0], '\0');
 }
 

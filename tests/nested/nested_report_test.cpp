@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/blocks.h"
 #include "modules/nested/report_text.h"
+#include "modules/nested/results_store.h"
 #include "support/block_checks.h"
 #include "support/nested_fixture.h"
 
@@ -82,19 +82,15 @@ struct Scale {
   std::int32_t counts[3];  // of the three levels of Region
 };
 
-void SetScale(NestedRecordView record, const Scale& scale) {
-  record.usedCaseCount() = scale.cases;
-  record.totalSS() = scale.totalSS;
-  LockedBlock<std::int32_t> df(record.sourceDf());
-  LockedBlock<double> ms(record.meanSquares());
-  LockedBlock<double> components(record.varianceComponents());
+void SetScale(NestedResults& results, const Scale& scale) {
+  results.usedCases = static_cast<std::uint64_t>(scale.cases);
+  results.totalSS = scale.totalSS;
   for (int s = 0; s < 3; ++s) {
-    df[s] = scale.df[s];
-    ms[s] = scale.ms[s];
-    components[s] = scale.component[s];
+    results.wideSourceDf[s] = scale.df[s];
+    results.meanSquares[s] = scale.ms[s];
+    results.varianceComponents[s] = scale.component[s];
   }
-  LockedBlock<std::int32_t> counts(record.levelCounts());
-  for (int j = 0; j < 3; ++j) counts[j] = scale.counts[j];
+  for (int j = 0; j < 3; ++j) results.wideLevelCounts[j] = scale.counts[j];
 }
 
 // The number of blank-separated fields of each line, from the first line that starts with
@@ -124,7 +120,7 @@ TEST(NestedReport, TenMillionCasesKeepEveryFieldApart) {
                     {8000.5, 12.25, 1.0005754494},
                     {0.0016, 0.0011, 1.0005754494},
                     {5000000, 2500000, 2500000}};
-  SetScale(f.record(0), scale);
+  SetScale(*SlotResults(0), scale);
   const std::string report = f.Render(0, 1);
   EXPECT_NE(report.find(R"(
 Total                  10020753.9184 9999999
@@ -172,7 +168,7 @@ TEST(NestedReport, EveryLineSplitsIntoItsFieldsAtAnySize) {
     NestedFixture f;
     Fixture(f);
     ASSERT_EQ(f.Create(0, "Yield", "Region\nPlot").setUpResult, 1) << scale.what;
-    SetScale(f.record(0), scale);
+    SetScale(*SlotResults(0), scale);
     EXPECT_EQ(FieldCounts(f.Render(0, 1), "Total"), (std::vector<int>{3})) << scale.what;
     EXPECT_EQ(FieldCounts(f.Render(0, 1), "Region"), (std::vector<int>{6, 6, 6})) << scale.what;
     // The level lines: label, count, mean and, for more than one case, the standard deviation.

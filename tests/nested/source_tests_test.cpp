@@ -74,7 +74,7 @@ TEST(SourceTests, BalancedDesignsTestEachSourceAgainstTheNextMeanSquare) {
     SCOPED_TRACE(d);
     const NestedResults r = RandomDesign(designs[d], 11 + d).Analyse();
     ASSERT_EQ(r.status, 0);
-    const std::vector<SourceTest> tests = ComputeSourceTests(r);
+    const std::vector<SourceTest> tests = r.tests;
     const int V = static_cast<int>(designs[d].size()) - 1;
     ASSERT_EQ(static_cast<int>(tests.size()), V);
     for (int i = 0; i < V; ++i) {
@@ -108,7 +108,7 @@ TEST(SourceTests, UnbalancedDenominatorsMatchTheExpectedMeanSquares) {
     const NestedResults r = RandomDesign(designs[d], 101 + d).Analyse();
     ASSERT_EQ(r.status, 0);
     const int S = r.sourceCount;
-    const std::vector<SourceTest> tests = ComputeSourceTests(r);
+    const std::vector<SourceTest> tests = r.tests;
     for (const SourceTest& t : tests) {
       const int i = t.source;
       SCOPED_TRACE(i);
@@ -142,7 +142,7 @@ TEST(SourceTests, ASourceWithoutDegreesOfFreedomLeavesItsOuterSourceUntestable) 
   const NestedResults r = design.Analyse();
   ASSERT_EQ(r.status, 0);
   ASSERT_EQ(r.sourceDf[1], 0);
-  const std::vector<SourceTest> tests = ComputeSourceTests(r);
+  const std::vector<SourceTest> tests = r.tests;
   ASSERT_EQ(tests.size(), 3u);
   EXPECT_EQ(tests[0].gap, SourceTestGap::kNoMatchingCombination);
   EXPECT_EQ(tests[1].gap, SourceTestGap::kNoDegreesOfFreedom);

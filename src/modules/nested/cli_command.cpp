@@ -16,6 +16,7 @@
 #include "cli/module_runner.h"
 #include "common/names.h"
 #include "common/resource_strings.h"
+#include "dialogs/level_dialog.h"
 #include "dialogs/store_columns_dialog.h"
 #include "host/csv_export.h"
 #include "host/csv_import.h"
@@ -23,17 +24,15 @@
 #include "modules/nested/chart_factor_dialog.h"
 #include "modules/nested/cli_cells.h"
 #include "modules/nested/cli_example_worksheet.h"
-#include "modules/nested/cli_intervals.h"
 #include "modules/nested/cli_json.h"
-#include "modules/nested/cli_reml.h"
-#include "modules/nested/cli_results.h"
-#include "modules/nested/cli_wide_cells.h"
 #include "modules/nested/exports.h"
 #include "modules/nested/nested_cells.h"
 #include "modules/nested/nested_module.h"
 #include "modules/nested/nested_setup_dialog.h"
+#include "modules/nested/nested_text_outputs.h"
 #include "modules/nested/record.h"
-#include "modules/nested/source_tests.h"
+#include "modules/nested/record_results.h"
+#include "modules/nested/results_store.h"
 #include "modules/nested/string_ids.h"
 #include "platform/answering_driver.h"
 #include "plugin/analysis_record.h"
@@ -103,78 +102,32 @@ std::string ExactNumber(double value) {
 // The level statistics as a tidy table: one row per level, one column per factor holding the
 // level's path (empty past the level's own factor), then its count, mean and standard deviation
 // (empty for a single case).
-std::string LevelsCsv(const nested_tool::NestedResults& results) {
+std::string LevelsCsv(const NestedResults& results) {
   std::string text;
   for (const std::string& factor : results.factors) text += CsvField(factor) + ",";
   text += "count,mean,sd\n";
-  for (const nested_tool::NestedLevelResult& level : results.levels) {
+  const int L = static_cast<int>(results.wideLevelCounts.size());
+  for (int t = 0; t < L; ++t) {
+    const std::vector<std::string> path = LevelPath(results, t);
     for (std::size_t v = 0; v < results.factors.size(); ++v) {
-      text += (v < level.path.size() ? CsvField(level.path[v]) : std::string()) + ",";
+      text += (v < path.size() ? CsvField(path[v]) : std::string()) + ",";
     }
-    text += std::to_string(level.count) + "," + ExactNumber(level.mean) + "," +
-            (level.count > 1 ? ExactNumber(level.sd) : std::string()) + "\n";
+    const double count = results.wideLevelCounts[static_cast<std::size_t>(t)];
+    text +=
+        std::to_string(static_cast<long long>(count)) + "," +
+        ExactNumber(results.levelMeans[static_cast<std::size_t>(t)]) + "," +
+        (count > 1 ? ExactNumber(results.levelSDs[static_cast<std::size_t>(t)]) : std::string()) +
+        "\n";
   }
   return text;
 }
 
-using nested_tool::ShortNumber;
-
-// The F tests as a short table: each factor source's F, its degrees of freedom, p and the mean
-// squares of its denominator; a source without a test says why.
-std::string SourceTestsText(const nested_tool::NestedResults& results) {
-  const std::vector<SourceTest> tests = nested_tool::NestedSourceTests(results);
-  if (tests.empty()) return std::string();
-  std::size_t width = 6;
-  for (const SourceTest& test : tests) {
-    width = std::max(width, results.sources[test.source].name.size());
-  }
-  std::string text =
-      "\nF tests of the variance components (H0: the source's component is 0)\n"
-      "Each denominator is the combination of inner mean squares whose expectation is the "
-      "source's\nwithout its component; the df of a combination by Satterthwaite's formula.\n";
-  // The df column is as wide as its widest entry, so that a denominator df in the billions
-  // stays apart from F.
-  auto dfText = [](const SourceTest& test) {
-    return std::to_string(test.numeratorDf) + ", " +
-           (test.denominatorDf == std::floor(test.denominatorDf)
-                ? ShortNumber(test.denominatorDf, 15)
-                : ShortNumber(test.denominatorDf, 4));
-  };
-  int dfWidth = 14;
-  for (const SourceTest& test : tests) {
-    if (test.gap == SourceTestGap::kNone) {
-      dfWidth = std::max(dfWidth, static_cast<int>(dfText(test).size()) + 2);
-    }
-  }
-  char line[200];
-  std::snprintf(line, sizeof line, "%-*s %11s %*s %11s  %s\n", static_cast<int>(width), "Source",
-                "F", dfWidth, "df", "p", "Denominator");
-  text += line;
-  for (const SourceTest& test : tests) {
-    const std::string& name = results.sources[test.source].name;
-    if (test.gap != SourceTestGap::kNone) {
-      text += name + std::string(width - name.size(), ' ') +
-              " no test: " + SourceTestGapText(test.gap) + "\n";
-      continue;
-    }
-    std::string denominator;
-    for (std::size_t k = static_cast<std::size_t>(test.source) + 1; k < results.sources.size();
-         ++k) {
-      const double c = test.coefficients[k];
-      if (c == 0.0) continue;
-      const std::string term = "MS(" + results.sources[k].name + ")";
-      const std::string size =
-          std::fabs(c) == 1.0 ? std::string() : ShortNumber(std::fabs(c), 5) + " ";
-      denominator +=
-          (denominator.empty() ? (c < 0.0 ? "-" : "") : (c < 0.0 ? " - " : " + ")) + size + term;
-    }
-    // A p-value below the range of doubles is 0 in the JSON and says so here.
-    const std::string p = test.p == 0.0 ? "<1e-300" : ShortNumber(test.p, 4);
-    std::snprintf(line, sizeof line, "%-*s %11s %*s %11s  ", static_cast<int>(width), name.c_str(),
-                  ShortNumber(test.f, 5).c_str(), dfWidth, dfText(test).c_str(), p.c_str());
-    text += line + denominator + "\n";
-  }
-  return text;
+// A confidence level as the level dialog takes it, in percent: 15 significant digits give back
+// the decimal the user typed (0.9 as 90, not 90.000000000000014).
+std::string PercentText(double level) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.15g", 100.0 * level);
+  return buffer;
 }
 
 std::string NameList(const std::vector<std::string>& names) {
@@ -188,10 +141,16 @@ class NestedToolCommand : public ModuleCommand {
   std::string name() const override { return "nested"; }
   std::string summary() const override { return "nested (hierarchical) analysis of variance"; }
   std::vector<int> outputTypes() const override {
-    return {kOutputReport,           kOutputSecondText,     kOutputMeansChart,
-            kOutputResidualsByLevel, kOutputResidualsByFit, kOutputResidualsByCase};
+    return {kOutputReport,         kOutputSecondText,     kOutputSourceTests,
+            kOutputRemlEstimates,  kOutputMeansChart,     kOutputResidualsByLevel,
+            kOutputResidualsByFit, kOutputResidualsByCase};
   }
-  std::vector<int> defaultOutputs() const override { return {kOutputReport, kOutputSecondText}; }
+  // The report, the level table and the F tests; with --method reml the REML estimates too.
+  std::vector<int> defaultOutputs() const override {
+    std::vector<int> types{kOutputReport, kOutputSecondText, kOutputSourceTests};
+    if (method_ == "reml") types.push_back(kOutputRemlEstimates);
+    return types;
+  }
 
   void AddOptions(CLI::App& command) override {
     command.add_option("--response", response_, "the numeric response column");
@@ -270,35 +229,38 @@ class NestedToolCommand : public ModuleCommand {
       if (!host::SaveWorksheetCsv(host.worksheet(), save_, error)) return error;
     }
     if (levelsCsv_.empty() && emitCells_.empty()) return std::string();
-    const nested_tool::NestedResults results =
-        nested_tool::ReadNestedResults(host.record(slot), &host.worksheet());
+    const NestedResults* results = ValidResults(host, slot);
     if (!emitCells_.empty()) {
-      if (results.status != 0) return "--emit-cells: " + emitCells_ + " not written: no results";
+      if (results == nullptr) return "--emit-cells: " + emitCells_ + " not written: no results";
       std::ofstream cells(emitCells_, std::ios::binary);
-      cells << nested_tool::CellsCsv(host.record(slot), results);
+      cells << nested_tool::CellsCsv(*results, ReadCaseResults(slot));
       cells.close();
       if (!cells) return "cannot write " + emitCells_;
     }
-    if (levelsCsv_.empty()) return std::string();
+    if (levelsCsv_.empty() || results == nullptr) return std::string();
     std::ofstream file(levelsCsv_, std::ios::binary);
-    file << LevelsCsv(results);
+    file << LevelsCsv(*results);
     file.close();
     return file ? std::string() : "cannot write " + levelsCsv_;
   }
 
-  std::string TextNote(host::ReferenceHost& host, int slot) override {
-    const nested_tool::NestedResults results =
-        nested_tool::ReadNestedResults(host.record(slot), nullptr, false);
-    if (results.status != 0) return std::string();
-    if (results.fromCells) return CellsNote(results);
-    const long long excluded = static_cast<long long>(results.excludedCaseCount);
-    return "\n" + std::to_string(excluded) + (excluded == 1 ? " case was" : " cases were") +
-           " left out for a missing value (of the response or a factor).\n" +
-           SourceTestsText(results) + ComponentIntervalsText(results, level_) +
-           NestedMomentNotes(results) +
-           (method_ == "reml" ? NestedRemlText(results) : std::string());
+  // The level table names each level in full under the headings of its enclosing levels; the
+  // last of the report and the level table is followed by what they leave unsaid: the cases left
+  // out, or that the results come from cell summaries.
+  std::string TextOfOutput(host::ReferenceHost& host, int slot, int outputType) override {
+    const NestedResults* results = ValidResults(host, slot);
+    std::string text = outputType == kOutputSecondText && results != nullptr
+                           ? FormatLevelTable(*results, LevelTableLayout::kGroupedNames)
+                           : host.reportText(slot, outputType);
+    if (results == nullptr || (outputType != kOutputReport && outputType != kOutputSecondText)) {
+      return text;
+    }
+    const std::vector<int> types = RequestedOutputs();
+    const bool tableFollows =
+        outputType == kOutputReport &&
+        std::find(types.begin(), types.end(), kOutputSecondText) != types.end();
+    return tableFollows ? text : text + CasesNote(*results);
   }
-
   std::string CheckOptions(bool haveFile) const override {
     if (haveFile && (response_.empty() || factors_.empty())) {
       return "give --response and --factors for a worksheet";
@@ -417,22 +379,36 @@ class NestedToolCommand : public ModuleCommand {
 
   // The chart factors go through each chart's options and the chart factor dialog, as a user
   // sets them; the residual charts share one choice.
+  // The F tests' options: the level dialog takes the intervals' confidence level in percent.
   std::vector<int> OptionOutputs() const override {
     std::vector<int> types;
     if (meansFactor_ >= 0) types.push_back(kOutputMeansChart);
     if (residualFactor_ >= 0) types.push_back(kOutputResidualsByLevel);
+    if (level_ != kDefaultIntervalLevel) types.push_back(kOutputSourceTests);
     return types;
   }
 
   void AnswerOptions(int outputType, platform::AnsweringDriver& driver) override {
+    if (outputType == kOutputSourceTests) {
+      driver.SetText(LevelDialog::kTemplateId, LevelDialog::kPercentEdit, PercentText(level_));
+      driver.SetButton(LevelDialog::kTemplateId, platform::kIdOk);
+      return;
+    }
     driver.SelectListEntry(ChartFactorDialog::kTemplateId, ChartFactorDialog::kFactorList,
                            outputType == kOutputMeansChart ? meansFactor_ : residualFactor_);
   }
 
   std::string ResultsJson(host::ReferenceHost& host, int slot,
                           const std::string& statusMessage) override {
-    return NestedResultsJson(nested_tool::ReadNestedResults(host.record(slot), &host.worksheet()),
-                             statusMessage, level_, method_ == "reml");
+    NestedResults* results = SlotResults(slot);
+    const std::vector<int> types = RequestedOutputs();
+    const bool withReml = method_ == "reml" || std::find(types.begin(), types.end(),
+                                                         kOutputRemlEstimates) != types.end();
+    if (results == nullptr || AnalysisRecordView(host.record(slot)).statusCode() != 0) {
+      NestedResults names = RecordNames(slot);
+      return NestedResultsJson(names, NestedCaseResults(), statusMessage, withReml);
+    }
+    return NestedResultsJson(*results, ReadCaseResults(slot), statusMessage, withReml);
   }
   std::string ColumnThatMustBeNumeric(host::ReferenceHost& host, int slot) override {
     NestedRecordView record(host.record(slot));
@@ -481,67 +457,24 @@ class NestedToolCommand : public ModuleCommand {
     return nested_tool::CheckCellsFile(cells_, response_, factors_, kMaxExactCellCases);
   }
 
-  // The lines after the text outputs of results from cell summaries.
-  std::string CellsNote(const nested_tool::NestedResults& results) const {
-    return "\nComputed from " + std::to_string(results.caseUsed.size()) +
-           " cell summaries: there are no residuals.\n" +
-           nested_tool::CellMeansPrecisionNote(results) + SourceTestsText(results) +
-           ComponentIntervalsText(results, level_) + NestedMomentNotes(results) +
-           (method_ == "reml" ? NestedRemlText(results) : std::string());
+  // The valid results of the instance, nullptr when it has none.
+  static const NestedResults* ValidResults(host::ReferenceHost& host, int slot) {
+    if (AnalysisRecordView(host.record(slot)).statusCode() != 0) return nullptr;
+    return SlotResults(slot);
   }
 
- public:
-  // Cells of more cases than the record counts are analysed by the library's computation from
-  // the cells, and the tool prints the report's tables, the notes and the JSON itself. What only
-  // the record gives (the charts, the outputs' explanations) is refused.
-  int RunWithoutInstance(const RunOptions& options) override {
-    if (cells_.empty() || !nested_tool::CellsExceedRecord(cells_)) return -1;
-    const std::string why =
-        " comes from the module's record, which counts at most 2147483647 cases: not for "
-        "cells of more";
-    std::string usage;
-    if (options.explain) usage = "--explain: the outputs' explanation" + why;
-    for (int type : options.outputs) {
-      if (usage.empty() && type >= kOutputFirstChart) {
-        usage = "output " + std::to_string(type) + " (a chart)" + why;
-      }
+  // What the report and the level table leave unsaid: the cases left out for a missing value,
+  // or that the results come from cell summaries, with how many digits their means keep.
+  static std::string CasesNote(const NestedResults& results) {
+    if (results.fromCells) {
+      return "\nComputed from " + std::to_string(results.caseCount) +
+             " cell summaries: there are no residuals.\n" +
+             nested_tool::CellMeansPrecisionNote(results);
     }
-    if (!usage.empty()) {
-      std::cerr << "statmod: " << usage << '\n';
-      return kExitUsage;
-    }
-    const nested_tool::NestedResults results =
-        nested_tool::AnalyseWideCells(cells_, response_, factors_, remark_);
-    if (!levelsCsv_.empty() && results.status == 0) {
-      std::ofstream file(levelsCsv_, std::ios::binary);
-      file << LevelsCsv(results);
-      file.close();
-      if (!file) {
-        std::cerr << "statmod: cannot write " << levelsCsv_ << '\n';
-        return kExitUsage;
-      }
-    }
-    const std::string statusMessage =
-        results.status != 0 ? StatusMessageText(results.status) : std::string();
-    if (options.json) {
-      std::cout << NestedResultsJson(results, statusMessage, level_, method_ == "reml") << '\n';
-    } else {
-      bool first = true;
-      for (int type : options.outputs) {
-        if (!first) std::cout << '\n';
-        std::cout << (type == kOutputReport ? WideCellsReport(results)
-                                            : WideCellsLevelTable(results));
-        first = false;
-      }
-      if (!first && results.status == 0) std::cout << CellsNote(results);
-    }
-    std::cout.flush();
-    if (!std::cout) return kExitUsage;
-    if (results.status != 0) {
-      std::cerr << "statmod: " << statusMessage << '\n';
-      return kExitStatus;
-    }
-    return kExitValid;
+    const long long excluded =
+        static_cast<long long>(results.caseCount) - static_cast<long long>(results.usedCases);
+    return "\n" + std::to_string(excluded) + (excluded == 1 ? " case was" : " cases were") +
+           " left out for a missing value (of the response or a factor).\n";
   }
 
  private:

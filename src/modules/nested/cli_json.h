@@ -3,15 +3,14 @@
 
 #include <string>
 
-#include "modules/nested/cli_results.h"
-#include "modules/nested/component_intervals.h"
+#include "modules/nested/nested_results.h"
+#include "modules/nested/record_results.h"
 
 namespace statmod_cli {
 
-// statusMessage is the text the report shows for a nonzero status; intervalLevel the confidence
-// level of the components' intervals; withReml adds `reml`.
-std::string NestedResultsJson(const nested_tool::NestedResults& results,
-                              const std::string& statusMessage,
-                              double intervalLevel = kDefaultIntervalLevel, bool withReml = false);
+// statusMessage is the text the report shows for a nonzero status; withReml adds `reml` (the
+// estimates computed when first asked for).
+std::string NestedResultsJson(NestedResults& results, const NestedCaseResults& cases,
+                              const std::string& statusMessage, bool withReml);
 
 }  // namespace statmod_cli

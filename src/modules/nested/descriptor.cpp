@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "common/messages.h"
+#include "dialogs/level_dialog.h"
 #include "modules/nested/chart_factor_dialog.h"
 #include "modules/nested/exports.h"
+#include "modules/nested/interval_level.h"
 #include "modules/nested/nested_explanations.h"
 #include "modules/nested/nested_module.h"
 #include "modules/nested/nested_setup_dialog.h"
 #include "modules/nested/record.h"
+#include "modules/nested/report_text.h"
+#include "modules/nested/results_store.h"
 #include "modules/nested/string_ids.h"
 #include "platform/application.h"
 #include "plugin/entry_family.h"
@@ -78,6 +82,7 @@ void Attach(int slot, char* nameBuffer, int offset, int existing) {
   if (existing == 0) {
     view.meansChartFactor() = 0;
     view.residualChartFactor() = 0;
+    StartIntervalLevel(slot);
   }
 }
 
@@ -118,6 +123,10 @@ OutputBuilder BuilderFor(int outputType) {
       return WriteNestedReport;
     case kOutputSecondText:
       return WriteLevelTable;
+    case kOutputSourceTests:
+      return WriteSourceTests;
+    case kOutputRemlEstimates:
+      return WriteRemlEstimates;
     case kOutputMeansChart:
       return BuildMeansChart;
     case kOutputResidualsByLevel:
@@ -129,10 +138,27 @@ OutputBuilder BuilderFor(int outputType) {
   }
 }
 
+// The F tests' option: the confidence level of the components' intervals, in percent, through
+// the level dialog. Its choice and its switch mean nothing to these intervals: the switch is
+// disabled.
+int SourceTestsOptions(void* window, int slot, int outputType) {
+  LevelDialog dialog;
+  dialog.levelPercent = IntervalLevelOf(slot) * kPercentScale;
+  dialog.levelFlagAllowed = 0;
+  if (dialog.DoModal() != platform::kIdOk) return 0;
+  const double level = dialog.levelPercent / kPercentScale;
+  ChooseIntervalLevel(slot, level);
+  if (NestedResults* results = SlotResults(slot)) SetIntervalLevel(*results, level);
+  MarkHostModified();
+  RenderEntry(NestedModule(), window, slot, outputType, nullptr);
+  return 1;
+}
+
 int Options(void* window, int slot, int outputType, void* chartSpec, int passOn) {
   NestedRecordView record(SlotTable[slot]);
   if (outputType != kOutputReport && record.statusCode() != 0) return 0;
   if (record.statusCode() == string_ids::kVariableNameRejected) return 0;
+  if (outputType == kOutputSourceTests) return SourceTestsOptions(window, slot, outputType);
   if (outputType != kOutputMeansChart && outputType != kOutputResidualsByLevel) {
     ShowMessage(string_ids::kNoOptionsForOutput);
     return 1;
@@ -181,10 +207,12 @@ std::vector<Handle> OwnedBlocks(const AnalysisRecordView& record) {
 
 void ResetState() {
   State() = NestedModuleState();
+  ForgetAllSlotResults();
+  ResetIntervalLevels();
 }
 
 std::string Explain(int slot, int outputType) {
-  return ExplainNestedOutput(AnalysisRecordView(SlotTable[slot]), outputType);
+  return ExplainNestedSlotOutput(slot, outputType);
 }
 
 int Recompute(void* window, int slot, int passOn) {

@@ -9,9 +9,9 @@
 #include "chart/stream_blocks.h"
 #include "common/blocks.h"
 #include "common/resource_strings.h"
-#include "modules/nested/level_hierarchy.h"
 #include "modules/nested/nested_charts.h"
 #include "modules/nested/nested_module.h"
+#include "modules/nested/results_store.h"
 #include "modules/nested/string_ids.h"
 #include "plugin/library_state.h"
 
@@ -32,23 +32,21 @@ struct InnerItem {
 };
 
 // The levels of factor f+1, each under its parent level of factor f.
-std::vector<InnerItem> InnerLevels(const LevelLayout& levels, int f, const std::int32_t* counts,
-                                   const double* means) {
+std::vector<InnerItem> InnerLevels(const NestedResults& results, const LevelLayout& levels, int f) {
   std::vector<InnerItem> items;
-  LevelHierarchy hierarchy;
-  if (!BuildLevelHierarchy(counts, levels.total, hierarchy)) return items;
   const int parentFirst = levels.offset[f];
   const int first = levels.offset[f + 1];
   for (int u = 0; u < levels.total[f + 1]; ++u) {
-    const int parent = hierarchy.parent[first + u];
-    items.push_back({parent - parentFirst, means[first + u], means[parent]});
+    const int parent = results.levelParents[static_cast<std::size_t>(first + u)];
+    items.push_back({parent - parentFirst, results.levelMeans[static_cast<std::size_t>(first + u)],
+                     results.levelMeans[static_cast<std::size_t>(parent)]});
   }
   return items;
 }
 
 // The used cases in sorted order, each under its level of the innermost factor f.
-std::vector<InnerItem> Observations(const NestedRecordView& record, const LevelLayout& levels,
-                                    int f, const std::int32_t* counts, const double* means) {
+std::vector<InnerItem> Observations(const NestedRecordView& record, const NestedResults& results,
+                                    const LevelLayout& levels, int f) {
   std::vector<InnerItem> items;
   const std::size_t n = static_cast<std::size_t>(record.caseCount());
   LockedBlock<std::int32_t> order(record.sortOrder());
@@ -60,12 +58,13 @@ std::vector<InnerItem> Observations(const NestedRecordView& record, const LevelL
   }
   const int first = levels.offset[f];
   int level = 0;
-  int counted = 0;
+  double counted = 0;
   for (std::size_t i = 0; i < n && level < levels.total[f]; ++i) {
     const std::int32_t c = order[i];
     if (c < 0 || static_cast<std::size_t>(c) >= n || included[c] == 0) continue;
-    items.push_back({level, response[c], means[first + level]});
-    if (++counted >= counts[first + level]) {
+    const std::size_t t = static_cast<std::size_t>(first + level);
+    items.push_back({level, response[c], results.levelMeans[t]});
+    if (++counted >= results.wideLevelCounts[t]) {
       ++level;
       counted = 0;
     }
@@ -95,12 +94,13 @@ std::vector<double> SpreadPositions(const std::vector<InnerItem>& items, int lev
 int BuildMeansChart(void* window, int slot, int outputType) {
   if (!OpenOutputChart(window, slot, outputType)) return 1;
   NestedRecordView record(SlotTable[slot]);
-  const LevelLayout levels = ReadLevelLayout(record);
+  const NestedResults* results = SlotResults(slot);
   int f = ChartFactor(record.meansChartFactor(), record);
-  if (f >= static_cast<int>(levels.total.size())) {
+  if (results == nullptr || f >= static_cast<int>(results->levelTotals.size())) {
     HandOverChart(window, slot);
     return 1;
   }
+  const LevelLayout levels = LayoutOfLevels(*results);
   const int L = levels.total[f];
   const int V = static_cast<int>(levels.total.size());
 
@@ -117,25 +117,18 @@ int BuildMeansChart(void* window, int slot, int outputType) {
   // Level labels under the slots.
   std::vector<double> centres;
   for (int t = 0; t < L; ++t) centres.push_back(RelativeAxisPosition(0, t + 0.5));
-  AddLevelLabels(ReadLevelLabels(record, levels, f), centres,
+  AddLevelLabels(LevelLabelsOf(*results, f), centres,
                  RelativeAxisPosition(0, 1.0) - RelativeAxisPosition(0, 0.0));
   LayOutChartAxes(HorizontalLabels::kTexts);
 
   // The level means and the inner content.
-  std::vector<double> means;
+  const std::vector<double> means(results->levelMeans.begin() + levels.offset[f],
+                                  results->levelMeans.begin() + levels.offset[f] + L);
   std::vector<InnerItem> items;
-  {
-    LockedBlock<std::int32_t> counts(record.levelCounts());
-    LockedBlock<double> meanBlock(record.levelMeans());
-    const std::size_t needed = static_cast<std::size_t>(levels.levels);
-    if (counts && meanBlock && counts.count() >= needed && meanBlock.count() >= needed) {
-      means.assign(meanBlock.get() + levels.offset[f], meanBlock.get() + levels.offset[f] + L);
-      if (f + 1 < V) {
-        items = InnerLevels(levels, f, counts.get(), meanBlock.get());
-      } else if (record.factorCount() < record.sourceCount()) {
-        items = Observations(record, levels, f, counts.get(), meanBlock.get());
-      }
-    }
+  if (f + 1 < V) {
+    items = InnerLevels(*results, levels, f);
+  } else if (record.factorCount() < results->sourceCount) {
+    items = Observations(record, *results, levels, f);
   }
   const int barCount = static_cast<int>(means.size());
   const int itemCount = static_cast<int>(items.size());
