@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "common/resource_strings.h"
+#include "dialogs/level_dialog.h"
 #include "host/module_entries.h"
+#include "modules/nested/exports.h"
 #include "modules/nested/nested_setup_dialog.h"
 #include "modules/nested/string_ids.h"
 #include "platform/application.h"
@@ -346,6 +348,49 @@ TEST(NestedEntries, ChartOptionsStoreTheChosenFactor) {
             1);
   EXPECT_EQ(f.record(0).residualChartFactor(), 1);
   EXPECT_EQ(platform::CurrentHelpTopic(), 0);
+}
+
+// The F tests' option is the confidence level of the intervals, in percent, in the level dialog:
+// it changes the intervals of the results the library holds and those of the next computation;
+// a cancelled dialog changes nothing. An instance without results shows the no-results text in
+// outputs 3 and 4, which a computation marks stale as it does every output.
+TEST(NestedEntries, TheTestsOptionIsTheIntervalsLevel) {
+  NestedFixture f;
+  SmallDesign(f);
+  f.Create(0, "Y", "A\nB");
+  for (int t = 0; t < 14; ++t) f.record(0).outputStale(t) = 0;
+  auto options = [&f] {
+    std::int32_t result = -1;
+    return testing_support::NestedEntries().options(f.host.outputWindow(0), 0, 3, nullptr, 0, 0,
+                                                    &result);
+  };
+  f.driver.Then([](platform::Dialog& dialog) {
+    EXPECT_EQ(dialog.GetItemText(LevelDialog::kPercentEdit), "95");
+    EXPECT_FALSE(dialog.IsItemEnabled(LevelDialog::kFlagCheck));
+    dialog.SetItemText(LevelDialog::kPercentEdit, "80");
+    testing_support::PressOk(dialog);
+  });
+  EXPECT_EQ(options(), 1);
+  EXPECT_NE(f.host.reportText(0, 3).find("(80 %)"), std::string::npos) << f.host.reportText(0, 3);
+  EXPECT_EQ(f.Results(0).intervals[0].level, 0.8);
+  f.driver.Then([](platform::Dialog& dialog) {
+    dialog.SetItemText(LevelDialog::kPercentEdit, "50");
+    dialog.PressButton(platform::kIdCancel);
+  });
+  EXPECT_EQ(options(), 0);
+  EXPECT_EQ(f.Results(0).intervalLevel, 0.8);
+
+  EXPECT_EQ(NestedRecompute(f.host.outputWindow(0), 0, 0, 0, 0, 0), 1);
+  EXPECT_EQ(f.Results(0).intervalLevel, 0.8)
+      << "the level is the instance's, kept by a recomputation";
+  EXPECT_EQ(f.record(0).outputStale(2), 1);
+  EXPECT_EQ(f.record(0).outputStale(3), 1);
+
+  f.AddText("Sparse", {"", "", "", "s", "", "", "", ""});
+  f.Create(1, "Y", "Sparse");
+  ASSERT_EQ(f.record(1).statusCode(), string_ids::kTooFewCases);
+  EXPECT_EQ(f.Render(1, 3), LoadResString(string_ids::kNoResults));
+  EXPECT_EQ(f.Render(1, 4), LoadResString(string_ids::kNoResults));
 }
 
 TEST(NestedEntries, SlotsOutsideTheTablesAreIgnored) {

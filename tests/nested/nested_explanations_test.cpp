@@ -140,3 +140,64 @@ TEST(NestedExplanations, TheExplainEntryHandsTheTextToTheHost) {
 }
 
 }  // namespace
+
+namespace {
+
+// One factor is one factor, not "1 nested factors"; the share is quoted in three digits.
+TEST(NestedExplanations, TheReportOfOneFactorIsWordedForOne) {
+  NestedFixture f;
+  f.AddNumeric("Yield", {10, 10.5, 11, 30, 30.4, 31});
+  f.AddNumeric("Site", {1, 1, 1, 2, 2, 2});
+  f.Create(0, "Yield", "Site");
+  const std::string text = Explain(f, 1);
+  EXPECT_EQ(
+      text.rfind(kOpen + "The analysis of variance divides the variation of Yield between the "
+                         "factor and the residual.",
+                 0),
+      0u)
+      << text;
+  // Site's component, (598.0017 - 0.2517) / 3 = 199.25, is 99.87 % of 199.50.
+  EXPECT_NE(text.find("It accounts for 99.9 percent of the variance of Yield."), std::string::npos)
+      << text;
+}
+
+// The explanation of the tests says what each test compared: the next mean square on a balanced
+// design, a Satterthwaite combination where the group sizes differ.
+TEST(NestedExplanations, TheTestsSayWhatEachDenominatorIs) {
+  NestedFixture balanced;
+  AddDesign(balanced, Design::kDominantFactor);
+  balanced.Create(0, "Yield", "Site\nPlant");
+  const std::string even = Explain(balanced, 3);
+  for (const char* piece :
+       {"Site is tested against the mean square of Plant, whose expectation is that of Site "
+        "without its component.",
+        "Plant is tested against the mean square of the residual variation",
+        "The interval of the residual variation is the exact chi-square interval"}) {
+    EXPECT_NE(even.find(piece), std::string::npos) << piece << "\n" << even;
+  }
+  EXPECT_EQ(even.find("Satterthwaite"), std::string::npos) << even;
+
+  NestedFixture uneven;
+  uneven.AddNumeric("Yield", {3, 4, 5, 9, 8, 10, 1});
+  uneven.AddText("Region", {"east", "east", "east", "west", "west", "west", "north"});
+  uneven.AddNumeric("Plot", {1, 1, 2, 1, 1, 2, 1});
+  uneven.Create(0, "Yield", "Region\nPlot");
+  const std::string text = Explain(uneven, 3);
+  for (const char* piece :
+       {"Region is tested against 1.036 MS(Plot) - 0.03571 MS(Residual), the combination of the "
+        "inner mean squares whose expectation is that of Region without its component, with "
+        "Satterthwaite's degrees of freedom",
+        "the test rejects a component of 0 for Region (p = 0.0485).",
+        "the test does not reject a component of 0 for Plot (p = 0.25).",
+        "The interval of Region is Satterthwaite's", "A limit below 0 is set to 0"}) {
+    EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+  }
+  const std::string reml = Explain(uneven, 4);
+  for (const char* piece :
+       {"The iteration converged in 3 iterations.",
+        "The largest component is that of Region, 92.9 percent of their sum."}) {
+    EXPECT_NE(reml.find(piece), std::string::npos) << piece << "\n" << reml;
+  }
+}
+
+}  // namespace
