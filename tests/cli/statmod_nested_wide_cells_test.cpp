@@ -5,9 +5,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 #include "support/tool_run.h"
 
@@ -187,6 +191,23 @@ TEST(StatmodNestedWideCells, ExplanationsAndChartsCountEveryCase) {
             std::string::npos)
       << refused.err;
   EXPECT_TRUE(refused.out.empty());
+}
+
+// Output to a full disk is an error with its message, for such cells as for any worksheet.
+TEST(StatmodNestedWideCells, OutputToAFullDiskIsAnError) {
+  const std::string errPath = ::testing::TempDir() + "/wide-stderr.txt";
+  for (const char* options : {"", " --json"}) {
+    const std::string command = std::string(STATMOD_BINARY) + " nested --cells " + WideCellsFile() +
+                                " --response Y --factors A,B" + options + " >/dev/full 2>" +
+                                errPath;
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << options;
+    std::ifstream err(errPath);
+    const std::string message((std::istreambuf_iterator<char>(err)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_NE(message.find("cannot write the output: No space left on device"), std::string::npos)
+        << options << ": " << message;
+  }
 }
 
 }  // namespace
