@@ -1,9 +1,12 @@
 // The means chart of one factor (output 8): a bar at each level's mean, and the items nested
 // in each level (the levels of the next factor, or the observations of the innermost factor when
 // there is a residual source) as points with sticks from their value to the level's mean.
+#include <string>
 #include <vector>
 
+#include "chart/axis_layout.h"
 #include "chart/chart_builder.h"
+#include "chart/chart_constants.h"
 #include "chart/level_labels.h"
 #include "chart/output_chart.h"
 #include "chart/stream_blocks.h"
@@ -22,6 +25,8 @@ namespace {
 constexpr double kBarStart = 0.1;
 constexpr double kBarEnd = 0.9;
 constexpr double kSpreadWidth = 0.8;
+// Text heights between a group's separator and its enclosing level's label.
+constexpr double kParentLabelInset = 0.4;
 
 // One point of the inner content: its level of the chart's factor, its value and the mean it
 // is drawn against.
@@ -89,6 +94,41 @@ std::vector<double> SpreadPositions(const std::vector<InnerItem>& items, int lev
   return x;
 }
 
+// The levels of factor f > 0 by their enclosing level: runs of neighbouring slots with one
+// parent, from the first slot of a run to one past its last.
+struct ParentGroup {
+  int first;
+  int end;
+  int parent;  // position among all levels
+};
+
+std::vector<ParentGroup> ParentGroups(const NestedResults& results, const LevelLayout& levels,
+                                      int f) {
+  std::vector<ParentGroup> groups;
+  if (f == 0) return groups;
+  for (int t = 0; t < levels.total[f]; ++t) {
+    const int parent = results.levelParents[static_cast<std::size_t>(levels.offset[f] + t)];
+    if (groups.empty() || groups.back().parent != parent) groups.push_back({t, t, parent});
+    groups.back().end = t + 1;
+  }
+  return groups;
+}
+
+// Each enclosing level's label at the top of the plot over its own levels, where it fits in
+// their width: the bars of an inner factor say which level holds them.
+void AddParentLabels(const NestedResults& results, const std::vector<ParentGroup>& groups) {
+  const double hx = TextHeightX(0);
+  for (const ParentGroup& group : groups) {
+    const std::string label = LevelLabel(results, group.parent);
+    const double left = RelativeAxisPosition(0, group.first);
+    const double width = RelativeAxisPosition(0, group.end) - left;
+    const double needed =
+        (static_cast<double>(label.size()) + 1.0) * chart_constants::kCharWidth * hx;
+    if (width < needed) continue;
+    AddText(label, element_kind::kFreeText, left + kParentLabelInset * hx, 1.0, 0.0);
+  }
+}
+
 }  // namespace
 
 int BuildMeansChart(void* window, int slot, int outputType) {
@@ -119,6 +159,8 @@ int BuildMeansChart(void* window, int slot, int outputType) {
   for (int t = 0; t < L; ++t) centres.push_back(RelativeAxisPosition(0, t + 0.5));
   AddLevelLabels(LevelLabelsOf(*results, f), centres,
                  RelativeAxisPosition(0, 1.0) - RelativeAxisPosition(0, 0.0));
+  const std::vector<ParentGroup> groups = ParentGroups(*results, levels, f);
+  AddParentLabels(*results, groups);
   LayOutChartAxes(HorizontalLabels::kTexts);
 
   // The level means and the inner content.
@@ -133,8 +175,10 @@ int BuildMeansChart(void* window, int slot, int outputType) {
   const int barCount = static_cast<int>(means.size());
   const int itemCount = static_cast<int>(items.size());
   const bool inner = itemCount > 0;
-  ChartStreamBlocks streams(barCount + (inner ? itemCount + 1 : 0),
-                            2 * barCount + (inner ? 3 * itemCount : 0));
+  // A separator between neighbouring groups of an inner factor's levels, across the plot.
+  const int separators = groups.empty() ? 0 : static_cast<int>(groups.size()) - 1;
+  ChartStreamBlocks streams(barCount + (inner ? itemCount + 1 : 0) + separators,
+                            2 * barCount + (inner ? 3 * itemCount : 0) + 2 * separators);
   for (int t = 0; t < barCount; ++t) {
     streams.AddElement(2, element_kind::kStreamLine, 0);
     streams.AddPoint(t + kBarStart, means[t], -1.0);
@@ -148,6 +192,16 @@ int BuildMeansChart(void* window, int slot, int outputType) {
       streams.AddElement(2, element_kind::kStreamStick, 0);
       streams.AddPoint(x[i], items[i].value, -1.0);
       streams.AddPoint(x[i], items[i].reference, -1.0);
+    }
+  }
+  if (separators > 0) {
+    ChartSpecView description = CurrentChart();
+    const double bottom = description.axisMin(1);
+    const double top = bottom + description.axisLength(1);
+    for (std::size_t g = 1; g < groups.size(); ++g) {
+      streams.AddElement(2, element_kind::kStreamStick, 0);
+      streams.AddPoint(groups[g].first, bottom, -1.0);
+      streams.AddPoint(groups[g].first, top, -1.0);
     }
   }
   HandOverOutputChart(window, slot, outputType, kMeansChartKind, streams);
