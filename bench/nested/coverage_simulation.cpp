@@ -159,8 +159,8 @@ int main(int argc, char** argv) {
       if (results.status != 0 || results.sourceCount != static_cast<int>(V) + 1) continue;
       ++analysed;
       SetIntervalLevel(results, kLevel);
-      const std::vector<ComponentInterval>& intervals = results.intervals;
-      const std::vector<SourceTest>& tests = results.tests;
+      const std::vector<ComponentInterval>& intervals = IntervalsOf(results);
+      const std::vector<SourceTest>& tests = TestsOf(results);
       for (std::size_t s = 0; s <= V; ++s) {
         const double truth = s < V ? cell.setting.variances[s] : 1.0;
         Tally& tally = tallies[s];

@@ -116,7 +116,7 @@ TEST(ComponentIntervals, UnbalancedThreeStageDesignMatchesAnIndependentComputati
   for (const Case& c : levels) {
     SCOPED_TRACE(c.level);
     SetIntervalLevel(r, c.level);
-    const std::vector<ComponentInterval>& intervals = r.intervals;
+    const std::vector<ComponentInterval>& intervals = IntervalsOf(r);
     ASSERT_EQ(intervals.size(), 3u);
     for (const ComponentInterval& interval : intervals) {
       ASSERT_EQ(interval.gap, IntervalGap::kNone) << interval.source;

@@ -10,6 +10,7 @@
 #include "host/module_entries.h"
 #include "modules/nested/exports.h"
 #include "modules/nested/nested_setup_dialog.h"
+#include "modules/nested/results_store.h"
 #include "modules/nested/string_ids.h"
 #include "platform/application.h"
 #include "platform/memory_blocks.h"
@@ -372,7 +373,7 @@ TEST(NestedEntries, TheTestsOptionIsTheIntervalsLevel) {
   });
   EXPECT_EQ(options(), 1);
   EXPECT_NE(f.host.reportText(0, 3).find("(80 %)"), std::string::npos) << f.host.reportText(0, 3);
-  EXPECT_EQ(f.Results(0).intervals[0].level, 0.8);
+  EXPECT_EQ(IntervalsOf(*SlotResults(0))[0].level, 0.8);
   f.driver.Then([](platform::Dialog& dialog) {
     dialog.SetItemText(LevelDialog::kPercentEdit, "50");
     dialog.PressButton(platform::kIdCancel);

@@ -114,9 +114,9 @@ TEST(NestedReport, TheGroupedLevelTableNamesEveryLevelInFull) {
   NestedFixture f;
   f.AddNumeric("Y", {1, 2, 3, 4, 5, 6});
   f.AddText("Parish", {"Ely", "Ely", "Ely", "Ely", "Öland", "Öland"});
-  f.AddText("Church", {"St Mary Magdalene Church North", "St Mary Magdalene Church North",
-                       "St Mary Magdalene Church South", "St Mary Magdalene Church South",
-                       "Källa", "Källa"});
+  f.AddText("Church",
+            {"St Mary Magdalene Church North", "St Mary Magdalene Church North",
+             "St Mary Magdalene Church South", "St Mary Magdalene Church South", "Källa", "Källa"});
   ASSERT_EQ(f.Create(0, "Y", "Parish\nChurch").setUpResult, 1);
   EXPECT_EQ(FormatLevelTable(f.Results(0), LevelTableLayout::kGroupedNames), R"(Y
 Level statistics

@@ -41,9 +41,9 @@ json EmsJson(const NestedResults& results) {
   return rows;
 }
 
-json TestsJson(const NestedResults& results) {
+json TestsJson(NestedResults& results) {
   json tests = json::array();
-  for (const SourceTest& test : results.tests) {
+  for (const SourceTest& test : TestsOf(results)) {
     // The combination exists unless the source has no degrees of freedom, nothing beneath it, or
     // no combination matches its expectation.
     const bool combined = test.gap == SourceTestGap::kNone ||
@@ -73,9 +73,9 @@ bool HasEstimate(IntervalGap gap) {
          gap == IntervalGap::kTooFewDegreesOfFreedom || gap == IntervalGap::kLevelOutOfRange;
 }
 
-json IntervalsJson(const NestedResults& results) {
+json IntervalsJson(NestedResults& results) {
   json list = json::array();
-  for (const ComponentInterval& interval : results.intervals) {
+  for (const ComponentInterval& interval : IntervalsOf(results)) {
     const bool valid = interval.gap == IntervalGap::kNone;
     const bool hasDf = valid && interval.method != IntervalMethod::kModifiedLargeSample;
     list.push_back(

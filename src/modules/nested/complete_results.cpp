@@ -5,10 +5,8 @@
 #include <cstring>
 
 #include "common/missing_value.h"
-#include "modules/nested/component_intervals.h"
 #include "modules/nested/level_hierarchy.h"
 #include "modules/nested/report_text.h"
-#include "modules/nested/source_tests.h"
 #include "modules/nested/string_ids.h"
 #include "modules/nested/variance_components.h"
 
@@ -69,11 +67,6 @@ void CompleteNestedResults(NestedResults& results) {
   results.rawComponents.assign(static_cast<std::size_t>(S), 0.0);
   EstimateRawVarianceComponents(results.emsCoefficients.data(), results.meanSquares.data(),
                                 results.wideSourceDf.data(), S, results.rawComponents.data());
-  results.tests = ComputeSourceTests(results.meanSquares.data(), results.wideSourceDf.data(),
-                                     results.emsCoefficients.data(), S, FactorSourceCount(results));
-  results.intervals =
-      ComputeComponentIntervals(results.meanSquares.data(), results.wideSourceDf.data(),
-                                results.emsCoefficients.data(), S, results.intervalLevel);
   // The analysis built the same hierarchy from the same counts: it nests.
   LevelHierarchy hierarchy;
   BuildLevelHierarchy(results.wideLevelCounts.data(), results.levelTotals, hierarchy);

@@ -74,9 +74,9 @@ void ExplainMeansChart(Explanation& e, const NestedResults& r, int factor) {
 }
 
 // What each test compared, and what it found at the 5 percent level.
-void ExplainTests(Explanation& e, const NestedResults& r) {
+void ExplainTests(Explanation& e, NestedResults& r) {
   e.S(8477).LS();
-  for (const SourceTest& test : r.tests) {
+  for (const SourceTest& test : TestsOf(r)) {
     const std::string name = ProseName(r, test.source);
     if (test.gap != SourceTestGap::kNone) {
       e.F(8480, name, SourceTestGapText(test.gap)).LS();
@@ -110,10 +110,10 @@ void ExplainTests(Explanation& e, const NestedResults& r) {
 }
 
 // Which interval each component has, and why a component has none.
-void ExplainIntervals(Explanation& e, const NestedResults& r) {
+void ExplainIntervals(Explanation& e, NestedResults& r) {
   e.F(8483, ShortNumber(100.0 * r.intervalLevel, 10)).LS();
   bool truncated = false;
-  for (const ComponentInterval& interval : r.intervals) {
+  for (const ComponentInterval& interval : IntervalsOf(r)) {
     const std::string name = ProseName(r, interval.source);
     if (interval.gap != IntervalGap::kNone) {
       e.F(8488, name, IntervalGapText(interval.gap)).LS();

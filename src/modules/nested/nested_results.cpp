@@ -6,6 +6,7 @@
 #include "modules/nested/component_intervals.h"
 #include "modules/nested/level_labels.h"
 #include "modules/nested/nested_reml.h"
+#include "modules/nested/source_tests.h"
 #include "modules/nested/string_ids.h"
 
 namespace {
@@ -80,16 +81,36 @@ bool InnermostIsResidual(const NestedResults& results) {
          results.wideSourceDf[static_cast<std::size_t>(V - 1)] > 0;
 }
 
-void SetIntervalLevel(NestedResults& results, double level) {
-  results.intervalLevel = level;
-  results.intervals.clear();
-  if (results.status != 0) return;
-  results.intervals =
-      ComputeComponentIntervals(results.meanSquares.data(), results.wideSourceDf.data(),
-                                results.emsCoefficients.data(), results.sourceCount, level);
+const std::vector<SourceTest>& TestsOf(NestedResults& results) {
+  if (!results.tests) {
+    results.tests.emplace();
+    if (results.status == 0) {
+      *results.tests = ComputeSourceTests(results.meanSquares.data(), results.wideSourceDf.data(),
+                                          results.emsCoefficients.data(), results.sourceCount,
+                                          FactorSourceCount(results));
+    }
+  }
+  return *results.tests;
+}
+
+const std::vector<ComponentInterval>& IntervalsOf(NestedResults& results) {
+  if (!results.intervals) {
+    results.intervals.emplace();
+    if (results.status == 0) {
+      *results.intervals = ComputeComponentIntervals(
+          results.meanSquares.data(), results.wideSourceDf.data(), results.emsCoefficients.data(),
+          results.sourceCount, results.intervalLevel);
+    }
+  }
+  return *results.intervals;
 }
 
 const NestedRemlResult& NestedRemlOf(NestedResults& results) {
   if (!results.reml) results.reml = EstimateNestedReml(results);
   return *results.reml;
+}
+
+void SetIntervalLevel(NestedResults& results, double level) {
+  results.intervalLevel = level;
+  results.intervals.reset();
 }

@@ -71,11 +71,13 @@ struct NestedResults {
   double dominantPercent = 0.0;
   bool residualsDegenerate = false;  // every used case's residual is 0: an exact fit
 
-  // The F test of every factor source, and the interval of every component at intervalLevel.
-  std::vector<SourceTest> tests;
+  // The F test of every factor source, the interval of every component at intervalLevel and the
+  // REML estimates, each computed when first asked for (TestsOf, IntervalsOf, NestedRemlOf):
+  // the tails of the F and chi-square distributions at the residual's degrees of freedom cost
+  // as much as the rest of the analysis of a million cases, and most outputs need none of them.
+  std::optional<std::vector<SourceTest>> tests;
   double intervalLevel = kDefaultIntervalLevel;
-  std::vector<ComponentInterval> intervals;
-  // The REML estimates, computed when first asked for (NestedRemlOf).
+  std::optional<std::vector<ComponentInterval>> intervals;
   std::optional<NestedRemlResult> reml;
 
   // From cell summaries: about how many significant digits of the sums of squares between the
@@ -104,7 +106,10 @@ std::vector<std::string> LevelPath(const NestedResults& results, int position);
 // than one factor: the innermost factor's source is then the residual of the REML model.
 bool InnermostIsResidual(const NestedResults& results);
 
-// The results' intervals at another confidence level.
-void SetIntervalLevel(NestedResults& results, double level);
-// The REML estimates, computed on the first call and kept in the results.
+// The F tests, the intervals at the results' level and the REML estimates, each computed on the
+// first call and kept in the results; none of the first two for results that are not valid.
+const std::vector<SourceTest>& TestsOf(NestedResults& results);
+const std::vector<ComponentInterval>& IntervalsOf(NestedResults& results);
 const NestedRemlResult& NestedRemlOf(NestedResults& results);
+// The intervals at another confidence level, computed when next asked for.
+void SetIntervalLevel(NestedResults& results, double level);

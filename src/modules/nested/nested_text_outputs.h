@@ -20,8 +20,9 @@ enum class LevelTableLayout { kRecordLabels, kGroupedNames };
 // The table of level statistics (output 2).
 std::string FormatLevelTable(const NestedResults& results, LevelTableLayout layout);
 
-// The F tests of the factor sources and the components' intervals (output 3).
-std::string FormatSourceTests(const NestedResults& results);
+// The F tests of the factor sources and the components' intervals (output 3), computed on the
+// first call and kept in the results.
+std::string FormatSourceTests(NestedResults& results);
 
 // The REML estimates (output 4), computed on the first call and kept in the results.
 std::string FormatRemlEstimates(NestedResults& results);

@@ -59,9 +59,9 @@ std::string DenominatorText(const NestedResults& results, const SourceTest& test
   return text;
 }
 
-std::string TestsText(const NestedResults& results) {
+std::string TestsText(const NestedResults& results, const std::vector<SourceTest>& tests) {
   std::vector<int> sources;
-  for (const SourceTest& test : results.tests) sources.push_back(test.source);
+  for (const SourceTest& test : tests) sources.push_back(test.source);
   const int width = static_cast<int>(NameWidth(results, sources));
   std::string text = LoadResString(string_ids::kTestsHeading) + kNewLine +
                      LoadResString(string_ids::kTestsDenominatorNote1) + kNewLine +
@@ -69,7 +69,7 @@ std::string TestsText(const NestedResults& results) {
   // The df column is as wide as its widest entry, so that a denominator df in the billions
   // stays apart from F.
   int dfWidth = 14;
-  for (const SourceTest& test : results.tests) {
+  for (const SourceTest& test : tests) {
     if (test.gap == SourceTestGap::kNone) {
       dfWidth = std::max(dfWidth, static_cast<int>(DfText(test).size()) + 2);
     }
@@ -82,7 +82,7 @@ std::string TestsText(const NestedResults& results) {
                 LoadResString(string_ids::kPColumnHead).c_str(),
                 LoadResString(string_ids::kDenominatorColumnHead).c_str());
   text += line;
-  for (const SourceTest& test : results.tests) {
+  for (const SourceTest& test : tests) {
     const std::string name = SourceName(results, test.source);
     if (test.gap != SourceTestGap::kNone) {
       text += Padded(name, static_cast<std::size_t>(width)) + " " +
@@ -97,9 +97,10 @@ std::string TestsText(const NestedResults& results) {
   return text;
 }
 
-std::string IntervalsText(const NestedResults& results) {
+std::string IntervalsText(const NestedResults& results,
+                          const std::vector<ComponentInterval>& intervals) {
   std::vector<int> sources;
-  for (const ComponentInterval& interval : results.intervals) sources.push_back(interval.source);
+  for (const ComponentInterval& interval : intervals) sources.push_back(interval.source);
   const int width = static_cast<int>(NameWidth(results, sources));
   std::string text = FormatResString(string_ids::kIntervalsHeadingFormat,
                                      ShortNumber(kPercentScale * results.intervalLevel, 10)) +
@@ -113,7 +114,7 @@ std::string IntervalsText(const NestedResults& results) {
                 LoadResString(string_ids::kUpperColumnHead).c_str(),
                 LoadResString(string_ids::kMethodColumnHead).c_str());
   text += line;
-  for (const ComponentInterval& interval : results.intervals) {
+  for (const ComponentInterval& interval : intervals) {
     const std::string name = SourceName(results, interval.source);
     if (interval.gap != IntervalGap::kNone) {
       text += Padded(name, static_cast<std::size_t>(width)) + " " +
@@ -160,11 +161,12 @@ std::string ShortNumber(double value, int digits) {
   return buffer;
 }
 
-std::string FormatSourceTests(const NestedResults& results) {
+std::string FormatSourceTests(NestedResults& results) {
   std::string text;
   text.reserve(kReportReserve);
-  if (!results.tests.empty()) text += TestsText(results) + kNewLine;
-  text += IntervalsText(results);
+  const std::vector<SourceTest>& tests = TestsOf(results);
+  if (!tests.empty()) text += TestsText(results, tests) + kNewLine;
+  text += IntervalsText(results, IntervalsOf(results));
   const std::string notes = NegativeEstimateNotes(results);
   if (!notes.empty()) text += kNewLine + notes;
   return text;
@@ -172,7 +174,7 @@ std::string FormatSourceTests(const NestedResults& results) {
 
 int WriteSourceTests(void* /*window*/, int slot, int outputType) {
   NestedRecordView record(SlotTable[slot]);
-  const NestedResults* results = SlotResults(slot);
+  NestedResults* results = SlotResults(slot);
   if (record.statusCode() != 0 || results == nullptr) {
     EmitReportText(LoadResString(string_ids::kNoResults), slot, outputType);
     return 1;
