@@ -468,7 +468,8 @@ class NestedToolCommand : public ModuleCommand {
   static std::string CasesNote(const NestedResults& results) {
     if (results.fromCells) {
       return "\nComputed from " + std::to_string(results.caseCount) +
-             " cell summaries: there are no residuals.\n" +
+             (results.caseCount == 1 ? " cell summary" : " cell summaries") +
+             ": there are no residuals.\n" +
              nested_tool::CellMeansPrecisionNote(results);
     }
     const long long excluded =
