@@ -177,8 +177,8 @@ class NestedToolCommand : public ModuleCommand {
                      "let --store-components/--store-residuals replace an existing column");
     command.add_option("--save", save_, "write the worksheet, with the stored columns, to OUT.csv");
     command.add_option("--level", level_,
-                       "confidence level of the variance components' intervals, above 0 and "
-                       "below 1 (default 0.95)");
+                       "confidence level of the variance components' intervals (output 3), "
+                       "above 0 and below 1 (default 0.95)");
     command.add_option("--cells", cells_,
                        "analyse cell summaries instead of a worksheet: a CSV of the factor "
                        "columns and, per innermost cell, n (count), mean and ss (sum of squares "
@@ -188,8 +188,8 @@ class NestedToolCommand : public ModuleCommand {
     command_ = &command;
     command
         .add_option("--method", method_,
-                    "variance components: moment (the report's) or reml (REML estimates added "
-                    "after the report and as `reml` in the JSON)")
+                    "variance components: moment (the report's) or reml (the REML estimates, "
+                    "output 4, printed without --outputs too, and `reml` in the JSON)")
         ->check(CLI::IsMember({"moment", "reml"}));
   }
 
@@ -469,8 +469,7 @@ class NestedToolCommand : public ModuleCommand {
     if (results.fromCells) {
       return "\nComputed from " + std::to_string(results.caseCount) +
              (results.caseCount == 1 ? " cell summary" : " cell summaries") +
-             ": there are no residuals.\n" +
-             nested_tool::CellMeansPrecisionNote(results);
+             ": there are no residuals.\n" + nested_tool::CellMeansPrecisionNote(results);
     }
     const long long excluded =
         static_cast<long long>(results.caseCount) - static_cast<long long>(results.usedCases);

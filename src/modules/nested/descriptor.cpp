@@ -74,6 +74,8 @@ void Attach(int slot, char* nameBuffer, int offset, int existing) {
   AppendToNameBuffer(nameBuffer, offset, state.remarkText);
   // The library itself carries the response and the remark into the record, so that a host
   // need not read them back from the name buffer.
+  // The names change: results computed before are not this set-up's.
+  ForgetSlotResults(slot);
   NestedRecordView view(SlotTable[slot]);
   bool stored = ReplaceStringObject(view.responseColumn().name(), state.responseText);
   stored = ReplaceStringObject(view.remarkText(), state.remarkText) && stored;
