@@ -140,12 +140,8 @@ json LevelsJson(const NestedResults& results) {
 
 }  // namespace
 
-std::string NestedResultsJson(NestedResults& results, const NestedCaseResults& cases,
-                              const std::string& statusMessage, bool withReml) {
+json NestedResultsJson(NestedResults& results, const NestedCaseResults& cases, bool withReml) {
   json document;
-  document["module"] = "nested";
-  document["status"] = results.status;
-  document["message"] = results.status == 0 ? json(nullptr) : json(statusMessage);
   document["response"] = results.response;
   document["factors"] = results.factors;
   document["remark"] = results.remark;
@@ -158,7 +154,7 @@ std::string NestedResultsJson(NestedResults& results, const NestedCaseResults& c
       document[key] = json::array();
     }
     if (withReml) document["reml"] = nullptr;
-    return document.dump();
+    return document;
   }
   document["usedCaseCount"] = static_cast<long long>(results.usedCases);
   // Results from cell summaries have no case-level fields.
@@ -176,7 +172,7 @@ std::string NestedResultsJson(NestedResults& results, const NestedCaseResults& c
   document["intervals"] = IntervalsJson(results);
   if (withReml) document["reml"] = RemlJson(results);
   document["levels"] = LevelsJson(results);
-  if (results.fromCells) return document.dump();
+  if (results.fromCells) return document;
   json residuals = json::array();
   json fitted = json::array();
   for (std::size_t i = 0; i < cases.used.size(); ++i) {
@@ -188,7 +184,7 @@ std::string NestedResultsJson(NestedResults& results, const NestedCaseResults& c
   }
   document["residuals"] = residuals;
   document["fitted"] = fitted;
-  return document.dump();
+  return document;
 }
 
 }  // namespace statmod_cli

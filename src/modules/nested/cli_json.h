@@ -1,16 +1,16 @@
-// The results of a nested analysis instance as one JSON document.
+// The results of a nested analysis instance as the fields of its JSON document.
 #pragma once
 
-#include <string>
+#include <nlohmann/json.hpp>
 
 #include "modules/nested/nested_results.h"
 #include "modules/nested/record_results.h"
 
 namespace statmod_cli {
 
-// statusMessage is the text the report shows for a nonzero status; withReml adds `reml` (the
-// estimates computed when first asked for).
-std::string NestedResultsJson(NestedResults& results, const NestedCaseResults& cases,
-                              const std::string& statusMessage, bool withReml);
+// The module's fields (the runner adds the status and message of every module's document);
+// withReml adds `reml` (the estimates computed when first asked for).
+nlohmann::json NestedResultsJson(NestedResults& results, const NestedCaseResults& cases,
+                                 bool withReml);
 
 }  // namespace statmod_cli
