@@ -365,8 +365,10 @@ TEST(NestedEntries, TheTestsOptionIsTheIntervalsLevel) {
     return testing_support::NestedEntries().options(f.host.outputWindow(0), 0, 3, nullptr, 0, 0,
                                                     &result);
   };
+  // The dialog opens on the confidence level; a significance level of 10 % is 90 % confidence.
   f.driver.Then([](platform::Dialog& dialog) {
     EXPECT_EQ(dialog.GetItemText(LevelDialog::kPercentEdit), "95");
+    EXPECT_EQ(dialog.IsButtonChecked(LevelDialog::kChoiceButtons[1]), 1);
     EXPECT_FALSE(dialog.IsItemEnabled(LevelDialog::kFlagCheck));
     dialog.SetItemText(LevelDialog::kPercentEdit, "80");
     testing_support::PressOk(dialog);
@@ -374,6 +376,19 @@ TEST(NestedEntries, TheTestsOptionIsTheIntervalsLevel) {
   EXPECT_EQ(options(), 1);
   EXPECT_NE(f.host.reportText(0, 3).find("(80 %)"), std::string::npos) << f.host.reportText(0, 3);
   EXPECT_EQ(IntervalsOf(*SlotResults(0))[0].level, 0.8);
+  f.driver.Then([](platform::Dialog& dialog) {
+    dialog.CheckButton(LevelDialog::kChoiceButtons[1], 0);
+    dialog.CheckButton(LevelDialog::kChoiceButtons[0], 1);
+    dialog.SetItemText(LevelDialog::kPercentEdit, "10");
+    testing_support::PressOk(dialog);
+  });
+  EXPECT_EQ(options(), 1);
+  EXPECT_EQ(IntervalsOf(*SlotResults(0))[0].level, 0.9);
+  f.driver.Then([](platform::Dialog& dialog) {
+    dialog.SetItemText(LevelDialog::kPercentEdit, "80");
+    testing_support::PressOk(dialog);
+  });
+  EXPECT_EQ(options(), 1);
   f.driver.Then([](platform::Dialog& dialog) {
     dialog.SetItemText(LevelDialog::kPercentEdit, "50");
     dialog.PressButton(platform::kIdCancel);

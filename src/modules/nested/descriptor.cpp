@@ -45,6 +45,10 @@ NestedModuleState& State() {
   return state;
 }
 
+// The level dialog's choices: the percentage is a significance level (0) or a confidence
+// level (1).
+constexpr int kConfidenceLevelChoice = 1;
+
 int FactorCountOf(const NestedRecordView& record) {
   int count = record.factorCount();
   if (count < 0) count = 0;
@@ -119,15 +123,20 @@ void Compute(int slot) {
   ComputeNested(slot);
 }
 
-// The F tests' option: the confidence level of the components' intervals, in percent, through
-// the level dialog. Its choice and its switch mean nothing to these intervals: the switch is
-// disabled.
+// The F tests' option: the components' intervals' level, in percent, through the level dialog,
+// which opens on the confidence level; a significance level given instead is the complement.
+// The intervals are two-sided: the dialog's switch stays on and disabled.
 OptionsEdit EditIntervalLevel(int slot) {
   LevelDialog dialog;
+  dialog.levelChoice = kConfidenceLevelChoice;
   dialog.levelPercent = IntervalLevelOf(slot) * kPercentScale;
+  dialog.levelFlag = 1;
   dialog.levelFlagAllowed = 0;
   if (dialog.DoModal() != platform::kIdOk) return OptionsEdit::kCancelled;
-  const double level = dialog.levelPercent / kPercentScale;
+  const double percent = dialog.levelChoice == kConfidenceLevelChoice
+                             ? dialog.levelPercent
+                             : kPercentScale - dialog.levelPercent;
+  const double level = percent / kPercentScale;
   ChooseIntervalLevel(slot, level);
   if (NestedResults* results = SlotResults(slot)) SetIntervalLevel(*results, level);
   return OptionsEdit::kOutputChanged;
