@@ -18,6 +18,7 @@ class App;
 namespace host {
 class ReferenceHost;
 class Worksheet;
+struct CsvFormat;
 }  // namespace host
 namespace platform {
 class AnsweringDriver;
@@ -25,6 +26,7 @@ class AnsweringDriver;
 
 namespace statmod_cli {
 
+struct RunOptions;
 
 class ModuleCommand {
  public:
@@ -55,6 +57,12 @@ class ModuleCommand {
   // Reading the worksheet. Fills the worksheet used when no file is given; false with a message
   // when that fails.
   virtual bool LoadExample(host::Worksheet& worksheet, std::string& error) = 0;
+  // Reads the worksheet file in a way of the module's own, with less than its columns, when the
+  // outputs asked for allow it: true when it did, false to leave the import to the runner.
+  virtual bool LoadWorksheetFile(const RunOptions& /*options*/, const host::CsvFormat& /*format*/,
+                                 unsigned /*threads*/, host::Worksheet& /*worksheet*/) {
+    return false;
+  }
 
   // Configuring. A refusal of one of the module's dialogs' own rules in words for the command
   // line, after "option: " (option is the row of the refused control, null when no option fills

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "modules/nested/cli_cells.h"
 #include "modules/nested/cli_example_worksheet.h"
 #include "modules/nested/cli_json.h"
+#include "modules/nested/cli_stream.h"
 #include "modules/nested/descriptor.h"
 #include "modules/nested/exports.h"
 #include "modules/nested/nested_cells.h"
@@ -146,6 +149,13 @@ class NestedToolCommand : public ModuleCommand {
                        "about the mean)");
     command.add_option("--emit-cells", emitCells_,
                        "write the worksheet's cell summaries to FILE as such a CSV");
+    command
+        .add_option("--route", route_,
+                    "how a worksheet file is read: stream (in one pass into its cells' sums, "
+                    "holding none of its columns), cases (its columns held), or auto (the "
+                    "default: stream a file of 8 MB or more when no output asked for needs the "
+                    "cases)")
+        ->check(CLI::IsMember({"auto", "cases", "stream"}));
     command_ = &command;
     command
         .add_option("--method", method_,
@@ -159,7 +169,11 @@ class NestedToolCommand : public ModuleCommand {
 
   // The instance set up on the cells' worksheet is computed from the cells' summaries.
   void ComputeInstance(host::ReferenceHost& host, int slot) override {
-    if (!cells_.empty()) nested_tool::ComputeFromCells(host.worksheet(), slot);
+    if (streamed_ != nullptr) {
+      nested_tool::ComputeFromStreamedCells(*streamed_, slot);
+    } else if (!cells_.empty()) {
+      nested_tool::ComputeFromCells(host.worksheet(), slot);
+    }
   }
 
   // The stores go through StoreResults and its dialog as a user's would: the rows ticked and
@@ -217,6 +231,14 @@ class NestedToolCommand : public ModuleCommand {
         std::find(types.begin(), types.end(), kOutputSecondText) != types.end();
     return tableFollows ? text : text + CasesNote(*results);
   }
+
+  // After the text outputs of a streamed worksheet: how it was read.
+  std::string TextNote(host::ReferenceHost& host, int slot) override {
+    if (streamed_ == nullptr || ValidResults(host, slot) == nullptr) return std::string();
+    return "\nThe worksheet was read in one pass into the sums of its " +
+           std::to_string(streamed_->moments.size()) +
+           " cells, holding none of its columns (--route cases holds them).\n";
+  }
   std::string CheckOptions(bool haveFile) const override {
     if (haveFile && (response_.empty() || factors_.empty())) {
       return "give --response and --factors for a worksheet";
@@ -238,6 +260,11 @@ class NestedToolCommand : public ModuleCommand {
       }
     }
     if (!cells_.empty()) return CheckCellsOptions(haveFile);
+    if (route_ == "stream") {
+      if (!haveFile) return "--route stream: give a worksheet file";
+      const std::string needs = WhatNeedsCases();
+      if (!needs.empty()) return "--route stream: " + needs + " needs the cases";
+    }
     const std::string names = nested_tool::CheckCellsNames(std::string(), factors);
     if (!emitCells_.empty() && !names.empty()) return "--emit-cells: " + names;
     return std::string();
@@ -292,6 +319,22 @@ class NestedToolCommand : public ModuleCommand {
       }
     }
     return text;
+  }
+
+  // A file is streamed into its cells' sums when no output asked for needs the cases: with
+  // --route stream, and by default when it is large enough for its columns to matter. A file
+  // that only its cases can answer for (a text response, a column missing) is read as cases.
+  bool LoadWorksheetFile(const RunOptions& options, const host::CsvFormat& format, unsigned threads,
+                         host::Worksheet& worksheet) override {
+    if (route_ == "cases" || !cells_.empty() || !WhatNeedsCases().empty()) return false;
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(options.file, error);
+    if (error || (route_ == "auto" && bytes < kStreamFromBytes)) return false;
+    auto cells = std::make_unique<nested_tool::StreamedCells>(
+        nested_tool::StreamCells(options.file, format, response_, factors_, threads));
+    if (!cells->summed || !nested_tool::LoadStreamedWorksheet(*cells, worksheet)) return false;
+    streamed_ = std::move(cells);
+    return true;
   }
 
   bool LoadExample(host::Worksheet& worksheet, std::string& error) override {
@@ -416,6 +459,36 @@ class NestedToolCommand : public ModuleCommand {
     return nested_tool::CheckCellsFile(cells_, response_, factors_, kMaxExactCellCases);
   }
 
+  // What asked for needs the cases (their residuals, their values, the worksheet itself, or the
+  // last of the 17 digits of sums formed in their order, which the files print), empty when
+  // nothing does.
+  std::string WhatNeedsCases() const {
+    const int innermost = static_cast<int>(factors_.size()) - 1;
+    for (int type : RequestedOutputs()) {
+      if (type == kOutputResidualsByLevel || type == kOutputResidualsByFit ||
+          type == kOutputResidualsByCase) {
+        return "output " + std::to_string(type) + " (a residual chart)";
+      }
+      if (type == kOutputMeansChart && std::max(meansFactor_, 0) == innermost) {
+        return "output 8 (the means chart) of the innermost factor";
+      }
+    }
+    for (const char* flag : {"--json", "--explain"}) {
+      const CLI::Option* option =
+          command_ != nullptr ? command_->get_option_no_throw(flag) : nullptr;
+      if (option != nullptr && option->count() > 0) return flag;
+    }
+    for (const auto& [option, value] :
+         {std::pair<const char*, const std::string*>{"--emit-cells", &emitCells_},
+          {"--levels-csv", &levelsCsv_},
+          {"--store-components", &storeComponents_},
+          {"--store-residuals", &storeResiduals_},
+          {"--save", &save_}}) {
+      if (!value->empty()) return option;
+    }
+    return std::string();
+  }
+
   // The valid results of the instance, nullptr when it has none.
   static const NestedResults* ValidResults(host::ReferenceHost& host, int slot) {
     if (AnalysisRecordView(host.record(slot)).statusCode() != 0) return nullptr;
@@ -424,14 +497,20 @@ class NestedToolCommand : public ModuleCommand {
 
   // What the report and the level table leave unsaid: the cases left out for a missing value,
   // or that the results come from cell summaries, with how many digits their means keep.
-  static std::string CasesNote(const NestedResults& results) {
+  std::string CasesNote(const NestedResults& results) const {
+    // A streamed worksheet's cases are counted as it was read.
+    if (streamed_ != nullptr)
+      return LeftOutNote(streamed_->rows - static_cast<long long>(results.usedCases));
     if (results.fromCells) {
       return "\nComputed from " + std::to_string(results.caseCount) +
              (results.caseCount == 1 ? " cell summary" : " cell summaries") +
              ": there are no residuals.\n" + nested_tool::CellMeansPrecisionNote(results);
     }
-    const long long excluded =
-        static_cast<long long>(results.caseCount) - static_cast<long long>(results.usedCases);
+    return LeftOutNote(static_cast<long long>(results.caseCount) -
+                       static_cast<long long>(results.usedCases));
+  }
+
+  static std::string LeftOutNote(long long excluded) {
     return "\n" + std::to_string(excluded) + (excluded == 1 ? " case was" : " cases were") +
            " left out for a missing value (of the response or a factor).\n";
   }
@@ -451,6 +530,10 @@ class NestedToolCommand : public ModuleCommand {
   int residualFactor_ = -1;
   std::string cells_;
   std::string emitCells_;
+  std::string route_ = "auto";
+  // Below this size a file's columns are small, and its cases are held.
+  static constexpr std::uintmax_t kStreamFromBytes = std::uintmax_t{8} << 20;
+  std::unique_ptr<nested_tool::StreamedCells> streamed_;  // the worksheet's cells, when streamed
   CLI::App* command_ = nullptr;  // the subcommand, for the outputs asked for
   OptionTable table_;
 };
