@@ -54,11 +54,11 @@ TEST(StatmodUsage, MistakesAreNamedWithWhatWasMeant) {
 }
 
 TEST(StatmodUsage, ChoicesTakeAnyLetterCase) {
-  const ToolRun upper = RunStatmod("nested --method REML --outputs 1");
-  const ToolRun lower = RunStatmod("nested --method reml --outputs 1");
+  const ToolRun upper = RunStatmod("nested --method REML --json");
+  const ToolRun lower = RunStatmod("nested --method reml --json");
   ASSERT_EQ(upper.status, 0) << upper.err;
   EXPECT_EQ(upper.out, lower.out);
-  EXPECT_NE(upper.out.find("REML estimates"), std::string::npos) << upper.out;
+  EXPECT_NE(upper.out.find("\"reml\":{"), std::string::npos) << upper.out.substr(0, 200);
 }
 
 }  // namespace
