@@ -202,9 +202,10 @@ class PieceReader {
 
   bool Field(std::size_t index, const char* text, std::size_t length, bool doubled,
              std::int64_t line) {
-    // A first field that is blank may be the whole of a blank line: wait for the next one.
+    // A first field that is blank may be the whole of a blank line: wait for the next one. A
+    // quoted empty field is a value, so that a one-column file keeps its missing values at the end.
     if (index == 0) {
-      firstBlank_ = !doubled && IsBlankField(text, length);
+      firstBlank_ = !FieldWasQuoted(piece_.begin, text) && IsBlankField(text, length);
       if (firstBlank_) {
         firstLine_ = line;
         return true;
@@ -341,6 +342,8 @@ class PieceReader {
     if (kPass == Pass::kTexts) {
       const ColumnFill& fill = context_.fill[index];
       if (fill.texts == nullptr || IsBlankField(text, length)) return true;
+      // R writes a missing value as an unquoted NA, and the text NA quoted.
+      if (!FieldWasQuoted(piece_.begin, text) && IsNotAvailableText(text, length)) return true;
       const std::size_t width = doubled ? UnescapedLength(text, length) : length;
       if (width > fill.width) return Changed();
       CopyUnescaped(text, length, doubled, reinterpret_cast<char*>(fill.texts + row * fill.width));

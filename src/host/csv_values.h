@@ -16,6 +16,10 @@ inline bool IsBlankField(const char* text, std::size_t length) {
   return true;
 }
 
+// "NA" with blanks around it allowed, as R writes a missing value: unquoted, a missing value in a
+// text column as in a numeric one (a quoted "NA" in a text column is the text NA).
+bool IsNotAvailableText(const char* text, std::size_t length);
+
 // How a value of a numeric column reads: as ReadCell, but "NA" and "NaN" (blanks around them
 // allowed) are blank, and with a decimal comma the comma takes the place of the point (a point
 // makes the value no number).
