@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/column_options.h"
 #include "cli/option_table.h"
 #include "plugin/module_descriptor.h"
 
@@ -52,6 +53,9 @@ class ModuleCommand {
   // Reading the worksheet. Fills the worksheet used when no file is given; false with a message
   // when that fails.
   virtual bool LoadExample(host::Worksheet& worksheet, std::string& error) = 0;
+  // The columns the options name for the analysis, which the runner checks once the worksheet
+  // is read and its columns renamed.
+  virtual std::vector<UsedColumn> ColumnsUsed() const { return {}; }
   // Runs the module without an instance, once its options are checked, when its input holds more
   // than the instance's record can: the module prints what it can itself and returns the exit
   // status. -1 (the default) runs through the instance as usual.

@@ -7,6 +7,7 @@
 
 #include "cli/command.h"
 #include "cli/module_command.h"
+#include "host/csv_import.h"
 #include "host/module_entries.h"
 
 namespace statmod_cli {
@@ -20,7 +21,13 @@ struct RunOptions {
   bool json = false;
   std::string chartDirectory;
   bool explain = false;  // print each rendered output's explanation after it
+  // The worksheet's columns renamed for the run (--rename OLD=NEW, repeatable).
+  std::vector<std::string> renames;
 };
+
+// The CSV format that --separator and --decimal-comma give; their usage error, empty when
+// there is none.
+std::string ReadCsvFormat(const std::string& separator, bool decimalComma, host::CsvFormat& format);
 
 // Adds the module's subcommand (the shared options and the module's own) and its runner.
 void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& commands);

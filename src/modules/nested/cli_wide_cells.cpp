@@ -76,22 +76,23 @@ std::unique_ptr<FactorColumn> ReadFactor(const host::Worksheet& worksheet, int c
 
 }  // namespace
 
-bool CellsExceedRecord(const std::string& path) {
+bool CellsExceedRecord(const std::string& path, const host::CsvFormat& format) {
   host::Worksheet worksheet;
-  if (!host::ImportCsvFile(path, worksheet).ok) return false;
+  if (!host::ImportCsvFile(path, worksheet, format).ok) return false;
   const std::vector<double> counts = Numbers(worksheet, kCountColumn);
   return TotalCellCount(counts.data(), counts.size()) > kMaxCellCases;
 }
 
-NestedResults AnalyseWideCells(const std::string& path, const std::string& response,
-                               const std::vector<std::string>& factors, const std::string& remark) {
+NestedResults AnalyseWideCells(const std::string& path, const host::CsvFormat& format,
+                               const std::string& response, const std::vector<std::string>& factors,
+                               const std::string& remark) {
   NestedResults results;
   results.response = response;
   results.factors = factors;
   results.remark = remark;
   results.fromCells = true;
   host::Worksheet worksheet;
-  if (!host::ImportCsvFile(path, worksheet).ok) {
+  if (!host::ImportCsvFile(path, worksheet, format).ok) {
     results.status = kStatusFailureCode1;
     return results;
   }

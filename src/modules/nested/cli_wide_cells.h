@@ -7,18 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "host/csv_import.h"
 #include "modules/nested/cli_results.h"
 
 namespace nested_tool {
 
 // Whether the counts of the cells file add up to more cases than the record counts. False for a
 // file that cannot be read or whose counts are not all whole numbers (its check says why).
-bool CellsExceedRecord(const std::string& path);
+bool CellsExceedRecord(const std::string& path, const host::CsvFormat& format);
 
 // The analysis of the cells file (already checked) as the tool's results, read as the record's
 // would be: the levels' paths from the file's factor values, no residuals.
-NestedResults AnalyseWideCells(const std::string& path, const std::string& response,
-                               const std::vector<std::string>& factors, const std::string& remark);
+NestedResults AnalyseWideCells(const std::string& path, const host::CsvFormat& format,
+                               const std::string& response, const std::vector<std::string>& factors,
+                               const std::string& remark);
 
 }  // namespace nested_tool
 
