@@ -164,6 +164,37 @@ TEST(StatmodNestedUserFiles, ASaveKeepsTheFilesNamesAndTheColumnsNotUsed) {
   EXPECT_NE(text.find("\nS-3,49,B,Ann,redo,9,"), std::string::npos) << text;
 }
 
+// The route that streams the file into its cells' sums reads NA and names as the cases' route.
+TEST(StatmodNestedUserFiles, TheStreamedRouteReadsNaAndNamesAsTheCasesDo) {
+  const std::string rFile = WriteFile("write_csv.csv", kWriteCsv);
+  const std::string repeated = WriteFile("repeated.csv", "y,Batch,batch\n1,a,a\n2,b,b\n3,b,b\n");
+  const std::string spreadsheet = WriteFile("spreadsheet.csv", kSpreadsheet);
+  const std::string routeLine =
+      "\nThe worksheet was read in one pass into the sums of its 5 cells, holding none of its "
+      "columns (--route cases holds them).\n";
+  ToolRun cases = RunTool("nested " + rFile + " --response y --factors batch,cask --route cases");
+  ToolRun stream = RunTool("nested " + rFile + " --response y --factors batch,cask --route stream");
+  ASSERT_EQ(cases.status, 0) << cases.err;
+  ASSERT_EQ(stream.status, 0) << stream.err;
+  EXPECT_EQ(stream.out, cases.out + routeLine);
+
+  for (const std::string& arguments :
+       {repeated + " --response y --factors batch",
+        spreadsheet + " --response 'Tensile Strength (MPa)' --factors batch"}) {
+    ToolRun byCases = RunTool("nested " + arguments + " --route cases");
+    ToolRun streamed = RunTool("nested " + arguments + " --route stream");
+    EXPECT_EQ(byCases.status, 2) << arguments;
+    EXPECT_EQ(streamed.status, byCases.status) << arguments;
+    EXPECT_EQ(streamed.err, byCases.err) << arguments;
+  }
+  ToolRun renamed = RunTool("nested " + spreadsheet +
+                            " --rename 'Tensile Strength (MPa)=S' --response S --factors batch "
+                            "--route stream");
+  EXPECT_EQ(renamed.status, 2);
+  EXPECT_NE(renamed.err.find("--route stream: --rename needs the cases"), std::string::npos)
+      << renamed.err;
+}
+
 TEST(StatmodNestedUserFiles, CellSummariesAreReadWithTheSeparatorAndDecimalComma) {
   const std::string cells = "a,b,n,mean,ss\nx,p,3,1.5,2\nx,q,2,2.5,0.5\ny,r,4,3.25,1\ny,s,3,4,2\n";
   const std::string european =
