@@ -26,7 +26,7 @@ bool IsNotAvailable(const char* text, std::size_t length) {
 
 }  // namespace
 
-bool IsNotAvailableText(const char* text, std::size_t length) {
+bool IsPaddedNotAvailable(const char* text, std::size_t length) {
   return MissingWord(text, length) == "NA";
 }
 
