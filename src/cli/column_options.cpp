@@ -22,8 +22,7 @@ std::string RenameColumns(host::Worksheet& sheet, const std::vector<std::string>
     const std::size_t equals = rename.rfind('=');
     if (equals == std::string::npos) {
       return "--rename " + ShellWord(rename) +
-             ": give OLD=NEW, the column's name in the file and "
-             "the name to use";
+             ": give OLD=NEW, the column's name in the file and the name to use";
     }
     const std::string error =
         host::RenameColumn(sheet, rename.substr(0, equals), rename.substr(equals + 1));
