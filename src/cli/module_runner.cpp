@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "cli/column_options.h"
 #include "cli/output_files.h"
 #include "cli/output_table.h"
 #include "cli/results_document.h"
@@ -182,6 +183,15 @@ int CheckRun(Run& run, host::CsvFormat& format) {
   return kGoOn;
 }
 
+// The columns renamed as --rename asks, then those the analysis uses checked against the name
+// rules.
+int NameColumns(Run& run) {
+  host::Worksheet& worksheet = run.host.worksheet();
+  std::string usage = RenameColumns(worksheet, run.options.renames);
+  if (usage.empty()) usage = CheckUsedColumns(worksheet, run.module.ColumnsUsed());
+  return usage.empty() ? kGoOn : UsageError(usage);
+}
+
 // The worksheet: the file given, standard input, or the module's example.
 int LoadWorksheet(Run& run, const host::CsvFormat& format) {
   host::Worksheet& worksheet = run.host.worksheet();
@@ -190,12 +200,13 @@ int LoadWorksheet(Run& run, const host::CsvFormat& format) {
     if (!run.module.LoadExample(worksheet, error)) {
       return UsageError("the bundled example cannot be read: " + error);
     }
-    return kGoOn;
+    return NameColumns(run);
   }
   const unsigned readers = static_cast<unsigned>(run.threads);
-  if (run.options.file != "-" &&
+  // The module's own reading chooses its columns by the names the file gives them.
+  if (run.options.file != "-" && run.options.renames.empty() &&
       run.module.LoadWorksheetFile(run.options, format, readers, worksheet)) {
-    return kGoOn;
+    return NameColumns(run);
   }
   host::CsvImportResult imported =
       run.options.file == "-" ? ImportStandardInput(worksheet, format, readers)
@@ -208,7 +219,7 @@ int LoadWorksheet(Run& run, const host::CsvFormat& format) {
     return UsageError(message);
   }
   run.notNumbers = imported.notNumbers;
-  return kGoOn;
+  return NameColumns(run);
 }
 
 // The worksheet, with the columns the options name in it.
@@ -355,6 +366,14 @@ int ThreadsAskedFor(const RunOptions& options, const char* environment, std::str
     return 0;
   }
   return threads;
+}
+
+std::string ReadCsvFormat(const std::string& separator, bool decimalComma,
+                          host::CsvFormat& format) {
+  RunOptions options;
+  options.separator = separator;
+  options.decimalComma = decimalComma;
+  return ReadFormat(options, format);
 }
 
 int RunModule(ModuleCommand& module, const RunOptions& options) {

@@ -77,13 +77,18 @@ bool Pass(std::string& out, const CsvAppend& append, bool flush) {
   return taken;
 }
 
+// A column is saved under the name its file gave it: one renamed for the run keeps it.
+const std::string& SavedName(const WorksheetColumn& column) {
+  return column.fileName.empty() ? column.name : column.fileName;
+}
+
 bool WriteFresh(const Worksheet& sheet, const OutputFormat& format, const CsvAppend& append) {
   std::string out;
   for (int c = 0; c < sheet.columnCount(); ++c) {
     if (c > 0) out += format.separator;
     OutputFormat names = format;
     names.quoteEmpty = false;
-    AppendField(out, sheet.column(c).name, names);
+    AppendField(out, SavedName(sheet.column(c)), names);
   }
   out += format.lineEnd;
   for (int row = 0; row < sheet.rowCount(); ++row) {
@@ -269,7 +274,7 @@ bool WriteOverSource(const Worksheet& sheet, const CsvSource& source, const Outp
   const int columns = static_cast<int>(source.names.size());
   for (int c = 0; c < sheet.columnCount(); ++c) {
     if (c > 0) out += format.separator;
-    const std::string& name = sheet.column(c).name;
+    const std::string& name = SavedName(sheet.column(c));
     if (c < columns) {
       const auto& [text, length] = header.fields[static_cast<std::size_t>(c)];
       // A name the run kept is written as the header wrote it.
@@ -285,8 +290,11 @@ bool WriteOverSource(const Worksheet& sheet, const CsvSource& source, const Outp
   out += format.lineEnd;
 
   SavedRows rows(sheet, source, format, append, std::move(out));
-  const csv::RowsResult read = csv::ReadCsvRows(source.text, source.size, source.mapped,
-                                                std::string(), source.format, source.names, rows);
+  csv::ReadOptions options;
+  options.everyColumn = true;
+  const csv::RowsResult read =
+      csv::ReadCsvRows(source.text, source.size, source.mapped, std::string(), source.format,
+                       std::vector<std::string>(), rows, options);
   begun = rows.begun();
   return read.ok && !rows.failed() && read.rows == source.rows && rows.rowsGiven() == source.rows;
 }

@@ -4,7 +4,8 @@
 // Columns the worksheet read from CSV text that it still holds (csv_source.h) and that the run
 // did not change are written as they were read, field by field, quotes and all (a blank first
 // field of a row is written empty), with the header's names as written there, the separator,
-// decimal mark and line end of that text; the columns after them follow in that format. Any
+// decimal mark and line end of that text; the columns after them follow in that format. Every
+// column is saved under the name its file gave it (fileName), one renamed for a run too. Any
 // other column (a changed one, one added by the run, every column of a worksheet with no
 // source) writes a number in the shortest decimal form that reads back as the same double, a
 // missing value as an empty field, and a text cell as it is held, quoted when it holds the

@@ -85,6 +85,20 @@ TEST(StatmodFiles, SaveKeepsEveryCellTheRunDidNotChangeAsItWasRead) {
             "5;b;y;0,125;NA\r\n"
             "6,5;c;y;0;\r\n");
 
+  // Headers as spreadsheets write them, the column renamed for the run among them, are saved as
+  // they were.
+  const std::string sheet = WriteTestFile(
+      "headers.csv",
+      "Y,Shop (N),\"operator name\",x,x\n1,a,p,1,2\n2,a,q,3,4\n4,b,p,5,6\n6,b,q,7,8\n");
+  ToolRun renamed = RunStatmod("nested " + sheet +
+                               " --rename 'Shop (N)=Shop' --response Y --factors Shop"
+                               " --store-residuals R --save " +
+                               saved);
+  ASSERT_EQ(renamed.status, 0) << renamed.err;
+  EXPECT_EQ(ReadFile(saved),
+            "Y,Shop (N),\"operator name\",x,x,R\n1,a,p,1,2,-0.5\n2,a,q,3,4,0.5\n4,b,p,5,6,-1\n"
+            "6,b,q,7,8,1\n");
+
   // The same from standard input.
   ToolRun piped = RunCommand("cat " + input + " | " + STATMOD_BINARY + " nested -" + options +
                              " --store-residuals R --save " + saved);
