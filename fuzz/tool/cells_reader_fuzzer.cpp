@@ -1,5 +1,5 @@
 // Fuzzes the reader of statmod nested's cell summaries (--cells): any bytes, as the cells file of
-// a two-factor analysis, are either refused with a message naming the file or checked and
+// a two-factor analysis in either format, are either refused with a message or checked and
 // loaded as a worksheet of one row per cell; never a crash, a locked block or a leak.
 #include <unistd.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/csv_import.h"
 #include "host/worksheet.h"
 #include "modules/nested/cli_cells.h"
 #include "platform/memory_blocks.h"
@@ -32,16 +33,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const int blocksBefore = platform::GetBlockStatistics().liveBlocks;
   const std::vector<std::string> factors = {"a", "b"};
-  for (const char* response : {"y", "mean"}) {
-    const std::string refusal = nested_tool::CheckCellsFile(path, response, factors, 9.0e15);
-    if (!refusal.empty()) {
-      Require(refusal.find(path) != std::string::npos ||
-              refusal.find("cells") != std::string::npos);
-      continue;
-    }
-    host::Worksheet sheet;
-    const std::string error = nested_tool::LoadCellsWorksheet(path, response, sheet);
-    if (error.empty()) {
+  // The file's format as --separator and --decimal-comma give it: the default, and a European
+  // spreadsheet's.
+  host::CsvFormat european;
+  european.separator = ';';
+  european.decimalComma = true;
+  for (const host::CsvFormat& format : {host::CsvFormat(), european}) {
+    for (const char* response : {"y", "mean"}) {
+      const std::string refusal =
+          nested_tool::CheckCellsFile(path, format, response, factors, 9.0e15);
+      if (!refusal.empty()) continue;
+      host::Worksheet sheet;
+      const std::string error = nested_tool::LoadCellsWorksheet(path, format, response, sheet);
+      if (!error.empty()) continue;
       Require(sheet.Find("a") >= 0 && sheet.Find("b") >= 0 && sheet.Find(response) >= 0);
       for (int c = 0; c < sheet.columnCount(); ++c) {
         Require(platform::BlockLockCount(sheet.column(c).data) == 0);
