@@ -25,7 +25,8 @@ ToolRun RunTool(const std::string& arguments) {
 
 TEST(StatmodDistribution, JsonOfTwoRowsAtChosenValuesAndPercents) {
   const ToolRun run = RunTool(
-      "distribution --family binomial --row 0.3,12 --row 0.5,4 --at 3,4.5 --percents 50,90 --json");
+      "distribution --family binomial --row 0.3,12 --row 0.5,4 --at 3,4.5 --percents 50,90 "
+      "--points 3 --json");
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json json = nlohmann::json::parse(run.out);
   EXPECT_EQ(json["module"], "distribution");
@@ -44,6 +45,12 @@ TEST(StatmodDistribution, JsonOfTwoRowsAtChosenValuesAndPercents) {
   EXPECT_EQ(row["quantiles"][0]["percent"], 50.0);
   EXPECT_EQ(row["quantiles"][0]["x"], 4.0);
   EXPECT_EQ(json["rows"][1]["quantiles"][1]["x"], 3.0);
+  // Output 4's table: the whole numbers nearest to 3 points over the display range.
+  EXPECT_EQ(json["rows"][1]["row"], 2);
+  ASSERT_EQ(json["rows"][1]["table"].size(), 3u);
+  EXPECT_EQ(json["rows"][1]["table"][1]["x"], 2.0);
+  EXPECT_EQ(json["rows"][1]["table"][1]["density"], 0.375);
+  EXPECT_EQ(json["rows"][1]["table"][2]["cdf"], 1.0);
 }
 
 TEST(StatmodDistribution, TextOutputsAndCharts) {

@@ -11,6 +11,7 @@
 #include "cli/module_command.h"
 #include "common/resource_strings.h"
 #include "host/reference_host.h"
+#include "modules/distribution/cli_json.h"
 #include "modules/distribution/distribution_module.h"
 #include "modules/distribution/family_choice_dialog.h"
 #include "modules/distribution/option_values_dialogs.h"
@@ -47,27 +48,6 @@ std::vector<std::string> Split(const std::string& text) {
   while (std::getline(stream, part, ',')) parts.push_back(part);
   if (!text.empty() && text.back() == ',') parts.push_back(std::string());
   return parts;
-}
-
-std::string JsonNumber(double value) {
-  if (IsMarker(value) || !std::isfinite(value)) return "null";
-  std::ostringstream text;
-  text.precision(17);
-  text << value;
-  return text.str();
-}
-
-std::string JsonOptional(const std::optional<double>& value) {
-  return value.has_value() ? JsonNumber(*value) : "null";
-}
-
-std::string JsonString(const std::string& text) {
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    quoted += c;
-  }
-  return quoted + "\"";
 }
 
 class DistributionToolCommand : public ModuleCommand {
@@ -175,52 +155,9 @@ class DistributionToolCommand : public ModuleCommand {
 
   std::string ResultsJson(host::ReferenceHost& host, int slot,
                           const std::string& statusMessage) override {
-    DistributionRecordView record(host.record(slot));
-    const DistributionMembers members = ReadRecordMembers(record);
-    const FamilyChoiceEntry& family = *members.family;
-    std::ostringstream json;
-    json << "{\"module\":\"distribution\",\"status\":"
-         << (statusMessage.empty() ? "\"valid\"" : JsonString(statusMessage))
-         << ",\"family\":{\"index\":" << family.choice
-         << ",\"name\":" << JsonString(LoadResString(family.nameStringId)) << "},\"rows\":[";
-    if (members.status == 0) {
-      bool firstRow = true;
-      for (const DistributionMember& member : members.members) {
-        const MemberMoments moments = MomentsOf(family, member);
-        const DisplayRange range = DisplayRangeOf(family, member);
-        json << (firstRow ? "" : ",") << "{\"parameters\":[";
-        for (int c = 0; c < family.parameterCount; ++c) {
-          json << (c > 0 ? "," : "") << JsonNumber(member.parameters[c]);
-        }
-        json << "],\"mean\":" << JsonOptional(moments.mean)
-             << ",\"sd\":" << JsonOptional(moments.sd)
-             << ",\"skewness\":" << JsonOptional(moments.skewness) << ",\"range\":["
-             << JsonNumber(range.lower) << "," << JsonNumber(range.upper) << "],\"values\":[";
-        bool first = true;
-        for (int i = 0; i < distribution_layout::kOptionValueCount; ++i) {
-          const double x = record.optionValues2(i);
-          if (x == kMissingValue) continue;
-          json << (first ? "" : ",") << "{\"x\":" << JsonNumber(x)
-               << ",\"density\":" << JsonNumber(DensityAt(family, member, x))
-               << ",\"cdf\":" << JsonNumber(CdfAt(family, member, x))
-               << ",\"survival\":" << JsonNumber(SurvivalAt(family, member, x)) << "}";
-          first = false;
-        }
-        json << "],\"quantiles\":[";
-        first = true;
-        for (int i = 0; i < distribution_layout::kOptionValueCount; ++i) {
-          const double percent = record.optionValues3(i);
-          if (percent == kMissingValue) continue;
-          json << (first ? "" : ",") << "{\"percent\":" << JsonNumber(percent)
-               << ",\"x\":" << JsonNumber(QuantileAt(family, member, percent / 100.0)) << "}";
-          first = false;
-        }
-        json << "]}";
-        firstRow = false;
-      }
-    }
-    json << "]}";
-    return json.str();
+    const DistributionRecordView record(host.record(slot));
+    return DistributionResultsJson(ComputeDistribution(ReadRecordInputs(record), TablePart::kWith),
+                                   statusMessage);
   }
 
  private:

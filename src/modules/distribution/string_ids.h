@@ -99,5 +99,6 @@ constexpr int kLabelDegreesOfFreedom = 9800;
 constexpr int kCaptionExponential = 9801;
 constexpr int kCaptionStudentT = 9802;
 constexpr int kCaptionPareto = 9803;
+constexpr int kChartFamilyAndParameters = 9808;
 
 }  // namespace string_ids

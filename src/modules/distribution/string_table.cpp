@@ -104,6 +104,7 @@ const ResourceString kEntries[] = {
     {9801, "Exponential distribution"},
     {9802, "Student t distribution"},
     {9803, "Pareto distribution"},
+    {9808, "%s: %s"},
 };
 
 }  // namespace
