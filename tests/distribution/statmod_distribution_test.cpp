@@ -79,6 +79,8 @@ TEST(StatmodDistribution, RefusedParametersAndUsageErrors) {
   };
   const Case cases[] = {
       {"--family Bernoulli --row 1", "0.9999999999"},
+      {"--family binomial --row 12,0.3",
+       "Row 1, Probability of success: enter a value from 1e-10 to 0.9999999999 (got 12)."},
       {"--family discrete-uniform --row 5,3", "from 5"},
       {"--family triangular --row 0,5,4", "from 5"},
       {"--family normal --row 0,1 --percents 0", "0.0001"},
