@@ -38,6 +38,9 @@ class ModuleCommand {
   // that computes from its options alone has no file argument.
   virtual bool readsWorksheet() const { return true; }
 
+  // Whether the module explains any of its outputs in words; --explain is refused when not.
+  virtual bool explainsOutputs() const { return true; }
+
   // Adds the module's own options to its subcommand.
   virtual void AddOptions(CLI::App& command) = 0;
   // A usage error in the module's options, empty when there is none; haveFile tells whether a

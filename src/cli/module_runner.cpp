@@ -136,6 +136,11 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
     std::cerr << "statmod: " << usage << '\n';
     return kExitUsage;
   }
+  if (options.explain && !module.explainsOutputs()) {
+    std::cerr << "statmod: --explain: statmod " << module.name()
+              << " has no explanations of its outputs\n";
+    return kExitUsage;
+  }
   if (!options.chartDirectory.empty() && !MakeChartDirectory(options.chartDirectory)) {
     std::cerr << "statmod: cannot write charts into " << options.chartDirectory
               << ": not a writable directory\n";

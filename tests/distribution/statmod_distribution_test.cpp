@@ -86,6 +86,9 @@ TEST(StatmodDistribution, RefusedParametersAndUsageErrors) {
       {"--family normal --row 0,1 --percents 0", "0.0001"},
       {"--family normal --row 0", "takes 2 parameters"},
       {"--family cauchy", "no family cauchy"},
+      {"--family normal --points -1", "--points: give from 2 to 100000 points (got -1)"},
+      {"--family normal --points 100001", "--points: give from 2 to 100000 points"},
+      {"--family normal --explain", "--explain: statmod distribution has no explanations"},
   };
   for (const Case& c : cases) {
     const ToolRun run = RunTool(std::string("distribution ") + c.arguments);

@@ -2,8 +2,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cctype>
-#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,10 +93,15 @@ class DistributionToolCommand : public ModuleCommand {
       }
     }
     if (at_.size() > 5 || percents_.size() > 5) return "give at most 5 --at and 5 --percents";
+    if (points_.has_value() && (*points_ < 2 || *points_ > distribution_layout::kMostPointCount)) {
+      return "--points: give from 2 to " + std::to_string(distribution_layout::kMostPointCount) +
+             " points (got " + std::to_string(*points_) + ")";
+    }
     return std::string();
   }
 
   bool readsWorksheet() const override { return false; }
+  bool explainsOutputs() const override { return false; }
   bool LoadExample(host::Worksheet& /*worksheet*/, std::string& /*error*/) override {
     return true;  // no worksheet
   }
@@ -115,7 +120,7 @@ class DistributionToolCommand : public ModuleCommand {
     if (!rows_.empty()) types.push_back(kOutputReport);
     if (!at_.empty()) types.push_back(kOutputValues);
     if (!percents_.empty()) types.push_back(kOutputQuantiles);
-    if (points_ >= 0) types.push_back(kOutputTable);
+    if (points_.has_value()) types.push_back(kOutputTable);
     return types;
   }
 
@@ -148,7 +153,7 @@ class DistributionToolCommand : public ModuleCommand {
       driver.SetButton(dialog, platform::kIdOk);
     } else if (outputType == kOutputTable) {
       driver.SetText(PointCountDialog::kTemplateId, PointCountDialog::kCountControl,
-                     std::to_string(points_));
+                     std::to_string(points_.value_or(0)));
       driver.SetButton(PointCountDialog::kTemplateId, platform::kIdOk);
     }
   }
@@ -165,7 +170,7 @@ class DistributionToolCommand : public ModuleCommand {
   std::vector<std::string> rows_;
   std::vector<std::string> at_;
   std::vector<std::string> percents_;
-  int points_ = -1;
+  std::optional<int> points_;
 };
 
 }  // namespace
