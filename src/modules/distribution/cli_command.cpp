@@ -161,8 +161,13 @@ class DistributionToolCommand : public ModuleCommand {
   std::string ResultsJson(host::ReferenceHost& host, int slot,
                           const std::string& statusMessage) override {
     const DistributionRecordView record(host.record(slot));
-    return DistributionResultsJson(ComputeDistribution(ReadRecordInputs(record), TablePart::kWith),
-                                   statusMessage);
+    const DistributionResults results =
+        ComputeDistribution(ReadRecordInputs(record), TablePart::kWith);
+    nlohmann::json document = {{"module", "distribution"},
+                               {"status", statusMessage.empty() ? "valid" : statusMessage}};
+    document.update(DistributionResultsFields(results));
+    if (!statusMessage.empty()) document["rows"] = nlohmann::json::array();
+    return document.dump();
   }
 
  private:

@@ -1,7 +1,5 @@
 #include "modules/distribution/cli_json.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <optional>
 
@@ -10,8 +8,7 @@
 namespace statmod_cli {
 namespace {
 
-// The keys in the order a reader meets them: the module and status first.
-using json = nlohmann::ordered_json;
+using nlohmann::json;
 
 // A number, or null for a marker of the library or a value beyond the doubles.
 json Number(double value) {
@@ -57,19 +54,11 @@ json MemberJson(const FamilyChoiceEntry& family, const MemberResult& result) {
 
 }  // namespace
 
-std::string DistributionResultsJson(const DistributionResults& results,
-                                    const std::string& statusMessage) {
+json DistributionResultsFields(const DistributionResults& results) {
   const FamilyChoiceEntry& family = *results.family;
-  json document = json::object();
-  document["module"] = "distribution";
-  document["status"] = statusMessage.empty() ? std::string("valid") : statusMessage;
-  document["family"] = {{"index", family.choice}, {"name", FamilyNameText(family)}};
   json rows = json::array();
-  if (statusMessage.empty()) {
-    for (const MemberResult& member : results.members) rows.push_back(MemberJson(family, member));
-  }
-  document["rows"] = rows;
-  return document.dump();
+  for (const MemberResult& member : results.members) rows.push_back(MemberJson(family, member));
+  return {{"family", {{"index", family.choice}, {"name", FamilyNameText(family)}}}, {"rows", rows}};
 }
 
 }  // namespace statmod_cli

@@ -1,14 +1,13 @@
-// The distribution module's results as the tool's JSON document.
+// The distribution module's fields of the tool's JSON document: the family and, for valid
+// results, each row's parameters, moments, display range, values, quantiles and table.
 #pragma once
 
-#include <string>
+#include <nlohmann/json.hpp>
 
 #include "modules/distribution/distribution_results.h"
 
 namespace statmod_cli {
 
-// statusMessage is the text of the instance's nonzero status, empty for valid results.
-std::string DistributionResultsJson(const DistributionResults& results,
-                                    const std::string& statusMessage);
+nlohmann::json DistributionResultsFields(const DistributionResults& results);
 
 }  // namespace statmod_cli
