@@ -102,9 +102,9 @@ void ConventionalDialog::OnCancel() {
 }
 
 void ConventionalDialog::OnHelp() {
-  if (helpTopic_ != 0) {
-    platform::OpenHelpTopic(helpTopic_);
-  } else {
+  if (helpTopic_ == 0) {
     ShowMessage(string_ids::kNoHelpTopic);
+  } else if (!platform::OpenHelpTopic(helpTopic_)) {
+    ShowMessage(string_ids::kNoHelpFile);
   }
 }

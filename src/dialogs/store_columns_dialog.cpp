@@ -65,6 +65,8 @@ bool StoreColumnsDialog::OnInitDialog() {
     ShowItem(kCheckBoxes[r], false);
     ShowItem(kNameEdits[r], false);
   }
+  // Without the hidden rows' empty space below the shown ones.
+  FitToShownControls();
   return result;
 }
 

@@ -43,6 +43,9 @@ void AnsweringDriver::Clear() {
 }
 
 int AnsweringDriver::RunModal(Dialog& dialog) {
+  if (fallback_ != nullptr && answers_.find(dialog.templateId()) == answers_.end()) {
+    return fallback_->RunModal(dialog);
+  }
   ++openDialogs_;
   lastDialogMessage_.clear();
   if (dialog.Open()) {
@@ -75,8 +78,14 @@ int AnsweringDriver::ShowMessageBox(const std::string& text, MessageKind kind) {
     lastDialogMessage_ = text;
   } else {
     OnMessageOutsideDialog(text);
+    if (fallback_ != nullptr) return fallback_->ShowMessageBox(text, kind);
   }
   return kind == MessageKind::kQuestion ? questionAnswer_ : kIdOk;
+}
+
+bool AnsweringDriver::OpenHelp(int topic) {
+  if (openDialogs_ == 0 && fallback_ != nullptr) return fallback_->OpenHelp(topic);
+  return ModalDriver::OpenHelp(topic);
 }
 
 }  // namespace platform

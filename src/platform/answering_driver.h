@@ -8,6 +8,10 @@
 // the refusal (the last message the dialog showed) and cancels it. Message boxes are kept;
 // questions are answered from the table of answers (No by default), so that nothing is replaced
 // behind the user's back.
+//
+// With a fallback driver (a host with a screen), the answers are used first: a dialog without an
+// answer runs on the fallback, and so do the message boxes and help topics that no answered
+// dialog raises; their texts are kept all the same.
 #pragma once
 
 #include <map>
@@ -46,9 +50,14 @@ class AnsweringDriver : public ModalDriver {
   void AnswerQuestions(int answer) { questionAnswer_ = answer; }
   // Forgets every answer, message and refusal.
   void Clear();
+  // The driver of the dialogs without an answer (not owned); nullptr: they end with the
+  // unanswered button.
+  void SetFallback(ModalDriver* fallback) { fallback_ = fallback; }
+  ModalDriver* fallback() const { return fallback_; }
 
   int RunModal(Dialog& dialog) override;
   int ShowMessageBox(const std::string& text, MessageKind kind) override;
+  bool OpenHelp(int topic) override;
 
   // Every message box text since the last Clear, in order.
   const std::vector<std::string>& messages() const { return messages_; }
@@ -66,7 +75,8 @@ class AnsweringDriver : public ModalDriver {
   std::vector<std::string> messages_;
   std::string lastDialogMessage_;
   std::string refusal_;
-  int openDialogs_ = 0;
+  int openDialogs_ = 0;  // answered dialogs open
+  ModalDriver* fallback_ = nullptr;
 };
 
 }  // namespace platform

@@ -30,6 +30,7 @@ void DataExchange::Fail(int controlId) {
   failed_ = true;
   failedControl_ = controlId;
   dialog_.SetFocusItem(controlId);
+  dialog_.SetEditSelection(controlId, 0, static_cast<int>(dialog_.GetItemText(controlId).size()));
 }
 
 Dialog::Dialog(int templateId) : Dialog(templateId, ActiveWindow()) {}
@@ -49,7 +50,7 @@ int Dialog::DoModal() {
 bool Dialog::Open() {
   open_ = true;
   endResult_ = kIdCancel;
-  OnInitDialog();
+  focusLeftToFramework_ = OnInitDialog();
   return open_;
 }
 

@@ -8,6 +8,7 @@
 // dialog open.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "platform/window.h"
 
 namespace platform {
+
+class BitmapButton;
 
 struct ControlState {
   std::string text;
@@ -27,6 +30,12 @@ struct ControlState {
   bool sorted = false;  // a list box with the sorted style
   int editSelectionStart = 0;
   int editSelectionEnd = 0;
+  // A button that shows pictures: its normal and pressed pictures (BitmapHandle values, 0 for
+  // none) and whether it takes the normal picture's size.
+  std::uintptr_t picture = 0;
+  std::uintptr_t pressedPicture = 0;
+  bool sizedToPicture = false;
+  BitmapButton* pictureButton = nullptr;  // the button object that loads them
 };
 
 class Dialog;
@@ -38,7 +47,8 @@ class DataExchange {
   Dialog& dialog() const { return dialog_; }
   bool saving() const { return saving_; }
   bool failed() const { return failed_; }
-  // Marks the exchange as failed on a control; later exchanges of this run do nothing.
+  // Marks the exchange as failed on a control, which gets the focus with its text selected;
+  // later exchanges of this run do nothing.
   void Fail(int controlId);
   int failedControl() const { return failedControl_; }
   // The control most recently exchanged; a range check refers to it.
@@ -74,6 +84,14 @@ class Dialog {
   void FocusControl(int controlId);
   bool isOpen() const { return open_; }
   int endResult() const { return endResult_; }
+  // What the initialisation handler answered: true when the framework is to set the focus.
+  bool focusLeftToFramework() const { return focusLeftToFramework_; }
+  // Every control the dialog has touched, by id.
+  const std::map<int, ControlState>& controls() const { return controls_; }
+  // Asks that the dialog take the size of its shown controls once it is open (a dialog that
+  // hides the rows it does not use); whether it asked.
+  void FitToShownControls() { fitToShownControls_ = true; }
+  bool fitsToShownControls() const { return fitToShownControls_; }
 
   // Control messages.
   ControlState& Item(int controlId);
@@ -146,6 +164,8 @@ class Dialog {
   std::string caption_;
   int focus_ = 0;
   bool open_ = false;
+  bool focusLeftToFramework_ = true;
+  bool fitToShownControls_ = false;
   int endResult_ = kIdCancel;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/application.h"
 #include "platform/window.h"
 #include "plugin/host_objects.h"
+#include "plugin/host_operations.h"
 #include "plugin/host_services.h"
 #include "plugin/library_state.h"
 #include "plugin/name_resolution.h"
@@ -21,7 +22,7 @@ void StoreHostObjects(void* hostMain, void* hostData, void* hostFrame) {
 }
 
 void MarkHostModified() {
-  if (Library().hostMain != nullptr) HostMarkModified(Library().hostMain, 1);
+  host_operations::MarkModified(Library().hostMain);
 }
 
 bool HasRecord(int slot) {

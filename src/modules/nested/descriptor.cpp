@@ -137,7 +137,9 @@ int Options(void* window, int slot, int outputType, void* chartSpec, int passOn)
     ShowMessage(string_ids::kNoOptionsForOutput);
     return 1;
   }
-  ChartFactorDialog dialog(platform::ActiveWindow());
+  // Unlike the other dialogs, this one belongs to the output window it is asked for from.
+  const HostWindowView output(window);
+  ChartFactorDialog dialog(output.valid() ? output.windowHandle() : platform::ActiveWindow());
   dialog.chartMode = outputType == kOutputMeansChart ? ChartFactorDialog::kMeansChartMode
                                                      : ChartFactorDialog::kResidualChartMode;
   FieldRef<std::int32_t> choice =

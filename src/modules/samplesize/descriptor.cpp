@@ -10,7 +10,7 @@
 #include "modules/samplesize/string_ids.h"
 #include "platform/application.h"
 #include "plugin/entry_family.h"
-#include "plugin/host_services.h"
+#include "plugin/host_operations.h"
 #include "plugin/library_state.h"
 #include "plugin/output_types.h"
 #include "plugin/status_codes.h"
@@ -149,7 +149,7 @@ int Options(void* window, int slot, int outputType, void* chartSpec, int /*passO
   platform::EndWaitCursor();
   RenderEntry(SampleSizeModule(), window, slot, kOutputReport, chartSpec);
   for (int t = 1; t < record_layout::kOutputTypeCount; ++t) record.outputStale(t) = 1;
-  HostRefreshViews(record.base(), 0, 0, 0);
+  host_operations::RefreshViews(record.base());
   return 1;
 }
 

@@ -2,23 +2,26 @@
 
 namespace {
 
+using D = SampleSizeOptionsDialog;
+
 // The controls enabled together with each goal.
 void GoalGroup(platform::Dialog& dialog, int goal, bool enable) {
   switch (goal) {
     case 0:
-      EnableGroup(dialog, {306, SampleSizeOptionsDialog::kAbsolutePrecisionEdit}, enable);
+      EnableGroup(dialog, {D::kAbsolutePrecisionLabel, D::kAbsolutePrecisionEdit}, enable);
       break;
     case 1:
-      EnableGroup(dialog, {307, SampleSizeOptionsDialog::kRelativePrecisionEdit, 372}, enable);
-      break;
-    case 2:
       EnableGroup(
           dialog,
-          {373, SampleSizeOptionsDialog::kPowerEdit, 374, SampleSizeOptionsDialog::kDifferenceEdit},
+          {D::kRelativePrecisionLabel, D::kRelativePrecisionEdit, D::kRelativePrecisionUnit},
           enable);
       break;
+    case 2:
+      EnableGroup(dialog, {D::kPowerLabel, D::kPowerEdit, D::kDifferenceLabel, D::kDifferenceEdit},
+                  enable);
+      break;
     case 3:
-      EnableGroup(dialog, {SampleSizeOptionsDialog::kGivenSizeEdit}, enable);
+      EnableGroup(dialog, {D::kGivenSizeEdit}, enable);
       break;
     default:
       break;
