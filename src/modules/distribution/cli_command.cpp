@@ -50,6 +50,15 @@ std::vector<std::string> Split(const std::string& text) {
   return parts;
 }
 
+// The family's parameters in their order: "Probability of success, Number of trials".
+std::string ParameterOrder(const FamilyChoiceEntry& family) {
+  std::string order;
+  for (int c = 0; c < family.parameterCount; ++c) {
+    order += (c > 0 ? ", " : "") + LoadResString(ParameterLabelOf(family, c));
+  }
+  return order;
+}
+
 class DistributionToolCommand : public ModuleCommand {
  public:
   std::string name() const override { return "distribution"; }
@@ -86,10 +95,12 @@ class DistributionToolCommand : public ModuleCommand {
     if (haveFile) return "the distribution module reads no worksheet";
     if (ChoiceOf(family_) < 0) return "--family: no family " + family_ + " (give a name or 0..21)";
     if (rows_.size() > kParameterRowCount) return "give at most 5 --row";
-    const int count = FamilyChoiceOf(ChoiceOf(family_)).parameterCount;
+    const FamilyChoiceEntry& family = FamilyChoiceOf(ChoiceOf(family_));
     for (const std::string& row : rows_) {
-      if (static_cast<int>(Split(row).size()) != count) {
-        return "--row \"" + row + "\": the family takes " + std::to_string(count) + " parameters";
+      if (static_cast<int>(Split(row).size()) != family.parameterCount) {
+        return "--row \"" + row + "\": the " + LoadResString(family.nameStringId) +
+               " family takes " + std::to_string(family.parameterCount) + " parameters, " +
+               ParameterOrder(family);
       }
     }
     if (at_.size() > 5 || percents_.size() > 5) return "give at most 5 --at and 5 --percents";
