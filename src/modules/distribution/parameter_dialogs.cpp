@@ -29,9 +29,11 @@ struct FieldPlace {
   std::string label;
 };
 
-void Refuse(platform::DataExchange& exchange, int controlId, const std::string& message) {
+// Shows the message and fails the exchange on the control with the check that refused it.
+void Refuse(platform::DataExchange& exchange, int controlId, const std::string& message,
+            const platform::Check& check) {
   platform::ShowMessageBox(message, platform::MessageKind::kInformation);
-  exchange.Fail(controlId);
+  exchange.Fail(controlId, check);
 }
 
 std::string Trimmed(const std::string& text) {
@@ -65,15 +67,20 @@ bool HasLimit(const ParameterField& field, double limit) {
   return std::fabs(limit) < most;
 }
 
+// The lower end of a field's range as its refusal writes it: the number, and the label of the
+// row's previous value when the field follows it ("5 (Lowest value)").
+std::string LowerEndText(double low, const std::string& lowLabel) {
+  if (lowLabel.empty()) return FormatExchangeReal(low);
+  return FormatResString(string_ids::kValueOfLabel, FormatExchangeReal(low).c_str(),
+                         lowLabel.c_str());
+}
+
 // "Row 2, Number of trials: enter a whole number from 1 to 1000000 (got 0.3)." The lower end is
 // the row's previous value, with that value's label, when the field follows it.
 std::string RangeRefusal(const FieldPlace& place, const ParameterField& field, double low,
                          const std::string& lowLabel, const std::string& typed) {
   const bool whole = field.kind == ParameterKind::kWhole;
-  const std::string lowText =
-      lowLabel.empty() ? FormatExchangeReal(low)
-                       : FormatResString(string_ids::kValueOfLabel, FormatExchangeReal(low).c_str(),
-                                         lowLabel.c_str());
+  const std::string lowText = LowerEndText(low, lowLabel);
   const int id =
       !HasLimit(field, low) && !HasLimit(field, field.maximum)
           ? (whole ? string_ids::kEnterWholeParameter : string_ids::kEnterParameter)
@@ -118,22 +125,33 @@ void ExchangeField(platform::DataExchange& exchange, int controlId, const Parame
   const std::string lowLabel = follows ? previousLabel : std::string();
   const std::optional<double> number = NumberOf(typed);
   const bool whole = field.kind == ParameterKind::kWhole;
-  if (!number.has_value() || (whole && !IsWhole(*number))) {
-    Refuse(exchange, controlId, RangeRefusal(place, field, low, lowLabel, typed));
+  const auto refuse = [&](const platform::Check& check) {
+    Refuse(exchange, controlId, RangeRefusal(place, field, low, lowLabel, typed), check);
+  };
+  if (!number.has_value()) {
+    refuse(whole ? platform::Check::Integer() : platform::Check::Number());
     return;
   }
   const double value = *number;
+  if (whole && !IsWhole(value)) {
+    refuse(platform::Check::Integer());
+    return;
+  }
+  // Above the previous value, which is itself refused: a rule of the dialog's own.
+  if (field.strictlyAbove && follows && !previous->Missing() && !(value > low)) {
+    refuse(platform::Check::Rule(string_ids::kEnterParameterAbove, LowerEndText(low, lowLabel)));
+    return;
+  }
   const double lowest = whole ? std::ceil(low) : low;
-  const bool above = !(field.strictlyAbove && follows && !previous->Missing()) || value > low;
-  if (value < lowest || value > field.maximum || !above) {
-    Refuse(exchange, controlId, RangeRefusal(place, field, low, lowLabel, typed));
+  if (value < lowest || value > field.maximum) {
+    refuse(platform::Check::Range(lowest, field.maximum));
     return;
   }
   // The missing value typed as a number would come back as a blank field.
   if (value == kMissingValue) {
-    Refuse(
-        exchange, controlId,
-        FormatResString(string_ids::kMissingValueTypedInRow, place.row + 1, place.label.c_str()));
+    Refuse(exchange, controlId,
+           FormatResString(string_ids::kMissingValueTypedInRow, place.row + 1, place.label.c_str()),
+           platform::Check::Rule(string_ids::kMissingValueTypedInRow));
     return;
   }
   if (member.real != nullptr) {
@@ -168,7 +186,8 @@ void ExchangeRows(platform::DataExchange& exchange, const FamilyChoiceEntry& ent
     }
     if (!exchange.saving()) continue;
     if (blanks > 0 && blanks < entry.parameterCount) {
-      Refuse(exchange, firstBlank, FormatResString(string_ids::kRowIncompleteInRow, r + 1));
+      Refuse(exchange, firstBlank, FormatResString(string_ids::kRowIncompleteInRow, r + 1),
+             platform::Check::Rule(string_ids::kRowIncompleteInRow));
       return;
     }
   }
@@ -254,7 +273,8 @@ void TriangularDialog::DoDataExchange(platform::DataExchange& exchange) {
   for (int r = 0; r < kParameterRowCount; ++r) {
     if (lowestValue[r] != kMissingValue && highestValue[r] <= lowestValue[r]) {
       Refuse(exchange, kParameterControls[2][r],
-             FormatResString(string_ids::kUpperEndNotAboveInRow, r + 1));
+             FormatResString(string_ids::kUpperEndNotAboveInRow, r + 1),
+             platform::Check::Rule(string_ids::kUpperEndNotAboveInRow));
       return;
     }
   }
