@@ -82,7 +82,9 @@ class DistributionToolCommand : public ModuleCommand {
         ->required()
         ->each([this](const std::string& family) { AddTable(ChoiceOf(family)); });
     command.add_option("--row", rows_,
-                       "one row of parameters \"P1,P2[,P3]\" in the family's order (up to 5)");
+                       "one row of parameters \"P1,P2[,P3]\" in the family's order, that of its "
+                       "parameter dialog's columns (up to 5; binomial: probability of success, "
+                       "then number of trials)");
     command.add_option("--at", at_, "up to 5 values x at which output 2 evaluates")->delimiter(',');
     command
         .add_option("--percents", percents_,
