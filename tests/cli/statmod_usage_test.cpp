@@ -41,9 +41,9 @@ TEST(StatmodUsage, MistakesAreNamedWithWhatWasMeant) {
       {"nested --level ''",
        "statmod: --level: the value is empty; give a number or leave the option out\n"},
       {"samplesize --kind mean --goal absolute --sd 1 --precision 0.1 --explain",
-       "statmod: --explain: samplesize has no explanations of its outputs in words\n"},
+       "statmod: --explain: statmod samplesize has no explanations of its outputs\n"},
       {"distribution --family normal --explain",
-       "statmod: --explain: distribution has no explanations of its outputs in words\n"},
+       "statmod: --explain: statmod distribution has no explanations of its outputs\n"},
   };
   for (const auto& c : cases) {
     const ToolRun run = RunStatmod(c.arguments);
