@@ -3,11 +3,11 @@
 // Poisson family (distribution function carried along the whole numbers).
 #include <benchmark/benchmark.h>
 
-#include "dialogs/family_choice_dialog.h"
 #include "host/instance_session.h"
 #include "host/module_entries.h"
 #include "host/reference_host.h"
 #include "modules/distribution/distribution_module.h"
+#include "modules/distribution/family_choice_dialog.h"
 #include "platform/answering_driver.h"
 
 namespace {

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "common/blocks.h"
-#include "dialogs/nested_setup_dialog.h"
 #include "host/instance_session.h"
 #include "host/module_entries.h"
 #include "host/reference_host.h"
 #include "modules/nested/level_hierarchy.h"
 #include "modules/nested/nested_module.h"
 #include "modules/nested/nested_reml.h"
+#include "modules/nested/nested_setup_dialog.h"
 #include "modules/nested/record.h"
 #include "platform/dialog.h"
 #include "platform/memory_blocks.h"

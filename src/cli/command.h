@@ -27,10 +27,6 @@ struct CommandRunner {
 
 using CommandList = std::vector<CommandRunner>;
 
-// A subcommand that a module's part of the tool adds beside its run on the shared runner:
-// statmod explain-fit (src/modules/polyfit/cli_explain_fit.cpp).
-void AddExplainFitCommand(CLI::App& app, CommandList& commands);
-
 // Flushes standard output and tells whether all that was written reached it; a full disk or a
 // closed pipe loses output, which standard error then reports.
 inline bool StandardOutputWritten() {

@@ -13,12 +13,21 @@ namespace {
 using resource_format::Arg;
 using resource_format::Takes;
 
-const ResourceString* Find(int id) {
-  const ResourceString* begin = kStringTable;
-  const ResourceString* end = kStringTable + kStringTableSize;
-  const ResourceString* it =
-      std::lower_bound(begin, end, id, [](const ResourceString& s, int key) { return s.id < key; });
+const ResourceString* FindIn(const ResourceString* entries, std::size_t size, int id) {
+  const ResourceString* end = entries + size;
+  const ResourceString* it = std::lower_bound(
+      entries, end, id, [](const ResourceString& s, int key) { return s.id < key; });
   return (it != end && it->id == id) ? it : nullptr;
+}
+
+// The entry of id in the library's own table or in a module's.
+const ResourceString* Find(int id) {
+  const ResourceString* entry = FindIn(kStringTable, kStringTableSize, id);
+  for (const ResourceStringTable* const* table = kModuleStringTables;
+       entry == nullptr && *table != nullptr; ++table) {
+    entry = FindIn((*table)->entries, (*table)->size, id);
+  }
+  return entry;
 }
 
 constexpr std::size_t kMostSpecDigits = 2;  // of a width and of a precision

@@ -8,11 +8,11 @@
 #include <type_traits>
 #include <vector>
 
-// Resource string k of the library's string table; the empty text for a number that the table
-// does not hold.
+// Resource string k of the library's string tables (its own and its modules'); the empty text
+// for a number that no table holds.
 std::string LoadResString(int id);
 
-// True when the string table holds id.
+// True when one of the string tables holds id.
 bool HasResString(int id);
 
 // Formatted resource strings.

@@ -5,6 +5,7 @@
 
 #include "common/names.h"
 #include "platform/application.h"
+#include "plugin/host_operations.h"
 #include "plugin/host_services.h"
 #include "plugin/library_state.h"
 #include "plugin/name_resolution.h"
@@ -39,6 +40,8 @@ void VariableSelectionDialog::FillColumnList() {
     const char* field = names.data() + static_cast<std::size_t>(i) * kColumnNameBytes;
     std::size_t length = 0;
     while (length < kColumnNameBytes && field[length] != '\0') ++length;
+    // A column that the host lists without a name cannot be named in a field.
+    if (length == 0) continue;
     // The list has the sorted style: adding keeps it alphabetical, inserting at the end keeps
     // the host's column order.
     if (sortedList != 0) {
@@ -106,7 +109,7 @@ void VariableSelectionDialog::EditThroughHost() {
   char buffer[kMaxTextLength + 1] = {};
   const std::string text = GetItemText(CurrentEdit()).substr(0, kMaxTextLength);
   std::memcpy(buffer, text.data(), text.size());
-  const int changed = HostEditVariableName(Library().hostFrame, buffer);
+  const int changed = host_operations::EditVariableName(Library().hostFrame, buffer);
   buffer[kMaxTextLength] = '\0';
   if (changed != 0) SetItemText(CurrentEdit(), buffer);
 }
@@ -138,8 +141,12 @@ void VariableSelectionDialog::OnOK() {
   if (!UpdateData(true)) return;
   for (std::string& text : variableText) text = NormaliseName(text);
   for (int k = 0; k < kFieldCount; ++k) {
-    // The two last fields are optional.
-    if (CheckVariableName(k + 1, variableText[k], k >= 2 ? 1 : 0, 0) == 0) return;
+    // The two last fields are optional. A refused name keeps the focus in its field.
+    if (CheckVariableName(k + 1, variableText[k], k >= 2 ? 1 : 0, 0) == 0) {
+      SetFocusItem(kFieldEdits[k]);
+      SetEditSelection(kFieldEdits[k], 0, static_cast<int>(GetItemText(kFieldEdits[k]).size()));
+      return;
+    }
   }
   UpdateData(false);
   platform::SetCurrentHelpTopic(0);

@@ -19,11 +19,13 @@
 namespace host::csv {
 
 struct ReadOptions {
-  unsigned threads = 0;        // threads that read at once; 0: one per processor
+  unsigned threads = 0;  // threads that read at once; 0: one per processor of the affinity mask
   std::size_t pieceBytes = 0;  // bytes of a piece (cut at the next line end); 0: as suits
   // Pieces of the common form (no quote mark, CR or zero byte, a field for each column on every
   // line) read without the scanner; false reads every piece with it, for comparison.
   bool plainPieces = true;
+  // ReadCsvRows (csv_rows.h): every column, in the order of the text, in place of those chosen.
+  bool everyColumn = false;
 };
 
 // Reads size bytes at text into the worksheet, replacing its contents. mapped: the text is a

@@ -5,7 +5,7 @@
 // tail as 1 minus a number near 1; a test's p-value needs neither.
 #pragma once
 
-#include "stats/beta_tails.h"
+#include "statmods/stats/beta_tails.h"
 
 // Pr(F(a, b) > f) for a, b > 0 finite (fractional degrees of freedom as Satterthwaite's formula
 // gives them): 1.0 for f <= 0, 0.0 at f = +infinity; NaNs, other degrees of freedom, and degrees

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "stats/families.h"
+#include "statmods/stats/families.h"
 
 // Most leading parameters a family's row has.
 inline constexpr int kFamilyMostParameters = 3;

@@ -11,6 +11,7 @@
 #include "common/number_format.h"
 #include "common/resource_strings.h"
 #include "dialogs/store_columns_dialog.h"
+#include "modules/nested/string_ids.h"
 #include "platform/application.h"
 #include "plugin/host_objects.h"
 #include "resources/string_ids.h"
@@ -92,16 +93,16 @@ TEST(NestedStore, BothRowsGoIntoNewColumnsInRowOrder) {
   EXPECT_EQ(helpTopic, 13079);
   EXPECT_EQ(platform::CurrentHelpTopic(), 0);
 
-  const nested_tool::NestedResults results = f.Results(0);
+  const NestedResults results = f.Results(0);
   const host::Worksheet& sheet = f.host.worksheet();
   ASSERT_EQ(sheet.columnCount(), 5);
   EXPECT_EQ(sheet.column(3).name, LoadResString(string_ids::kComponentsColumnName));
   EXPECT_EQ(sheet.column(4).name, "Resid") << "the name is stored normalised";
   std::vector<double> components;
-  for (const auto& source : results.sources) components.push_back(source.component);
+  components = results.varianceComponents;
   ASSERT_EQ(components.size(), 3u) << "two factors and the residual";
   ExpectStored(f, 3, components);
-  ExpectStored(f, 4, results.residuals);
+  ExpectStored(f, 4, f.Cases(0).residuals);
   EXPECT_EQ(sheet.NumberAt(4, 8), kMissingValue) << "the case not used";
   EXPECT_EQ(HostDataView(f.host.hostData()).dataChanged(), 1);
 }
@@ -135,7 +136,7 @@ TEST(NestedStore, AnExistingColumnIsReplacedOnlyAfterAYes) {
   NestedStoreResults(0);
   EXPECT_TRUE(closed);
   EXPECT_EQ(f.host.worksheet().columnCount(), 4);
-  ExpectStored(f, 3, f.Results(0).residuals);
+  ExpectStored(f, 3, f.Cases(0).residuals);
 }
 
 TEST(NestedStore, RefusedNamesKeepTheDialogOpenWithTheWorksheetUnchanged) {
@@ -208,12 +209,12 @@ TEST(NestedStore, AHundredThousandRowsAreStoredWhole) {
   ASSERT_GE(f.host.worksheet().rowCount(), 100000);
   f.driver.Then(Tick({{0, ""}, {1, ""}}));
   NestedStoreResults(0);
-  const nested_tool::NestedResults results = f.Results(0);
+  const NestedResults results = f.Results(0);
   ASSERT_EQ(f.host.worksheet().columnCount(), 5);
   std::vector<double> components;
-  for (const auto& source : results.sources) components.push_back(source.component);
+  components = results.varianceComponents;
   ExpectStored(f, 3, components);
-  ExpectStored(f, 4, results.residuals);
+  ExpectStored(f, 4, f.Cases(0).residuals);
 }
 
 TEST(NestedStore, RecomputeReadsTheWorksheetAsItIsNow) {
@@ -226,11 +227,19 @@ TEST(NestedStore, RecomputeReadsTheWorksheetAsItIsNow) {
   f.AddNumeric("Y", {3, kMissingValue, kMissingValue});
   f.AddNumeric("A", {1, 1, 2});
   f.AddText("B", {"u", "u", "v"});
+  // The host has drawn every output since the set-up.
+  for (int t = 0; t < 14; ++t) f.record(0).outputStale(t) = 0;
+  const int reports = f.host.reportCount(0, 1);
   EXPECT_EQ(NestedRecompute(f.host.outputWindow(0), 0, 0, 0, 0, 0), 1);
   EXPECT_EQ(f.record(0).statusCode(), string_ids::kTooFewCases);
   EXPECT_EQ(f.record(0).caseCount(), 3);
   EXPECT_NE(f.host.reportText(0, 1).find(LoadResString(string_ids::kTooFewCases)),
             std::string::npos);
+  // Recompute redraws the report itself: its mark stays as the host left it, every other
+  // output is out of date.
+  EXPECT_EQ(f.host.reportCount(0, 1), reports + 1);
+  EXPECT_EQ(f.record(0).outputStale(0), 0);
+  for (int t = 1; t < 14; ++t) EXPECT_EQ(f.record(0).outputStale(t), 1) << "type " << t + 1;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Variable names: the checks of the library and its resolution of columns against the host.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "common/missing_value.h"
 #include "common/names.h"
@@ -10,6 +12,7 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "support/nested_fixture.h"
+#include "support/string_tables.h"
 
 namespace {
 
@@ -49,9 +52,22 @@ TEST(Names, CheckVariableNameFlags) {
   EXPECT_NE(f.driver.messages[1].find('2'), std::string::npos);
 }
 
-TEST(StringTable, IdsAscendAndEveryStatusTextExists) {
-  for (std::size_t i = 1; i < kStringTableSize; ++i) {
-    EXPECT_LT(kStringTable[i - 1].id, kStringTable[i].id) << kStringTable[i].id;
+// The modules' tables merge into the library's: each ascends, no id is in two of them, and every
+// entry of every table loads by its id.
+TEST(StringTable, IdsAscendNoIdIsInTwoTablesAndEveryStatusTextExists) {
+  const std::vector<ResourceStringTable> tables = testing_support::EveryStringTable();
+  EXPECT_GT(tables.size(), 1u) << "the modules' tables are merged in";
+  std::map<int, std::size_t> tableOf;
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    for (std::size_t i = 0; i < tables[t].size; ++i) {
+      const ResourceString& entry = tables[t].entries[i];
+      if (i > 0) {
+        EXPECT_LT(tables[t].entries[i - 1].id, entry.id) << entry.id;
+      }
+      auto [it, fresh] = tableOf.emplace(entry.id, t);
+      EXPECT_TRUE(fresh) << entry.id << " is in tables " << it->second << " and " << t;
+      EXPECT_EQ(LoadResString(entry.id), entry.text) << entry.id;
+    }
   }
   for (int id : {902,  1001, 1003, 1004, 1005, 1007, 1017, 1023, 1024, 1025, 1042, 1100, 1101,
                  9926, 9927, 9928, 9929, 9930, 9931, 9932, 9933, 3002, 3004, 3015, 3505}) {

@@ -9,31 +9,45 @@
 #include <vector>
 
 #include "common/resource_strings.h"
+#include "modules/nested/string_ids.h"
+#include "modules/samplesize/string_ids.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
+#include "support/string_tables.h"
 
 namespace {
 
 using resource_format::FormatText;
 
-// What printf writes for the same format and arguments of the types it expects.
+// What printf writes for the same format and arguments of the types it expects: the formats are
+// the table's own strings, read at run time, which is what the comparison is about.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wformat-security"
+#pragma clang diagnostic ignored "-Wformat-nonliteral"
+#endif
 template <class... Args>
 std::string Printf(const char* format, Args... args) {
   char buffer[256];
   std::snprintf(buffer, sizeof buffer, format, args...);
   return buffer;
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 bool IsUnformatted(const std::string& text) {
   return !text.empty() && text.front() == '[' && text.find(" unformatted: ") != std::string::npos;
 }
 
-TEST(ResourceStrings, EveryTextOfTheTableIsInTheFormatLanguage) {
-  for (std::size_t i = 0; i < kStringTableSize; ++i) {
-    const ResourceString& entry = kStringTable[i];
-    EXPECT_EQ(resource_format::ConversionsOf(entry.text).problem, "") << entry.id;
-    // A refused format begins with '[': no message may look like one.
-    EXPECT_NE(entry.text[0], '[') << entry.id;
+TEST(ResourceStrings, EveryTextOfEveryTableIsInTheFormatLanguage) {
+  for (const ResourceStringTable& table : testing_support::EveryStringTable()) {
+    for (std::size_t i = 0; i < table.size; ++i) {
+      const ResourceString& entry = table.entries[i];
+      EXPECT_EQ(resource_format::ConversionsOf(entry.text).problem, "") << entry.id;
+      // A refused format begins with '[': no message may look like one.
+      EXPECT_NE(entry.text[0], '[') << entry.id;
+    }
   }
 }
 

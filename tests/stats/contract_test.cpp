@@ -18,6 +18,7 @@
 #include "stats/beta_tails.h"
 #include "stats/distributions.h"
 #include "stats/root_search.h"
+#include "stats/studentized_range_tails.h"
 
 namespace {
 

@@ -1,21 +1,26 @@
-// statmod distribution: the distribution module's options and how they answer its dialogs.
+// statmod distribution: the distribution module's options and the controls of its dialogs that
+// they fill.
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <cctype>
-#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cli/module_command.h"
 #include "common/resource_strings.h"
-#include "dialogs/family_choice_dialog.h"
-#include "dialogs/option_values_dialogs.h"
-#include "dialogs/parameter_dialogs.h"
 #include "host/reference_host.h"
+#include "modules/distribution/cli_json.h"
+#include "modules/distribution/descriptor.h"
 #include "modules/distribution/distribution_module.h"
-#include "platform/answering_driver.h"
+#include "modules/distribution/family_choice_dialog.h"
+#include "modules/distribution/option_values_dialogs.h"
+#include "modules/distribution/parameter_dialogs.h"
+#include "modules/distribution/string_ids.h"
 #include "plugin/output_types.h"
 
 namespace statmod_cli {
@@ -49,25 +54,18 @@ std::vector<std::string> Split(const std::string& text) {
   return parts;
 }
 
-std::string JsonNumber(double value) {
-  if (IsMarker(value) || !std::isfinite(value)) return "null";
-  std::ostringstream text;
-  text.precision(17);
-  text << value;
-  return text.str();
-}
-
-std::string JsonOptional(const std::optional<double>& value) {
-  return value.has_value() ? JsonNumber(*value) : "null";
-}
-
-std::string JsonString(const std::string& text) {
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    quoted += c;
+// The family's parameters in their order: "Probability of success, Number of trials".
+std::string ParameterOrder(const FamilyChoiceEntry& family) {
+  std::string order;
+  for (int c = 0; c < family.parameterCount; ++c) {
+    order += (c > 0 ? ", " : "") + LoadResString(ParameterLabelOf(family, c));
   }
-  return quoted + "\"";
+  return order;
+}
+
+// The n-th in words, for a refusal that names a row or a value by its place.
+std::string Place(const char* what, int index) {
+  return std::string(what) + " " + std::to_string(index + 1);
 }
 
 class DistributionToolCommand : public ModuleCommand {
@@ -76,19 +74,17 @@ class DistributionToolCommand : public ModuleCommand {
   std::string summary() const override {
     return "probability distributions (density, distribution function, quantiles)";
   }
-  std::vector<int> outputTypes() const override {
-    return {kOutputReport,        kOutputValues,        kOutputQuantiles,
-            kOutputTable,         kOutputDensityChart,  kOutputCdfChart,
-            kOutputQuantileChart, kOutputSurvivalChart, kOutputHazardChart};
-  }
-  std::vector<int> defaultOutputs() const override {
-    return {kOutputReport, kOutputValues, kOutputQuantiles, kOutputTable};
-  }
+  const std::vector<ModuleOutput>& outputs() const override { return DistributionModule().outputs; }
 
   void AddOptions(CLI::App& command) override {
-    command.add_option("--family", family_, "the family: its name or its index 0..21")->required();
+    // The table names each parameter field by the family's label once the family is known.
+    command.add_option("--family", family_, "the family: its name or its index 0..21")
+        ->required()
+        ->each([this](const std::string& family) { AddTable(ChoiceOf(family)); });
     command.add_option("--row", rows_,
-                       "one row of parameters \"P1,P2[,P3]\" in the family's order (up to 5)");
+                       "one row of parameters \"P1,P2[,P3]\" in the family's order, that of its "
+                       "parameter dialog's columns (up to 5; binomial: probability of success, "
+                       "then number of trials)");
     command.add_option("--at", at_, "up to 5 values x at which output 2 evaluates")->delimiter(',');
     command
         .add_option("--percents", percents_,
@@ -100,16 +96,21 @@ class DistributionToolCommand : public ModuleCommand {
         "7.5e-8, values built on its log-gamma function within about 3.4e-7 relative, the "
         "Student t quantile (Hill's approximation) within 3.5e-4 relative from 3 to 5 degrees "
         "of freedom.");
+    AddTable(-1);
   }
+
+  const OptionTable& optionTable() const override { return table_; }
 
   std::string CheckOptions(bool haveFile) const override {
     if (haveFile) return "the distribution module reads no worksheet";
     if (ChoiceOf(family_) < 0) return "--family: no family " + family_ + " (give a name or 0..21)";
     if (rows_.size() > kParameterRowCount) return "give at most 5 --row";
-    const int count = FamilyChoiceOf(ChoiceOf(family_)).parameterCount;
+    const FamilyChoiceEntry& family = FamilyChoiceOf(ChoiceOf(family_));
     for (const std::string& row : rows_) {
-      if (static_cast<int>(Split(row).size()) != count) {
-        return "--row \"" + row + "\": the family takes " + std::to_string(count) + " parameters";
+      if (static_cast<int>(Split(row).size()) != family.parameterCount) {
+        return "--row \"" + row + "\": the " + LoadResString(family.nameStringId) +
+               " family takes " + std::to_string(family.parameterCount) + " parameters, " +
+               ParameterOrder(family);
       }
     }
     if (at_.size() > 5 || percents_.size() > 5) return "give at most 5 --at and 5 --percents";
@@ -117,110 +118,116 @@ class DistributionToolCommand : public ModuleCommand {
   }
 
   bool readsWorksheet() const override { return false; }
+  bool explainsOutputs() const override { return false; }
   bool LoadExample(host::Worksheet& /*worksheet*/, std::string& /*error*/) override {
     return true;  // no worksheet
   }
 
-  void AnswerSetUp(platform::AnsweringDriver& driver) override {
-    const int choice = ChoiceOf(family_);
+  // The rules of the parameter dialogs in the tool's words.
+  std::string RuleMessage(const platform::Refusal& refusal,
+                          const OptionControl* /*option*/) const override {
+    switch (refusal.check.rule) {
+      case string_ids::kRowIncompleteInRow:
+        return "give every parameter of the row";
+      case string_ids::kUpperEndNotAboveInRow:
+        return "the highest value must be above the lowest";
+      case string_ids::kMissingValueTypedInRow:
+        return "-32768 stands for a blank value and cannot be given";
+      case string_ids::kEnterParameterAbove:
+        return "enter a value above " + refusal.check.subject + " (got " + refusal.text + ")";
+      default:
+        return std::string();
+    }
+  }
+
+  nlohmann::json ResultsJson(host::ReferenceHost& host, int slot) override {
+    const DistributionRecordView record(host.record(slot));
+    return DistributionResultsFields(
+        ComputeDistribution(ReadRecordInputs(record), TablePart::kWith));
+  }
+
+ private:
+  // The family choice in the set-up; output 1's parameter rows in the dialog of the family's
+  // kind, every field typed (the rows given, the others blank); outputs 2 and 3's five numbers;
+  // output 4's count.
+  void AddTable(int choice) {
+    table_ = OptionTable();
+    const FamilyChoiceEntry* family = FindFamilyChoice(choice);
     for (int i = 0; i < kFamilyChoiceCount; ++i) {
-      driver.SetCheck(FamilyChoiceDialog::kTemplateId, FamilyChoiceDialog::kFirstFamilyButton + i,
-                      i == choice ? 1 : 0);
+      table_.Add({kDuringSetUp, FamilyChoiceDialog::kTemplateId,
+                  FamilyChoiceDialog::kFirstFamilyButton + i, "--family",
+                  LoadResString(FamilyChoiceOf(i).nameStringId), ControlAnswer::kCheck,
+                  [this, i]() -> std::optional<std::string> {
+                    return std::string(ChoiceOf(family_) == i ? "1" : "0");
+                  }});
     }
-    driver.SetButton(FamilyChoiceDialog::kTemplateId, platform::kIdOk);
-  }
-
-  std::vector<int> OptionOutputs() const override {
-    std::vector<int> types;
-    if (!rows_.empty()) types.push_back(kOutputReport);
-    if (!at_.empty()) types.push_back(kOutputValues);
-    if (!percents_.empty()) types.push_back(kOutputQuantiles);
-    if (points_ >= 0) types.push_back(kOutputTable);
-    return types;
-  }
-
-  void AnswerOptions(int outputType, platform::AnsweringDriver& driver) override {
-    if (outputType == kOutputReport) {
-      const FamilyChoiceEntry& family = FamilyChoiceOf(ChoiceOf(family_));
-      const int dialog =
-          family.dialog == ParameterDialogKind::kOneParameter   ? OneParameterDialog::kTemplateId
-          : family.dialog == ParameterDialogKind::kTwoParameter ? TwoParameterDialog::kTemplateId
-                                                                : TriangularDialog::kTemplateId;
-      // Every field is typed: the given rows, the others blank.
+    const int dialogs[] = {OneParameterDialog::kTemplateId, TwoParameterDialog::kTemplateId,
+                           TriangularDialog::kTemplateId};
+    for (int dialog : dialogs) {
       for (int r = 0; r < kParameterRowCount; ++r) {
-        const std::vector<std::string> values =
-            r < static_cast<int>(rows_.size()) ? Split(rows_[r]) : std::vector<std::string>();
-        for (int c = 0; c < family.parameterCount; ++c) {
-          driver.SetText(dialog, kParameterControls[c][r],
-                         c < static_cast<int>(values.size()) ? values[c] : std::string());
+        for (int c = 0; c < kMaxFamilyParameters; ++c) {
+          const bool named = family != nullptr && c < family->parameterCount;
+          table_.Add(
+              {kOutputReport, dialog, kParameterControls[c][r],
+               Place("--row", r) + ", " +
+                   (named ? LoadResString(ParameterLabelOf(*family, c)) : Place("parameter", c)),
+               named ? Expected(*family, c) : std::string(), ControlAnswer::kText,
+               [this, dialog, r, c] { return RowField(dialog, r, c); }});
         }
       }
-      driver.SetButton(dialog, platform::kIdOk);
-    } else if (outputType == kOutputValues || outputType == kOutputQuantiles) {
-      const bool values = outputType == kOutputValues;
-      const std::vector<std::string>& numbers = values ? at_ : percents_;
-      const int dialog =
-          values ? FiveNumbersDialog::kValuesTemplateId : FiveNumbersDialog::kPercentsTemplateId;
-      for (int i = 0; i < FiveNumbersDialog::kCount; ++i) {
-        driver.SetText(dialog, FiveNumbersDialog::kNumberControls[i],
-                       i < static_cast<int>(numbers.size()) ? numbers[i] : std::string());
-      }
-      driver.SetButton(dialog, platform::kIdOk);
-    } else if (outputType == kOutputTable) {
-      driver.SetText(PointCountDialog::kTemplateId, PointCountDialog::kCountControl,
-                     std::to_string(points_));
-      driver.SetButton(PointCountDialog::kTemplateId, platform::kIdOk);
     }
+    for (const auto& [type, numbers, option] :
+         {std::tuple<int, const std::vector<std::string>*, const char*>{kOutputValues, &at_,
+                                                                        "--at"},
+          {kOutputQuantiles, &percents_, "--percents"}}) {
+      const int dialog = type == kOutputValues ? FiveNumbersDialog::kValuesTemplateId
+                                               : FiveNumbersDialog::kPercentsTemplateId;
+      for (int i = 0; i < FiveNumbersDialog::kCount; ++i) {
+        const std::vector<std::string>* given = numbers;
+        table_.Add({type, dialog, FiveNumbersDialog::kNumberControls[i],
+                    std::string(option) + ", " + Place("value", i), "a number",
+                    ControlAnswer::kText, [given, i]() -> std::optional<std::string> {
+                      if (given->empty()) return std::nullopt;
+                      return i < static_cast<int>(given->size()) ? (*given)[i] : std::string();
+                    }});
+      }
+    }
+    table_.Add({kOutputTable, PointCountDialog::kTemplateId, PointCountDialog::kCountControl,
+                "--points", "a whole number", ControlAnswer::kText,
+                [this]() -> std::optional<std::string> {
+                  if (!points_.has_value()) return std::nullopt;
+                  return std::to_string(*points_);
+                }});
   }
 
-  std::string ResultsJson(host::ReferenceHost& host, int slot,
-                          const std::string& statusMessage) override {
-    DistributionRecordView record(host.record(slot));
-    const DistributionMembers members = ReadRecordMembers(record);
-    const FamilyChoiceEntry& family = *members.family;
-    std::ostringstream json;
-    json << "{\"module\":\"distribution\",\"status\":"
-         << (statusMessage.empty() ? "\"valid\"" : JsonString(statusMessage))
-         << ",\"family\":{\"index\":" << family.choice
-         << ",\"name\":" << JsonString(LoadResString(family.nameStringId)) << "},\"rows\":[";
-    if (members.status == 0) {
-      bool firstRow = true;
-      for (const DistributionMember& member : members.members) {
-        const MemberMoments moments = MomentsOf(family, member);
-        const DisplayRange range = DisplayRangeOf(family, member);
-        json << (firstRow ? "" : ",") << "{\"parameters\":[";
-        for (int c = 0; c < family.parameterCount; ++c) {
-          json << (c > 0 ? "," : "") << JsonNumber(member.parameters[c]);
-        }
-        json << "],\"mean\":" << JsonOptional(moments.mean)
-             << ",\"sd\":" << JsonOptional(moments.sd)
-             << ",\"skewness\":" << JsonOptional(moments.skewness) << ",\"range\":["
-             << JsonNumber(range.lower) << "," << JsonNumber(range.upper) << "],\"values\":[";
-        bool first = true;
-        for (int i = 0; i < distribution_layout::kOptionValueCount; ++i) {
-          const double x = record.optionValues2(i);
-          if (x == kMissingValue) continue;
-          json << (first ? "" : ",") << "{\"x\":" << JsonNumber(x)
-               << ",\"density\":" << JsonNumber(DensityAt(family, member, x))
-               << ",\"cdf\":" << JsonNumber(CdfAt(family, member, x))
-               << ",\"survival\":" << JsonNumber(SurvivalAt(family, member, x)) << "}";
-          first = false;
-        }
-        json << "],\"quantiles\":[";
-        first = true;
-        for (int i = 0; i < distribution_layout::kOptionValueCount; ++i) {
-          const double percent = record.optionValues3(i);
-          if (percent == kMissingValue) continue;
-          json << (first ? "" : ",") << "{\"percent\":" << JsonNumber(percent)
-               << ",\"x\":" << JsonNumber(QuantileAt(family, member, percent / 100.0)) << "}";
-          first = false;
-        }
-        json << "]}";
-        firstRow = false;
-      }
-    }
-    json << "]}";
-    return json.str();
+  // What parameter c of the family's rows takes, as a refusal of its text names it: "a whole
+  // number from 1 to 99999999", "a number from Lowest value to 99999999.99".
+  static std::string Expected(const FamilyChoiceEntry& family, int c) {
+    const ParameterField& field = family.parameters[c];
+    std::string expected =
+        field.kind == ParameterKind::kWhole ? "a whole number" : std::string("a number");
+    const bool bounded = field.maximum < 2147483647.0;
+    if (!bounded) return expected;
+    const std::string low = field.afterPrevious
+                                ? "the " + LoadResString(ParameterLabelOf(family, c - 1))
+                                : ShortestNumber(field.minimum);
+    return expected +
+           (field.strictlyAbove ? " above " + low + " up to " : " from " + low + " to ") +
+           ShortestNumber(field.maximum);
+  }
+
+  // The text of parameter c of row r in the family's own dialog, when rows are given.
+  std::optional<std::string> RowField(int dialog, int r, int c) const {
+    if (rows_.empty()) return std::nullopt;
+    const FamilyChoiceEntry& family = FamilyChoiceOf(ChoiceOf(family_));
+    const int own =
+        family.dialog == ParameterDialogKind::kOneParameter   ? OneParameterDialog::kTemplateId
+        : family.dialog == ParameterDialogKind::kTwoParameter ? TwoParameterDialog::kTemplateId
+                                                              : TriangularDialog::kTemplateId;
+    if (dialog != own || c >= family.parameterCount) return std::nullopt;
+    if (r >= static_cast<int>(rows_.size())) return std::string();
+    const std::vector<std::string> values = Split(rows_[r]);
+    return c < static_cast<int>(values.size()) ? values[c] : std::string();
   }
 
  private:
@@ -228,7 +235,8 @@ class DistributionToolCommand : public ModuleCommand {
   std::vector<std::string> rows_;
   std::vector<std::string> at_;
   std::vector<std::string> percents_;
-  int points_ = -1;
+  std::optional<int> points_;
+  OptionTable table_;
 };
 
 }  // namespace

@@ -9,10 +9,11 @@
 
 #include "common/messages.h"
 #include "common/missing_value.h"
-#include "dialogs/family_choice_dialog.h"
-#include "dialogs/option_values_dialogs.h"
-#include "dialogs/parameter_dialogs.h"
 #include "modules/distribution/distribution_module.h"
+#include "modules/distribution/family_choice_dialog.h"
+#include "modules/distribution/option_values_dialogs.h"
+#include "modules/distribution/parameter_dialogs.h"
+#include "modules/distribution/string_ids.h"
 #include "platform/application.h"
 #include "plugin/entry_family.h"
 #include "plugin/library_state.h"
@@ -165,34 +166,13 @@ void Attach(int slot, char* /*nameBuffer*/, int /*offset*/, int existing) {
 
 void Compute(int slot) {
   DistributionRecordView record(SlotTable[slot]);
-  record.statusCode() = ReadRecordMembers(record).status;
+  record.statusCode() = ComputeDistribution(ReadRecordInputs(record), TablePart::kWithout).status;
 }
 
-OutputBuilder BuilderFor(int outputType) {
-  switch (outputType) {
-    case kOutputReport:
-      return WriteSummaryReport;
-    case kOutputValues:
-      return WriteValuesReport;
-    case kOutputQuantiles:
-      return WriteQuantilesReport;
-    case kOutputTable:
-      return WriteTableReport;
-    case kOutputDensityChart:
-    case kOutputCdfChart:
-    case kOutputQuantileChart:
-    case kOutputSurvivalChart:
-    case kOutputHazardChart:
-      return BuildDistributionChart;
-    default:
-      return nullptr;
-  }
-}
-
-int Options(void* window, int slot, int outputType, void* chartSpec, int /*passOn*/) {
+// Output 1's options are the parameter rows, outputs 2 and 3 their five values or percents,
+// output 4 its count of points; the charts have none.
+OptionsEdit EditOptions(void* /*window*/, int slot, int outputType) {
   DistributionRecordView record(SlotTable[slot]);
-  if (outputType != kOutputReport && record.statusCode() != 0) return 0;
-  if (record.statusCode() == string_ids::kVariableNameRejected) return 0;
   bool confirmed = false;
   switch (outputType) {
     case kOutputReport:
@@ -208,17 +188,9 @@ int Options(void* window, int slot, int outputType, void* chartSpec, int /*passO
       confirmed = EditPointCount(record);
       break;
     default:
-      ShowMessage(string_ids::kNoOptionsForOutput);
-      return 1;
+      return OptionsEdit::kNoOptions;
   }
-  if (!confirmed) return 0;
-  // The new values: compute again and redraw the output whose options they are.
-  platform::BeginWaitCursor();
-  MarkHostModified();
-  ComputeInstanceEntry(DistributionModule(), slot);
-  RenderEntry(DistributionModule(), window, slot, outputType, chartSpec);
-  platform::EndWaitCursor();
-  return 1;
+  return confirmed ? OptionsEdit::kInputsChanged : OptionsEdit::kCancelled;
 }
 
 void ResetState() {
@@ -247,12 +219,18 @@ void ApplyFamilyChoice(int slot) {
   }
 }
 
-DistributionMembers ReadRecordMembers(const DistributionRecordView& record) {
-  double columns[kMaxFamilyParameters][kParameterRowCount];
+DistributionInputs ReadRecordInputs(const DistributionRecordView& record) {
+  DistributionInputs inputs;
+  inputs.choice = record.familyChoice();
   for (int c = 0; c < kMaxFamilyParameters; ++c) {
-    for (int r = 0; r < kParameterRowCount; ++r) columns[c][r] = record.parameter(c, r);
+    for (int r = 0; r < kParameterRowCount; ++r) inputs.parameters[c][r] = record.parameter(c, r);
   }
-  return ReadMembers(record.familyChoice(), columns[0], columns[1], columns[2]);
+  for (int i = 0; i < distribution_layout::kOptionValueCount; ++i) {
+    inputs.values[i] = record.optionValues2(i);
+    inputs.percents[i] = record.optionValues3(i);
+  }
+  inputs.pointCount = record.optionCount4();
+  return inputs;
 }
 
 const ModuleDescriptor& DistributionModule() {
@@ -271,8 +249,29 @@ const ModuleDescriptor& DistributionModule() {
       nullptr,
       nullptr,
       Compute,
-      BuilderFor,
-      Options,
+      {
+          {kOutputReport, OutputKind::kText, "summary",
+           "each parameter row's moments and display range", WriteSummaryReport, true},
+          {kOutputValues, OutputKind::kText, "values",
+           "the density, distribution function and survival at up to five values",
+           WriteValuesReport, true},
+          {kOutputQuantiles, OutputKind::kText, "quantiles",
+           "the quantiles at up to five probabilities", WriteQuantilesReport, true},
+          {kOutputTable, OutputKind::kText, "table",
+           "the density and distribution function at points across the display range",
+           WriteTableReport, true},
+          {kOutputDensityChart, OutputKind::kChart, "density chart",
+           "the density (probabilities of a discrete family)", BuildDistributionChart, false},
+          {kOutputCdfChart, OutputKind::kChart, "distribution function chart",
+           "the distribution function", BuildDistributionChart, false},
+          {kOutputQuantileChart, OutputKind::kChart, "quantile chart", "the quantile function",
+           BuildDistributionChart, false},
+          {kOutputSurvivalChart, OutputKind::kChart, "survival chart", "the survival function",
+           BuildDistributionChart, false},
+          {kOutputHazardChart, OutputKind::kChart, "hazard chart", "the hazard function",
+           BuildDistributionChart, false},
+      },
+      EditOptions,
       nullptr,
       ResetState,
   };

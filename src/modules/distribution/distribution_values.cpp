@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/missing_value.h"
-#include "resources/string_ids.h"
+#include "modules/distribution/string_ids.h"
 #include "stats/markers.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "dialogs/distribution_families.h"
+#include "modules/distribution/distribution_families.h"
 #include "stats/families.h"
 
 // One filled parameter row, its derived entries prepared.

@@ -4,12 +4,17 @@
 #include <vector>
 
 #include "common/messages.h"
-#include "dialogs/chart_factor_dialog.h"
-#include "dialogs/nested_setup_dialog.h"
+#include "dialogs/level_dialog.h"
+#include "modules/nested/chart_factor_dialog.h"
 #include "modules/nested/exports.h"
+#include "modules/nested/interval_level.h"
 #include "modules/nested/nested_explanations.h"
 #include "modules/nested/nested_module.h"
+#include "modules/nested/nested_setup_dialog.h"
 #include "modules/nested/record.h"
+#include "modules/nested/report_text.h"
+#include "modules/nested/results_store.h"
+#include "modules/nested/string_ids.h"
 #include "platform/application.h"
 #include "plugin/entry_family.h"
 #include "plugin/host_objects.h"
@@ -40,6 +45,10 @@ NestedModuleState& State() {
   return state;
 }
 
+// The level dialog's choices: the percentage is a significance level (0) or a confidence
+// level (1).
+constexpr int kConfidenceLevelChoice = 1;
+
 int FactorCountOf(const NestedRecordView& record) {
   int count = record.factorCount();
   if (count < 0) count = 0;
@@ -69,6 +78,8 @@ void Attach(int slot, char* nameBuffer, int offset, int existing) {
   AppendToNameBuffer(nameBuffer, offset, state.remarkText);
   // The library itself carries the response and the remark into the record, so that a host
   // need not read them back from the name buffer.
+  // The names change: results computed before are not this set-up's.
+  ForgetSlotResults(slot);
   NestedRecordView view(SlotTable[slot]);
   bool stored = ReplaceStringObject(view.responseColumn().name(), state.responseText);
   stored = ReplaceStringObject(view.remarkText(), state.remarkText) && stored;
@@ -77,6 +88,7 @@ void Attach(int slot, char* nameBuffer, int offset, int existing) {
   if (existing == 0) {
     view.meansChartFactor() = 0;
     view.residualChartFactor() = 0;
+    StartIntervalLevel(slot);
   }
 }
 
@@ -111,32 +123,37 @@ void Compute(int slot) {
   ComputeNested(slot);
 }
 
-OutputBuilder BuilderFor(int outputType) {
-  switch (outputType) {
-    case kOutputReport:
-      return WriteNestedReport;
-    case kOutputSecondText:
-      return WriteLevelTable;
-    case kOutputMeansChart:
-      return BuildMeansChart;
-    case kOutputResidualsByLevel:
-    case kOutputResidualsByFit:
-    case kOutputResidualsByCase:
-      return BuildResidualChart;
-    default:
-      return nullptr;
-  }
+// The F tests' option: the components' intervals' level, in percent, through the level dialog,
+// which opens on the confidence level; a significance level given instead is the complement.
+// The intervals are two-sided: the dialog's switch stays on and disabled.
+OptionsEdit EditIntervalLevel(int slot) {
+  LevelDialog dialog;
+  dialog.levelChoice = kConfidenceLevelChoice;
+  dialog.levelPercent = IntervalLevelOf(slot) * kPercentScale;
+  dialog.levelFlag = 1;
+  dialog.levelFlagAllowed = 0;
+  if (dialog.DoModal() != platform::kIdOk) return OptionsEdit::kCancelled;
+  const double percent = dialog.levelChoice == kConfidenceLevelChoice
+                             ? dialog.levelPercent
+                             : kPercentScale - dialog.levelPercent;
+  const double level = percent / kPercentScale;
+  ChooseIntervalLevel(slot, level);
+  if (NestedResults* results = SlotResults(slot)) SetIntervalLevel(*results, level);
+  return OptionsEdit::kOutputChanged;
 }
 
-int Options(void* window, int slot, int outputType, void* chartSpec, int passOn) {
-  NestedRecordView record(SlotTable[slot]);
-  if (outputType != kOutputReport && record.statusCode() != 0) return 0;
-  if (record.statusCode() == string_ids::kVariableNameRejected) return 0;
+// The level dialog of the F tests (type 3), the chart factor dialog of the means chart (type 8)
+// or of the residual charts (type 9, whose choice types 10 and 11 share); every other output has
+// no options.
+OptionsEdit EditOptions(void* window, int slot, int outputType) {
+  if (outputType == kOutputSourceTests) return EditIntervalLevel(slot);
   if (outputType != kOutputMeansChart && outputType != kOutputResidualsByLevel) {
-    ShowMessage(string_ids::kNoOptionsForOutput);
-    return 1;
+    return OptionsEdit::kNoOptions;
   }
-  ChartFactorDialog dialog(platform::ActiveWindow());
+  NestedRecordView record(SlotTable[slot]);
+  // Unlike the other dialogs, this one belongs to the output window it is asked for from.
+  const HostWindowView output(window);
+  ChartFactorDialog dialog(output.valid() ? output.windowHandle() : platform::ActiveWindow());
   dialog.chartMode = outputType == kOutputMeansChart ? ChartFactorDialog::kMeansChartMode
                                                      : ChartFactorDialog::kResidualChartMode;
   FieldRef<std::int32_t> choice =
@@ -149,13 +166,9 @@ int Options(void* window, int slot, int outputType, void* chartSpec, int passOn)
     dialog.factorNames[v] = ReadStringObject(record.factorColumn(v).name());
   }
   dialog.factorNameCount = names;
-  if (dialog.DoModal() != platform::kIdOk) return 0;
+  if (dialog.DoModal() != platform::kIdOk) return OptionsEdit::kCancelled;
   choice = dialog.chosenIndex;
-  MarkHostModified();
-  record.statusCode() = 0;
-  RenderEntry(NestedModule(), window, slot, outputType, chartSpec);
-  (void)passOn;
-  return 1;
+  return OptionsEdit::kOutputChanged;
 }
 
 // Every column entry's name (string objects the library allocated), the work blocks and level
@@ -180,28 +193,12 @@ std::vector<Handle> OwnedBlocks(const AnalysisRecordView& record) {
 
 void ResetState() {
   State() = NestedModuleState();
+  ForgetAllSlotResults();
+  ResetIntervalLevels();
 }
 
 std::string Explain(int slot, int outputType) {
-  return ExplainNestedOutput(AnalysisRecordView(SlotTable[slot]), outputType);
-}
-
-int Recompute(void* window, int slot, int passOn) {
-  if (!HasRecord(slot)) return 0;
-  // The worksheet may have changed since the last computation: its case count and its columns'
-  // blocks are read anew (the record's data handles may name blocks the host has replaced). The
-  // computation runs as ComputeInstance's does: under the wait cursor, an allocation failure
-  // ending in its status.
-  NestedRecordView record(SlotTable[slot]);
-  const int cases = GetCaseCount();
-  record.caseCount() = cases;
-  HostMainView hostMain(Library().hostMain);
-  if (hostMain.valid()) hostMain.caseCount() = cases;
-  ComputeInstanceEntry(NestedModule(), slot);
-  RenderEntry(NestedModule(), window, slot, kOutputReport, nullptr);
-  (void)passOn;
-  for (int t = 1; t < record_layout::kOutputTypeCount; ++t) record.outputStale(t) = 1;
-  return 1;
+  return ExplainNestedSlotOutput(slot, outputType);
 }
 
 }  // namespace
@@ -222,8 +219,29 @@ const ModuleDescriptor& NestedModule() {
       CheckCompute,
       HostColumns,
       Compute,
-      BuilderFor,
-      Options,
+      {
+          {kOutputReport, OutputKind::kText, "analysis of variance report",
+           "the sources' sums of squares, degrees of freedom, mean squares and variance "
+           "components",
+           WriteNestedReport, true},
+          {kOutputSecondText, OutputKind::kText, "level table",
+           "each level's count, mean and standard deviation", WriteLevelTable, true},
+          {kOutputSourceTests, OutputKind::kText, "F tests and intervals",
+           "the F test of each factor's component and the confidence interval of each component",
+           WriteSourceTests, true},
+          {kOutputRemlEstimates, OutputKind::kText, "REML estimates",
+           "the restricted maximum likelihood estimates of the components, with standard errors",
+           WriteRemlEstimates, false},
+          {kOutputMeansChart, OutputKind::kChart, "means chart",
+           "the level means of the chosen factor", BuildMeansChart, false},
+          {kOutputResidualsByLevel, OutputKind::kChart, "residuals by level",
+           "the residuals by the levels of the chosen factor", BuildResidualChart, false},
+          {kOutputResidualsByFit, OutputKind::kChart, "residuals against the fitted values",
+           "the residuals against the fitted values", BuildResidualChart, false},
+          {kOutputResidualsByCase, OutputKind::kChart, "residuals by case number",
+           "the residuals in case order", BuildResidualChart, false},
+      },
+      EditOptions,
       OwnedBlocks,
       ResetState,
       Explain,
@@ -239,7 +257,9 @@ std::int32_t STATMODS_STDCALL NestedRecompute(void* window, std::int32_t slot,
                                               std::int32_t /*reserved1*/,
                                               std::int32_t /*reserved2*/, std::int32_t passOn,
                                               std::int32_t /*reserved3*/) {
-  return GuardEntry(0, [&] { return Recompute(window, slot, passOn); });
+  // The pass-on value is Render's reserved argument, which no builder reads.
+  (void)passOn;
+  return GuardEntry(0, [&] { return RecomputeEntry(NestedModule(), window, slot); });
 }
 
 }  // extern "C"

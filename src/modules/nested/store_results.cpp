@@ -9,13 +9,13 @@
 #include "dialogs/store_columns_dialog.h"
 #include "modules/nested/exports.h"
 #include "modules/nested/record.h"
+#include "modules/nested/string_ids.h"
 #include "platform/application.h"
 #include "platform/modal_driver.h"
 #include "plugin/entry_family.h"
 #include "plugin/host_objects.h"
 #include "plugin/host_services.h"
 #include "plugin/library_state.h"
-#include "resources/string_ids.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void StoreResults(int slot) {
   {
     LockedBlock<double> components(record.varianceComponents());
     LockedBlock<double> residuals(record.residuals());
-    platform::BeginWaitCursor();
+    ScopedWaitCursor waitCursor;
     BeginColumnWrite(0);
     if (dialog.rowTicked[kComponentsRow] != 0) {
       WriteColumn(dialog.targetColumn[kComponentsRow], components, record.sourceCount());
@@ -72,7 +72,6 @@ void StoreResults(int slot) {
     }
     if (library.hostData != nullptr) HostDataView(library.hostData).dataChanged() = 1;
     EndColumnWrite();
-    platform::EndWaitCursor();
   }
 }
 

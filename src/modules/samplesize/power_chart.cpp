@@ -14,8 +14,8 @@
 #include "modules/samplesize/power_curve.h"
 #include "modules/samplesize/record_options.h"
 #include "modules/samplesize/sample_size_module.h"
+#include "modules/samplesize/string_ids.h"
 #include "plugin/library_state.h"
-#include "resources/string_ids.h"
 
 namespace {
 

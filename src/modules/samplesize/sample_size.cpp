@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "resources/string_ids.h"
+#include "modules/samplesize/string_ids.h"
 #include "stats/chi_square.h"
 #include "stats/normal.h"
 #include "stats/safe_math.h"

@@ -1,4 +1,5 @@
-// The case count module's set-up dialog: the column whose values are counted.
+// The case count module's set-up dialog: the column whose values are counted. A blank column is
+// refused with the module's own message.
 #pragma once
 
 #include <string>

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "common/names.h"
+#include "common/resource_strings.h"
 #include "modules/case_count/column_dialog.h"
 #include "modules/case_count/count_cases.h"
 #include "modules/case_count/record.h"
+#include "modules/case_count/string_ids.h"
 #include "plugin/entry_family.h"
 #include "plugin/library_state.h"
 #include "plugin/output_types.h"
@@ -14,7 +16,6 @@
 #include "plugin/status_codes.h"
 #include "plugin/status_text.h"
 #include "plugin/string_object.h"
-#include "resources/string_ids.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void Compute(int slot) {
   CaseCountRecordView record(SlotTable[slot]);
   const std::size_t n = record.caseCount() > 0 ? static_cast<std::size_t>(record.caseCount()) : 0;
   if (record.countedColumn().kind() != 'N') {
-    record.statusCode() = string_ids::kTextResponse;
+    record.statusCode() = string_ids::kCountedColumnNotNumeric;
     return;
   }
   record.presentFlags() = FreeBlockIfSet(record.presentFlags());
@@ -78,24 +79,14 @@ void Compute(int slot) {
 int WriteReport(void* /*window*/, int slot, int outputType) {
   CaseCountRecordView record(SlotTable[slot]);
   const std::string column = ReadStringObject(record.countedColumn().name());
-  std::string text = record.statusCode() != 0
-                         ? StatusMessageText(record.statusCode())
-                         : std::to_string(record.presentCount().get()) + " of " +
-                               std::to_string(record.caseCount().get()) + " cases of " + column +
-                               " hold a value.";
+  std::string text = record.statusCode() != 0 ? StatusMessageText(record.statusCode())
+                                              : FormatResString(string_ids::kPresentCasesFormat,
+                                                                record.presentCount().get(),
+                                                                record.caseCount().get(), column);
   text += "\n";
   AppendNoteText(text, record.base(), outputType);
   EmitReportText(text, slot, outputType);
   return 1;
-}
-
-OutputBuilder BuilderFor(int outputType) {
-  return outputType == kOutputReport ? WriteReport : nullptr;
-}
-
-int Options(void* /*window*/, int /*slot*/, int /*outputType*/, void* /*chartSpec*/,
-            int /*passOn*/) {
-  return 0;
 }
 
 std::vector<Handle> OwnedBlocks(const AnalysisRecordView& record) {
@@ -115,12 +106,12 @@ void ResetState() {
 const ModuleDescriptor& CaseCountModule() {
   static const ModuleDescriptor descriptor = {
       {
-          string_ids::kNestedModuleName,  // name string: the tests borrow one
-          0x7E57,                         // slot kind word
-          0x7E57,                         // type code
-          0,                              // result tag
-          0,                              // result sub-tag
-          0,                              // new-instance word
+          string_ids::kCaseCountModuleName,  // name string
+          0x7E57,                            // slot kind word
+          0x7E57,                            // type code
+          0,                                 // result tag
+          0,                                 // result sub-tag
+          0,                                 // new-instance word
       },
       Configure,
       Attach,
@@ -128,8 +119,9 @@ const ModuleDescriptor& CaseCountModule() {
       CheckCompute,
       HostColumns,
       Compute,
-      BuilderFor,
-      Options,
+      {{kOutputReport, OutputKind::kText, "count", "the number of cases that hold a value",
+        WriteReport, true}},
+      nullptr,
       OwnedBlocks,
       ResetState,
   };
