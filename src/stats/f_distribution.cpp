@@ -18,6 +18,9 @@ namespace {
 
 // Most points of the search beyond kAsymptoticLimit.
 constexpr int kFQuantilePoints = 100;
+// The t quantile serves a = 1 or b = 1 from this many degrees of freedom on the other side, where
+// Hill's approximation errs by at most 3e-7 relative (1.5e-5 at 3, 1.2e-6 at 10).
+constexpr double kHillAccurateFrom = 20.0;
 // The degrees of freedom where FCdf keeps its quadrature (see FCdf).
 constexpr double kQuadratureLeastDf = 4.0;
 constexpr double kQuadratureMostA = 7.0;
@@ -180,17 +183,20 @@ double SearchFromLimitForm(double p, double a, double b) {
 // when only a does, chi2(p, a)/a when only b does; otherwise through the inverse beta,
 // x = b l/(a (1 - l)) with l the p quantile of Beta(a/2, b/2).
 // Changes: the t quantile serves a = 1 only for p >= 1/2 and b = 1 only for p <= 1/2, where the
-// two-sided tail it is given (1 - p, p) carries p's digits, and only for the other df at least 1
-// (Hill's algorithm needs it); the other cases take the inverse beta, which holds for every a and
-// b (the t quantile's refusal for df below 1 had been squared into infinity or 0). The inverse
+// two-sided tail it is given (1 - p, p) carries p's digits, and only for the other df at least
+// kHillAccurateFrom, where Hill's algorithm keeps 1e-6 of x = t^2 (ours: from 1 on it had erred by
+// 2.4e-5 at 3); the other cases take the inverse beta, which holds for every a and b (the t
+// quantile's refusal for df below 1 had been squared into infinity or 0). The inverse
 // beta is taken for p itself, l and 1 - l both as its search found them (instead of the 1 - p
 // quantile of Beta(b/2, a/2) below 1/2, which lost p's digits); b/chi2 takes the chi-square
 // quantile of the upper tail p directly (1 - p rounds to 1 below 1.1e-16). A refusal inside gives
 // the marker, and a quantile beyond the range of doubles is refused (ours).
 // Ours: beyond kAsymptoticLimit the limit forms only start a search on the tails of FTails
 // (SearchFromLimitForm), since they err by the order of 1/a and 1/b.
-// Accuracy: that of BetaQuantile or StudentTQuantile; beyond kAsymptoticLimit the search's
-// tolerance kSearchTolerance on the smaller tail, the point then as accurate as FTails allows.
+// Accuracy: relative 1e-7, and 1e-6 where the t quantile serves, the bounds the accuracy test
+// holds it to over the reference table (roots of the 40-digit F tails); beyond kAsymptoticLimit
+// the search's tolerance kSearchTolerance on the smaller tail, the point then as accurate as
+// FTails allows.
 // Domain: 0.0 for p <= 0; p < 1, a, b > 0 finite; other arguments and NaNs are refused.
 double FQuantile(double p, double a, double b) {
   if (IsNan(p)) return RejectArguments("FQuantile");  // ours
@@ -199,10 +205,10 @@ double FQuantile(double p, double a, double b) {
     return RejectArguments("FQuantile");  // ours
   }
   double x;
-  if (a == 1.0 && b >= 1.0 && p >= 0.5) {
+  if (a == 1.0 && b >= kHillAccurateFrom && p >= 0.5) {
     const double t = StudentTQuantile((1.0 - p) / 2.0, b);
     x = t * t;
-  } else if (b == 1.0 && a >= 1.0 && p <= 0.5) {
+  } else if (b == 1.0 && a >= kHillAccurateFrom && p <= 0.5) {
     const double t = StudentTQuantile(p / 2.0, a);
     x = 1.0 / (t * t);
   } else if (a > kAsymptoticLimit || b > kAsymptoticLimit) {
