@@ -260,14 +260,16 @@ bool UpperFromBottom(const BetaPoint& point, double mu, double s, double c, doub
   for (double j = bottom; j < bottom + kMixtureMostTerms; j += 1.0) {
     const double cj = c + j;
     value += term;
-    term *= x * ((cj + b) / (cj + 1.0));
-    w *= mu / (j + 1.0 + s);
+    // rescaled before the next step multiplies the term (ours: a step near b/j = 1e293, at a b
+    // near 1e300, had overflowed the term first and made the sum a NaN)
     if (value > kRescaleAbove) {
       term /= value;
       sum /= value;
       logScale += std::log(value);
       value = 1.0;
     }
+    term *= x * ((cj + b) / (cj + 1.0));
+    w *= mu / (j + 1.0 + s);
     if (w > kRescaleAbove) {
       sum /= w;
       logScale += std::log(w);
@@ -333,7 +335,10 @@ bool PoissonMixture(const BetaPoint& point, double mu, double s, double c, doubl
   }
   sums->lower = Unscaled(fromMode.lower, fromMode.logScale);
   sums->upper = Unscaled(fromMode.upper, fromMode.logScale);
-  const double peak = LargestTermIndex(x, mu, s, c, b);
+  // ours: held within the terms a direction may take, since for a b in the billions and x near 1
+  // the root lies near sqrt(mu b), where a step of 1 no longer changes a double index (the passes
+  // from it had never ended)
+  const double peak = std::fmin(LargestTermIndex(x, mu, s, c, b), k + kMixtureMostTerms);
   if (peak < k && fromMode.startLower < kUnderflowRisk) {
     return LowerFromTop(point, mu, s, c, b, peak, &sums->lower);
   }

@@ -306,6 +306,15 @@ double StudentizedRangeQuantile(double nu, double r, double p) {
   // its ends, within its error but enough to stall a search)
   const bool upperTail = p > 0.5;
   const double tail = upperTail ? 1.0 - p : p;
+  if (!upperTail) {
+    // ours: a lower tail that the largest double does not reach (nu near 0, where S is near 0
+    // with a chance near 1) is refused at once, rather than after a search along the doubles
+    double lower;
+    double upper;
+    if (StudentizedRangeTails(nu, r, 1.7976931348623157e308, &lower, &upper) && lower < tail) {
+      return RejectArguments("StudentizedRangeQuantile");
+    }
+  }
   bool failed = false;
   const SearchResult found = BracketedSearch(
       [nu, r, upperTail, tail, &failed](double q) {
@@ -319,6 +328,10 @@ double StudentizedRangeQuantile(double nu, double r, double p) {
       },
       value > 0.0 && value < HUGE_VAL ? value : start, start, 0.0, HUGE_VAL, kRangeSearchPoints,
       kSearchTolerance);
-  if (!found.met || failed) return RejectArguments("StudentizedRangeQuantile");  // ours
+  // ours: a root beyond the doubles (a lower tail of a tiny nu, whose quantile had printed as inf)
+  // is refused as well
+  if (!found.met || failed || !(found.x < HUGE_VAL)) {
+    return RejectArguments("StudentizedRangeQuantile");
+  }
   return found.x;
 }

@@ -30,6 +30,8 @@ constexpr double kOuterPanelMost = 3.0;
 constexpr double kSplitAt = 1.0e-3;
 // What is left of a sum may be dropped once it is below this share of it.
 constexpr double kNegligibleShare = 1.0e-18;
+// From this many degrees of freedom on, the chi scale is taken as 1.
+constexpr double kScaleFixedFrom = 1.0e15;
 // Most outer panels on either side.
 constexpr int kMostPanels = 20000;
 
@@ -220,7 +222,7 @@ void OuterPanel(const ChiScale& scale, RangeDistribution& range, double q, doubl
 // right), the rest of that tail is the chi scale's own tail less the other integral there,
 // int_(-inf..h) f (1 - W) = F_S(h) - int_(-inf..h) f W, so that neither integral runs over the
 // slowly falling tail of the scale (for nu = 1 it falls only as e^h) and a far upper tail such as
-// Pr(Q > 1.1e5) = 1e-8 at nu = 1.5, r = 100 keeps its digits.
+// Pr(Q > 9.9e5) = 1e-8 at nu = 1.5, r = 100 keeps its digits.
 // Accuracy: measured against an mpmath double quadrature (see the reference tables).
 // Domain: nu > 0, r >= 2 finite, q >= 0 (+infinity allowed); false beyond kMostPanels panels.
 bool StudentizedRangeTails(double nu, double r, double q, double* lower, double* upper) {
@@ -234,8 +236,16 @@ bool StudentizedRangeTails(double nu, double r, double q, double* lower, double*
     *upper = 0.0;
     return true;
   }
-  const ChiScale scale(nu);
   RangeDistribution range(r);
+  // ours: beyond kScaleFixedFrom degrees of freedom the scale S is 1 to within 1/sqrt(2 nu), and
+  // the tails are the range distribution's own: W(q s) moves by a relative q^4/nu at most there
+  // (3e-9 for q = 40, where W's tail is below 1e-300), while panels as narrow as the scale's
+  // spread had lost the chi tails' digits (0.515 for 0.521 at nu = 1e30) or run out (nu = 1e100)
+  if (nu >= kScaleFixedFrom) {
+    range.Tails(q, lower, upper);
+    return true;
+  }
+  const ChiScale scale(nu);
   const double width =
       std::fmin(kOuterPanelSpreads * std::fmin(1.0 / std::sqrt(2.0 * nu), range.LogSpread()),
                 kOuterPanelMost);

@@ -156,9 +156,21 @@ TEST(StudentizedRangeTest, RefusesArgumentsWithoutAValue) {
               std::sqrt(2.0) * boost::math::quantile(boost::math::students_t(0.5), 0.95),
               3e-6 * 58.175);  // the t tail's 3.4e-7 of LogGamma, divided by df
   EXPECT_EQ(MathDomainErrorCount(), 0u);
-  // A huge nu is the limit of nu = infinity, not the rounding of h + 1/2 - e^(2h)/2 (1.72).
+  // A huge nu is the limit of nu = infinity, not the rounding of h + 1/2 - e^(2h)/2 (1.72), nor
+  // panels narrower than the chi tails' digits (0.515 for 0.521 at nu = 1e30, a refusal after
+  // seconds at 1e100), in both tails and in the quantile.
   EXPECT_NEAR(StudentizedRangeCdf(1e16, 5.0, 4.0, kRangeStandardStep),
               StudentizedRangeCdf(1e6, 5.0, 4.0, kRangeStandardStep), 1e-6);
+  for (double nu : {1e30, 1e300}) {
+    const double body = StudentizedRangeCdf(1e13, 100.0, 5.0, kRangeStandardStep);
+    EXPECT_NEAR(StudentizedRangeCdf(nu, 100.0, 5.0, kRangeStandardStep), body, 1e-10 * body);
+    const double tail = StudentizedRangeUpperTail(1e13, 10.0, 8.0);
+    EXPECT_NEAR(StudentizedRangeUpperTail(nu, 10.0, 8.0), tail, 1e-9 * tail);
+    EXPECT_NEAR(StudentizedRangeQuantile(nu, 10.0, 0.95), 4.4740683416475, 1e-12);
+  }
+  EXPECT_EQ(MathDomainErrorCount(), 0u);
+  // A quantile beyond the doubles (a lower tail at nu = 1e-10) is refused, not infinity.
+  EXPECT_EQ(StudentizedRangeQuantile(1e-10, 100.0, 0.01), kUndefinedResult);
   ResetMathDomainErrors();
 }
 
