@@ -199,7 +199,8 @@ bool BetaLogTail(const BetaPoint& point, double a, double b, bool lowerTail, dou
 // Changes: the power term x^a y^b / B(a, b) by BetaPowerTerm, with y = 1 - x given by the caller
 // so that its digits are not lost to 1 - x; the tail computed is always the smaller one's side,
 // the other is 1 minus it.
-// Accuracy: measured against high-precision values (see the reference tables).
+// Accuracy: relative 3e-9 in either tail, as the accuracy test measures it through FUpperTail,
+// FCdf and the noncentral series (reference rows with parameters from 0.05 to 1e10).
 // Domain: 0 <= x <= 1, y = 1 - x, a, b > 0 finite, not both above 1e14 (kBothLargest); false
 // there and where the fraction does not converge.
 bool BetaTails(const BetaPoint& point, double a, double b, double* lower, double* upper) {

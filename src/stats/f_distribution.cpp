@@ -58,7 +58,8 @@ double DensityWithConstant(double x, double a, double b, double constant) {
 // (1e-14 had been returned for 1.7e-244 at a = 1e10, b = 1000) is kept only inside FCdf's
 // quadrature. At x = 0 the density's limit (+infinity for a < 2, 1 for a = 2, 0 above), 0 at
 // x = +infinity.
-// Accuracy: see statmod eval --list (measured against the reference tables).
+// Accuracy: relative 1e-12 (the bound the accuracy test holds it to over
+// the reference rows; statmod eval --list gives the worst errors measured).
 // Domain: 0.0 for x < 0; a, b > 0 finite; NaNs are refused.
 double FDensity(double x, double a, double b) {
   if (IsNan(x) || !IsPositiveFinite(a) || !IsPositiveFinite(b)) {
@@ -87,9 +88,12 @@ double FDensity(double x, double a, double b) {
 // probability to 2 (P - 1/2) (8.9e-5 relative); degrees of freedom below 1 have their value
 // too (the published routine's 0.0 for them was no probability of theirs), and those not
 // positive are refused. The result is clamped to [0, 1].
-// Accuracy: see statmod eval --list (measured against the reference tables).
+// Accuracy: relative 1e-6 with the quadrature, 3e-9 elsewhere (as FUpperTail), the bounds the
+// accuracy test holds it to over the reference rows (statmod eval --list gives the worst errors
+// measured).
 // Domain: a, b > 0 finite; 0.0 for x <= 0, 1.0 at x = +infinity; NaNs and other degrees of
-// freedom are refused, and so are those that FTails does not resolve (both beyond about 1e13).
+// freedom are refused, and so are those that FTails does not resolve (both beyond 2e14, where
+// BetaTails refuses).
 double FCdf(double x, double a, double b) {
   if (IsNan(x) || !IsPositiveFinite(a) || !IsPositiveFinite(b)) {
     return RejectArguments("FCdf");  // ours

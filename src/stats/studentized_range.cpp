@@ -194,7 +194,10 @@ double StudentizedRangeStart(double nu, double r, double p) {
 // many means and 1e-3 for nu between 1 and 2, and its truncated rows had cut the upper tail at
 // small nu (1e-8 for 1e-3 at nu = 1.5). For r = 2 the range is sqrt(2) |T|, and the value
 // 1 - 2 Pr(T < -q/sqrt(2)) from StudentTCdf.
-// Accuracy: see statmod eval --list for the measured figures.
+// Accuracy: absolute 5e-5 with AS 190 (nu >= 3, r <= 20, P within [1e-3, 1 - 1e-3]); elsewhere
+// relative 5e-8 (6e-7 for r = 2, as StudentTCdf), the bounds the accuracy test holds it to over
+// the reference rows (an independent double integral in long double, nu from 0.3 to 1e4, r from
+// 2 to 100; statmod eval --list gives the worst errors measured).
 // Domain: nu > 0, 2 <= r, 0 < step <= 0.9, all finite; q <= 0 gives 0, q = +infinity 1; NaNs and
 // other arguments are refused. Cost: AS 190 up to 29 rows of 32 normal evaluations; the
 // integration about a millisecond.
@@ -243,7 +246,10 @@ double StudentizedRangeUpperTail(double nu, double r, double q) {
 // search of root_search.h, started from AS 190.1's value and the AS 190.2 start, on the residual
 // relative to the smaller tail (kSearchTolerance); a root it cannot meet is reported and
 // refused.
-// Accuracy: |P(q) - p| within the distribution function's error plus 5e-5 inside the tuned
+// Accuracy: held by the accuracy test to a relative 5e-4 with AS 190.1 (nu >= 3, r <= 20,
+// 0.90 <= p <= 0.99), as StudentTQuantile for r = 2, 1e-9 elsewhere from nu = 1 and 5e-8 below
+// (the distribution function's error over a flat density). |P(q) - p| within the distribution
+// function's error plus 5e-5 inside the tuned
 // range; measured on the classical tables' grid (r = 2..20, nu = 1..120, p = 0.90, 0.95, 0.99)
 // 1.37e-4 at nu = 1, 5.5e-5 at nu = 2, at most 7.1e-5 from nu = 3 on; outside it the
 // distribution function's own error at the root. A p beyond what the function reaches (an upper

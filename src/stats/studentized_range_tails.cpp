@@ -223,7 +223,9 @@ void OuterPanel(const ChiScale& scale, RangeDistribution& range, double q, doubl
 // int_(-inf..h) f (1 - W) = F_S(h) - int_(-inf..h) f W, so that neither integral runs over the
 // slowly falling tail of the scale (for nu = 1 it falls only as e^h) and a far upper tail such as
 // Pr(Q > 9.9e5) = 1e-8 at nu = 1.5, r = 100 keeps its digits.
-// Accuracy: measured against an mpmath double quadrature (see the reference tables).
+// Accuracy: relative 5e-8 in either tail, the bound the accuracy test holds
+// StudentizedRangeUpperTail to over the reference rows (an independent double integral in long
+// double by make_studentized_range_accuracy.cpp, nu from 0.3 to 1e4, r from 2 to 100).
 // Domain: nu > 0, r >= 2 finite, q >= 0 (+infinity allowed); false beyond kMostPanels panels.
 bool StudentizedRangeTails(double nu, double r, double q, double* lower, double* upper) {
   if (!(q > 0.0)) {
