@@ -25,21 +25,11 @@ FamilyCall PrepareRow(const double* arguments) {
   return call;
 }
 
-int EvalFamilyDensity(const double* a, int, double* r) {
+// A family routine's value at a[4] for the prepared row of family a[0].
+template <double (*Routine)(DistributionFamily, int, const double*, double)>
+int EvalFamilyValue(const double* a, int, double* r) {
   FamilyCall call = PrepareRow(a);
-  return One(FamilyDensity(call.code, 0, call.row, a[4]), r);
-}
-int EvalFamilyCdf(const double* a, int, double* r) {
-  FamilyCall call = PrepareRow(a);
-  return One(FamilyCdf(call.code, 0, call.row, a[4]), r);
-}
-int EvalFamilyQuantile(const double* a, int, double* r) {
-  FamilyCall call = PrepareRow(a);
-  return One(FamilyQuantile(call.code, 0, call.row, a[4]), r);
-}
-int EvalFamilyCdfByQuadrature(const double* a, int, double* r) {
-  FamilyCall call = PrepareRow(a);
-  return One(FamilyCdfByQuadrature(call.code, 0, call.row, a[4]), r);
+  return One(Routine(call.code, 0, call.row, a[4]), r);
 }
 int EvalFamilyRange(const double* a, int, double* r) {
   FamilyCall call = PrepareRow(a);
@@ -115,15 +105,16 @@ const EvalFunction kFunctions[] = {
        return One(StudentizedRangeStart(a[0], a[1], a[2]), r);
      }},
     {"FamilyDensity", "CODE p0 p1 p2 x", 5, 5, "fnnnn",
-     "that of the routines the family is built on", EvalFamilyDensity},
+     "that of the routines the family is built on", EvalFamilyValue<FamilyDensity>},
     {"FamilyCdf", "CODE p0 p1 p2 x", 5, 5, "fnnnn",
-     "that of the routines the family is built on; quadrature for F and gamma", EvalFamilyCdf},
+     "that of the routines the family is built on; quadrature for F and gamma",
+     EvalFamilyValue<FamilyCdf>},
     {"FamilyQuantile", "CODE p0 p1 p2 p", 5, 5, "fnnnc",
-     "that of the routines the family is built on", EvalFamilyQuantile},
+     "that of the routines the family is built on", EvalFamilyValue<FamilyQuantile>},
     {"FamilyRange", "CODE p0 p1 p2", 4, 4, "fnnn", "exact", EvalFamilyRange},
     {"FamilyCdfByQuadrature", "CODE p0 p1 p2 x", 5, 5, "fnnnn",
      "32-point Gauss-Legendre: good where the density is smooth on [0, x]",
-     EvalFamilyCdfByQuadrature},
+     EvalFamilyValue<FamilyCdfByQuadrature>},
 };
 
 }  // namespace
