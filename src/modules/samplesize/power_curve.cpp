@@ -1,7 +1,12 @@
 #include "modules/samplesize/power_curve.h"
 
+#include <cmath>
+
+#include "common/missing_value.h"
 #include "modules/samplesize/count_distributions.h"
+#include "modules/samplesize/parameter_values.h"
 #include "stats/chi_square.h"
+#include "stats/noncentral_t.h"
 #include "stats/safe_math.h"
 #include "stats/student_t.h"
 
@@ -31,20 +36,8 @@ PowerDesign PowerDesignOf(const SampleSizeInputs& o, std::int32_t n) {
   d.n = n;
   d.sigma = o.standardDeviation;
   d.level = 1.0 + (-0.01) * o.confidencePercent;
-  switch (o.parameterKind) {
-    case kKindMean:
-      d.theta0 = o.mean;
-      break;
-    case kKindStandardDeviation:
-      d.theta0 = o.standardDeviation;
-      break;
-    case kKindProportion:
-      d.theta0 = o.proportion;
-      break;
-    default:
-      d.theta0 = o.poissonMean;
-      break;
-  }
+  d.theta0 = StatedValue(o);
+  if (AsksForPower(o) && AlternativeAdmissible(o)) d.alternative = AlternativeValue(o);
   return d;
 }
 
@@ -77,7 +70,10 @@ CriticalValues PowerCriticalValues(const PowerDesign& d) {
   return c;
 }
 
-void TrueValueRange(const PowerDesign& d, const CriticalValues& c, double& low, double& high) {
+namespace {
+
+void RangeAboutStatedValue(const PowerDesign& d, const CriticalValues& c, double& low,
+                           double& high) {
   const double n = static_cast<double>(d.n);
   switch (d.kind) {
     case kKindMean: {
@@ -98,21 +94,33 @@ void TrueValueRange(const PowerDesign& d, const CriticalValues& c, double& low, 
       const double highRate = SafeDivide(static_cast<double>(c.countHigh), n);
       low = d.theta0 + kCountRangeWidenLow * (d.theta0 - lowRate);
       high = d.theta0 + kCountRangeWidenHigh * (highRate - d.theta0);
-      if (low < 0.0) low = 0.0;
-      if (d.kind == kKindProportion && high > 1.0) high = 1.0;
       return;
     }
   }
+}
+
+}  // namespace
+
+void TrueValueRange(const PowerDesign& d, const CriticalValues& c, double& low, double& high) {
+  RangeAboutStatedValue(d, c, low, high);
+  if (d.alternative != kMissingValue) {
+    const double margin = kAlternativeMargin * std::fabs(d.alternative - d.theta0);
+    if (d.alternative - margin < low) low = d.alternative - margin;
+    if (d.alternative + margin > high) high = d.alternative + margin;
+  }
+  if (d.kind != kKindMean && low < 0.0) low = 0.0;
+  if (d.kind == kKindProportion && high > 1.0) high = 1.0;
 }
 
 double PowerAt(const PowerDesign& d, const CriticalValues& c, double x) {
   const double nu = static_cast<double>(d.n) - 1.0;
   switch (d.kind) {
     case kKindMean: {
+      // The t statistic's noncentrality at the true mean x: (x - theta0) sqrt(n) / sigma.
       const double s = SafeDivide(d.sigma, SafeSqrt(static_cast<double>(d.n)));
       const double shift = SafeDivide(x - d.theta0, s);
-      const double below = StudentTCdf(-(shift + c.t), nu);
-      const double above = 1.0 - StudentTCdf(c.t - shift, nu);
+      const double below = NoncentralTCdf(-c.t, nu, shift);
+      const double above = 1.0 - NoncentralTCdf(c.t, nu, shift);
       if (d.sidedness == kLowerSided) return InUnit(below);
       if (d.sidedness == kUpperSided) return InUnit(above);
       return InUnit(below + above);
