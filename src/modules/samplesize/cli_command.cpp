@@ -2,7 +2,6 @@
 // options dialog is answered twice, in the set-up and again through the report's Options, as a
 // user who changes the options of an instance would.
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <map>
@@ -10,9 +9,9 @@
 #include <vector>
 
 #include "cli/module_command.h"
-#include "common/missing_value.h"
-#include "host/chart_store.h"
 #include "host/reference_host.h"
+#include "modules/samplesize/cli_results_json.h"
+#include "modules/samplesize/option_fields.h"
 #include "modules/samplesize/record.h"
 #include "modules/samplesize/sample_size_module.h"
 #include "modules/samplesize/sample_size_options_dialog.h"
@@ -34,6 +33,29 @@ const std::map<std::string, int> kGoals = {{"absolute", kGoalAbsolutePrecision},
 const std::map<std::string, int> kSides = {
     {"two", kTwoSided}, {"lower", kLowerSided}, {"upper", kUpperSided}};
 
+// What --help says about the methods and their accuracy.
+constexpr const char* kMethodsHelp =
+    "The size is the module's published method, named in the report and as \"method\" in the "
+    "JSON: t-quantile iterations for the mean, a chi-square search and Fisher's approximation for "
+    "the standard deviation, normal approximations (the arcsine transformation for a "
+    "proportion's power) for the counts. Beside it the exact figures: \"powerAtSize\", the "
+    "exact power at that size (one-sample t test by the noncentral t, chi-square test, exact "
+    "binomial and Poisson tests with equal tails), and \"exactSize\", the smallest size whose "
+    "exact power reaches --power (for the counts, whose power rises in a saw-tooth, the smallest "
+    "from which it stays there); for a precision goal the exact interval at the size (t, "
+    "chi-square, Clopper-Pearson or Garwood interval at the expected count) and the smallest size "
+    "whose half-width meets the goal. The exact powers agree with R's power.t.test(strict = "
+    "TRUE), pchisq, pbinom and ppois to 1e-4 (1e-7 measured), the half-widths with qt, qchisq "
+    "and qbeta to 2e-5 relative. --sides lower puts the alternative below the stated value, "
+    "upper and two above it; --difference is the distance.";
+
+// The options whose default, when not given, the report and the JSON's inputs print as used;
+// every other option that the kind and goal use must be given.
+bool HasDefault(const std::string& option, const std::string& goal) {
+  return option == "--confidence" || (option == "--mean" && goal != "relative") ||
+         (option == "--difference" && goal == "given");
+}
+
 class SampleSizeToolCommand : public ModuleCommand {
  public:
   std::string name() const override { return "samplesize"; }
@@ -52,35 +74,62 @@ class SampleSizeToolCommand : public ModuleCommand {
         ->check(CLI::IsMember(Names(kGoals)));
     command.add_option("--sides", sides_, "two (default), lower or upper")
         ->check(CLI::IsMember(Names(kSides)));
-    AddValue(command, "--mean", SampleSizeParameterDialog::kTemplateId, 141, "the stated mean");
-    AddValue(command, "--sd", SampleSizeParameterDialog::kTemplateId, 142,
-             "the standard deviation");
-    AddValue(command, "--proportion", SampleSizeParameterDialog::kTemplateId, 143,
-             "the stated proportion");
-    AddValue(command, "--poisson-mean", SampleSizeParameterDialog::kTemplateId, 144,
-             "the stated Poisson mean");
-    AddValue(command, "--confidence", SampleSizeOptionsDialog::kTemplateId,
-             SampleSizeOptionsDialog::kConfidenceEdit, "confidence level in percent");
-    AddValue(command, "--precision", SampleSizeOptionsDialog::kTemplateId,
-             SampleSizeOptionsDialog::kAbsolutePrecisionEdit, "half-width of the interval");
-    AddValue(command, "--relative-precision", SampleSizeOptionsDialog::kTemplateId,
+    const int parameters = SampleSizeParameterDialog::kTemplateId;
+    const int options = SampleSizeOptionsDialog::kTemplateId;
+    AddValue(command, "--mean", "mean", parameters, 141, "the stated mean (default 0)");
+    AddValue(command, "--sd", "standardDeviation", parameters, 142,
+             "the standard deviation (planned for the mean, stated for sd)");
+    AddValue(command, "--proportion", "proportion", parameters, 143, "the stated proportion");
+    AddValue(command, "--poisson-mean", "poissonMean", parameters, 144, "the stated Poisson mean");
+    AddValue(command, "--confidence", "confidencePercent", options,
+             SampleSizeOptionsDialog::kConfidenceEdit, "confidence level in percent (default 95)");
+    AddValue(command, "--precision", "absolutePrecision", options,
+             SampleSizeOptionsDialog::kAbsolutePrecisionEdit,
+             "half-width of the interval (goal absolute)");
+    AddValue(command, "--relative-precision", "relativePrecisionPercent", options,
              SampleSizeOptionsDialog::kRelativePrecisionEdit,
-             "half-width in percent of the parameter");
-    AddValue(command, "--power", SampleSizeOptionsDialog::kTemplateId,
-             SampleSizeOptionsDialog::kPowerEdit, "power in percent");
-    AddValue(command, "--difference", SampleSizeOptionsDialog::kTemplateId,
-             SampleSizeOptionsDialog::kDifferenceEdit, "difference to detect");
-    AddValue(command, "--size", SampleSizeOptionsDialog::kTemplateId,
-             SampleSizeOptionsDialog::kGivenSizeEdit, "the sample size given");
+             "half-width in percent of the parameter (goal relative)");
+    AddValue(command, "--power", "powerPercent", options, SampleSizeOptionsDialog::kPowerEdit,
+             "power in percent (goal power)");
+    AddValue(command, "--difference", "difference", options,
+             SampleSizeOptionsDialog::kDifferenceEdit,
+             "distance of the alternative from the stated value (goal power; with goal given, the "
+             "power at the size)");
+    AddValue(command, "--size", "givenSize", options, SampleSizeOptionsDialog::kGivenSizeEdit,
+             "the sample size given (goal given)");
+    command.footer(kMethodsHelp);
   }
 
   std::string CheckOptions(bool haveFile) const override {
     if (haveFile) return "the sample size reads no worksheet";
-    // The options dialog offers no relative precision of a zero mean (the default mean).
-    auto mean = valueTexts_.find("--mean");
-    const bool zeroMean = mean == valueTexts_.end() || mean->second.empty() ||
-                          std::strtod(mean->second.c_str(), nullptr) == 0.0;
-    if (kind_ == "mean" && goal_ == "relative" && zeroMean) {
+    for (const char* option : {"--confidence", "--power"}) {
+      const std::string& text = valueTexts_.at(option);
+      char* end = nullptr;
+      const double value = std::strtod(text.c_str(), &end);
+      if (!text.empty() && *end == '\0' && value < 1.0) {
+        return std::string(option) + " " + text + ": give percent, e.g. " +
+               (std::string(option) == "--power" ? "80" : "95");
+      }
+    }
+    // The options that the kind and goal use must be given unless their default is printed as
+    // used; the others must not be.
+    SampleSizeInputs design;
+    design.parameterKind = kKinds.at(kind_);
+    design.sizingGoal = kGoals.at(goal_);
+    const std::string chosen = "--kind " + kind_ + " --goal " + goal_;
+    std::string missing;
+    for (const Value& value : values_) {
+      const bool given = !valueTexts_.at(value.option).empty();
+      const bool used = UsedBy(value.field, design);
+      if (given && !used) return value.option + " is not used by " + chosen;
+      if (!given && used && !HasDefault(value.option, goal_)) {
+        missing += (missing.empty() ? "" : ", ") + value.option;
+      }
+    }
+    if (!missing.empty()) return chosen + " needs " + missing;
+    // The options dialog offers no relative precision of a zero mean.
+    if (kind_ == "mean" && goal_ == "relative" &&
+        std::strtod(valueTexts_.at("--mean").c_str(), nullptr) == 0.0) {
       return "a relative precision of the mean needs --mean other than 0";
     }
     return std::string();
@@ -104,36 +153,27 @@ class SampleSizeToolCommand : public ModuleCommand {
 
   std::string ResultsJson(host::ReferenceHost& host, int slot,
                           const std::string& statusMessage) override {
-    using nlohmann::json;
-    SampleSizeRecordView record(host.record(slot));
-    const int status = record.statusCode();
-    json document;
-    document["module"] = "samplesize";
-    document["status"] = status;
-    document["message"] = status == 0 ? json(nullptr) : json(statusMessage);
-    document["sampleSize"] = status == 0 ? json(record.sampleSize().get()) : json(nullptr);
-    const bool achieved = status == 0 && record.sizingGoal() == kGoalGivenSize &&
-                          record.parameterKind() != kKindStandardDeviation &&
-                          record.achievedPrecision() != kMissingValue;
-    document["achievedPrecision"] =
-        achieved ? json(record.achievedPrecision().get()) : json(nullptr);
-    document["smallExpectationWarning"] = record.smallExpectationWarning().get();
-    json power = json::array();
-    const host::StoredChart* chart = host.charts().Latest(slot, kOutputPowerChart);
-    if (chart != nullptr) {
-      for (int p = 0; p < chart->streamPointCount(); ++p) {
-        power.push_back({chart->streamValue(p, 0), chart->streamValue(p, 1)});
-      }
-    }
-    document["power"] = power;
-    return document.dump();
+    return SampleSizeResultsJson(RecordResults(SampleSizeRecordView(host.record(slot))),
+                                 statusMessage);
   }
 
  private:
   struct Value {
+    std::string option;
+    std::string field;  // the option's name in the module's table of options
     int templateId;
     int controlId;
   };
+
+  static bool UsedBy(const std::string& field, const SampleSizeInputs& design) {
+    for (const RealOptionField& f : kRealOptionFields) {
+      if (field == f.name) return FieldUsed(f, design);
+    }
+    for (const IntOptionField& f : kIntOptionFields) {
+      if (field == f.name) return FieldUsed(f, design);
+    }
+    return false;
+  }
 
   static std::vector<std::string> Names(const std::map<std::string, int>& table) {
     std::vector<std::string> names;
@@ -141,20 +181,21 @@ class SampleSizeToolCommand : public ModuleCommand {
     return names;
   }
 
-  void AddValue(CLI::App& command, const std::string& option, int templateId, int controlId,
-                const std::string& help) {
-    values_.push_back({templateId, controlId});
+  void AddValue(CLI::App& command, const std::string& option, const std::string& field,
+                int templateId, int controlId, const std::string& help) {
+    values_.push_back({option, field, templateId, controlId});
     command.add_option(option, valueTexts_[option], help);
-    options_.push_back(option);
   }
 
   // The values given are typed into their fields as given, so that the dialog reads and checks
-  // them as it reads what a user types.
+  // them as it reads what a user types. A given size without --difference leaves the difference
+  // blank: no power is asked.
   void AnswerValues(platform::AnsweringDriver& driver, int templateId) {
-    for (std::size_t i = 0; i < values_.size(); ++i) {
-      const std::string& text = valueTexts_[options_[i]];
-      if (values_[i].templateId == templateId && !text.empty()) {
-        driver.SetText(templateId, values_[i].controlId, text);
+    for (const Value& value : values_) {
+      const std::string& text = valueTexts_[value.option];
+      const bool blank = value.option == "--difference" && goal_ == "given";
+      if (value.templateId == templateId && (!text.empty() || blank)) {
+        driver.SetText(templateId, value.controlId, text);
       }
     }
   }
@@ -172,7 +213,6 @@ class SampleSizeToolCommand : public ModuleCommand {
   std::string goal_;
   std::string sides_ = "two";
   std::vector<Value> values_;
-  std::vector<std::string> options_;
   std::map<std::string, std::string> valueTexts_;
 };
 
