@@ -8,6 +8,7 @@
 
 #include "modules/samplesize/count_test_sequence.h"
 #include "modules/samplesize/exact_power.h"
+#include "modules/samplesize/sample_size.h"
 #include "modules/samplesize/size_search.h"
 
 namespace {
@@ -49,6 +50,47 @@ TEST(CountTestSequence, CarriedPowerIsTheFreshlySummedOne) {
       if (error > worst) worst = error;
     }
     EXPECT_LT(worst, 1e-12) << c.kind << " " << c.stated << " " << c.alternative;
+  }
+}
+
+// Where the saw-tooth's crossing band is wide (tens of thousands of observations of a common
+// outcome), the counts' exact size is the size after the last one below the goal that a scan
+// by fresh sums finds over ten bands beyond it.
+TEST(CountExactSize, IsTheSizeAfterTheLastOneBelowTheGoal) {
+  struct Case {
+    int kind;
+    int side;
+    double stated;
+    double difference;
+  };
+  const Case cases[] = {{kKindProportion, kUpperSided, 0.5, 0.005},
+                        {kKindProportion, kTwoSided, 0.3, 0.01},
+                        {kKindPoissonMean, kTwoSided, 2.0, 0.03}};
+  for (const Case& c : cases) {
+    SampleSizeInputs o;
+    o.parameterKind = c.kind;
+    o.sizingGoal = kGoalPower;
+    o.sidedness = c.side;
+    o.proportion = o.poissonMean = c.stated;
+    o.difference = c.difference;
+    o.powerPercent = 80.0;
+    const SampleSizeResult published = SizeSample(o);
+    ASSERT_EQ(published.status, 0);
+    const ExactSize exact = ExactSizeForPower(o, published.sampleSize);
+    ASSERT_TRUE(exact.sawTooth);
+    const double s =
+        c.kind == kKindProportion ? std::sqrt(c.stated * (1 - c.stated)) : std::sqrt(c.stated);
+    const auto band = static_cast<std::int32_t>(2.0 * std::sqrt(exact.size) / (s * 2.0));
+    std::int32_t lastBelow = 0;
+    int below = 0;
+    for (std::int32_t n = exact.size - 2 * band; n <= exact.size + 10 * band; ++n) {
+      if (ExactPowerAt(o, n) < 0.8) {
+        lastBelow = n;
+        ++below;
+      }
+    }
+    EXPECT_EQ(exact.size, lastBelow + 1) << c.kind << " " << c.stated;
+    EXPECT_GT(below, 1) << "the scan crosses the saw-tooth's band";
   }
 }
 

@@ -84,10 +84,9 @@ std::string SampleSizeResultsJson(const SampleSizeResults& r, const std::string&
   document["achievedPrecision"] = achieved ? Number(r.achievedHalfWidth) : json(nullptr);
   document["smallExpectationWarning"] = valid && r.smallExpectation ? 1 : 0;
   json curve = json::array();
-  if (valid && r.curve.present) {
-    for (int i = 0; i < kPowerCurvePoints; ++i) {
-      const auto at = static_cast<std::size_t>(i);
-      curve.push_back({r.curve.x[at], r.curve.power[at]});
+  if (valid) {
+    for (const PowerCurvePoint& point : PowerCurvePoints(r.curve)) {
+      curve.push_back({point.x, point.power});
     }
   }
   document["power"] = curve;

@@ -75,7 +75,16 @@ std::int32_t ExactSizeForPrecision(const SampleSizeInputs& o, std::int32_t publi
   const double wanted = WantedHalfWidth(o);
   if (!(wanted > 0.0)) return kMissingInt;
   const std::int32_t least = SmallestSize(o.parameterKind);
-  const std::int32_t size = FirstSizeMeeting(published, least, [&](std::int32_t n) {
+  std::int32_t start = published;
+  const double atPublished = ExactIntervalAt(o, published).halfWidth;
+  if (atPublished != kMissingValue) {
+    const double ratio = atPublished / wanted;
+    const double predicted = std::ceil(static_cast<double>(published) * ratio * ratio);
+    if (predicted >= least && predicted <= kLargestSampleSize) {
+      start = static_cast<std::int32_t>(predicted);
+    }
+  }
+  const std::int32_t size = FirstSizeMeeting(start, least, [&](std::int32_t n) {
     // Beyond the Clopper-Pearson limits' reach the goal counts as not met.
     const double h = ExactIntervalAt(o, n).halfWidth;
     return h != kMissingValue && h <= wanted;

@@ -10,9 +10,10 @@
 #include "common/missing_value.h"
 #include "modules/samplesize/sample_size.h"
 
-// Clopper-Pearson limits come from the inverse incomplete beta function, whose b parameter (about
-// n) it takes up to this size.
-inline constexpr double kLargestClopperPearsonSize = 1.0e6;
+// Clopper-Pearson limits come from the inverse incomplete beta function, whose time grows with
+// its b parameter (about n): 1.7 ms at 10^5 (23 ms at 10^6). Up to this size the interval and
+// the search for its size stay within a few milliseconds; beyond it there is none.
+inline constexpr double kLargestClopperPearsonSize = 1.0e5;
 
 struct ExactInterval {
   // The limits, kMissingValue for the open end of a one-sided interval (the lower side has a
@@ -28,6 +29,7 @@ struct ExactInterval {
 ExactInterval ExactIntervalAt(const SampleSizeInputs& options, std::int32_t n);
 
 // The smallest size whose exact interval's half-width is at most the one the goal asks for
-// (absolute, or relative to the stated value), searched from the published size; kMissingInt
-// when no size up to kLargestSampleSize (kLargestClopperPearsonSize for a proportion) has it.
+// (absolute, or relative to the stated value), searched from the size at which the half-width
+// at the published size, shrinking as 1 / sqrt(n), would meet the goal; kMissingInt when no size
+// up to kLargestSampleSize (kLargestClopperPearsonSize for a proportion) has it.
 std::int32_t ExactSizeForPrecision(const SampleSizeInputs& options, std::int32_t published);

@@ -26,9 +26,13 @@ struct ExactSize {
 ExactSize ExactSizeForPower(const SampleSizeInputs& options, std::int32_t published);
 
 // The sizes beyond the last one below the goal through which the counts' search sees the power
-// stay at or above it before it takes that size: at least this many, kSawToothPeriods
+// stay at or above it before it takes that size: at least kSawToothLeastRun, kSawToothPeriods
 // saw-tooth periods (1 / min(p, 1 - p) sizes for a proportion, 1 / lambda for a Poisson mean
-// below 1), and twice the square root of the size, the width of the band in which the
-// saw-tooth's low points cross the goal.
+// below 1), and kSawToothBands times the width of the band in which the saw-tooth's low points
+// cross the goal. That width is the drop of a tooth, one count's probability
+// phi / (sqrt(n) s), over the rise of the power from one size to the next,
+// phi (z_a + z_b) / (2 n): 2 sqrt(n) / (s (z_a + z_b)), s the standard deviation of one
+// observation (z_a + z_b taken as at least 1).
 inline constexpr std::int32_t kSawToothLeastRun = 32;
 inline constexpr double kSawToothPeriods = 8.0;
+inline constexpr double kSawToothBands = 1.0;

@@ -45,7 +45,9 @@ bool HasPowerCurve(const PowerDesign& d) {
   return d.n >= (IsCount(d) ? 1 : 2);
 }
 
-CriticalValues PowerCriticalValues(const PowerDesign& d) {
+namespace {
+
+CriticalValues CriticalValuesOf(const PowerDesign& d, bool bothTails) {
   CriticalValues c;
   const bool two = d.sidedness == kTwoSided;
   const double tail = two ? d.level / 2.0 : d.level;
@@ -62,12 +64,24 @@ CriticalValues PowerCriticalValues(const PowerDesign& d) {
       const CountDistribution stated = CountAt(d, d.theta0);
       // -1 when even a count of 0 is too likely to be rejected: the lower tail then rejects
       // nothing (F(-1) = 0) instead of all the probability at 0.
-      c.countLow = CountBelowLevel(stated, tail);
-      c.countHigh = CountBelowLevel(stated, 1.0 - tail) + 2;
+      if (bothTails || d.sidedness != kUpperSided) c.countLow = CountBelowLevel(stated, tail);
+      if (bothTails || d.sidedness != kLowerSided) {
+        c.countHigh = CountBelowLevel(stated, 1.0 - tail) + 2;
+      }
       break;
     }
   }
   return c;
+}
+
+}  // namespace
+
+CriticalValues PowerCriticalValues(const PowerDesign& d) {
+  return CriticalValuesOf(d, true);
+}
+
+CriticalValues TestCriticalValues(const PowerDesign& d) {
+  return CriticalValuesOf(d, false);
 }
 
 namespace {
@@ -114,23 +128,21 @@ void TrueValueRange(const PowerDesign& d, const CriticalValues& c, double& low, 
 
 double PowerAt(const PowerDesign& d, const CriticalValues& c, double x) {
   const double nu = static_cast<double>(d.n) - 1.0;
+  const bool low = d.sidedness != kUpperSided;
+  const bool high = d.sidedness != kLowerSided;
   switch (d.kind) {
     case kKindMean: {
       // The t statistic's noncentrality at the true mean x: (x - theta0) sqrt(n) / sigma.
       const double s = SafeDivide(d.sigma, SafeSqrt(static_cast<double>(d.n)));
       const double shift = SafeDivide(x - d.theta0, s);
-      const double below = NoncentralTCdf(-c.t, nu, shift);
-      const double above = 1.0 - NoncentralTCdf(c.t, nu, shift);
-      if (d.sidedness == kLowerSided) return InUnit(below);
-      if (d.sidedness == kUpperSided) return InUnit(above);
+      const double below = low ? NoncentralTCdf(-c.t, nu, shift) : 0.0;
+      const double above = high ? 1.0 - NoncentralTCdf(c.t, nu, shift) : 0.0;
       return InUnit(below + above);
     }
     case kKindStandardDeviation: {
       const double r = SafeDivide(d.sigma * d.sigma, x * x);
-      const double below = ChiSquareCdf(r * c.chiLow, nu);
-      const double above = 1.0 - ChiSquareCdf(r * c.chiHigh, nu);
-      if (d.sidedness == kLowerSided) return InUnit(below);
-      if (d.sidedness == kUpperSided) return InUnit(above);
+      const double below = low ? ChiSquareCdf(r * c.chiLow, nu) : 0.0;
+      const double above = high ? 1.0 - ChiSquareCdf(r * c.chiHigh, nu) : 0.0;
       return InUnit(below + above);
     }
     default: {
@@ -138,10 +150,8 @@ double PowerAt(const PowerDesign& d, const CriticalValues& c, double x) {
       if (x < 0.0) x = 0.0;
       if (d.kind == kKindProportion && x > 1.0) x = 1.0;
       const CountDistribution count = CountAt(d, x);
-      const double below = CountCdf(count, c.countLow);
-      const double above = 1.0 - CountCdf(count, c.countHigh - 1);
-      if (d.sidedness == kLowerSided) return InUnit(below);
-      if (d.sidedness == kUpperSided) return InUnit(above);
+      const double below = low ? CountCdf(count, c.countLow) : 0.0;
+      const double above = high ? 1.0 - CountCdf(count, c.countHigh - 1) : 0.0;
       return InUnit(below + above);
     }
   }

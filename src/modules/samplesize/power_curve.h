@@ -52,7 +52,11 @@ struct CriticalValues {
   std::int64_t countHigh = 0;  // countHigh
 };
 
+// The critical values of both tails, as the chart's range needs them.
 CriticalValues PowerCriticalValues(const PowerDesign& design);
+// Those of the tails the test rejects in only (both for a two-sided test): enough for PowerAt,
+// at half the cost of a one-sided test's counts.
+CriticalValues TestCriticalValues(const PowerDesign& design);
 
 // The range of true values [low, high], wide enough to take in the alternative; proportions
 // stay within [0, 1], Poisson means at or above 0.
@@ -60,6 +64,7 @@ void TrueValueRange(const PowerDesign& design, const CriticalValues& critical, d
                     double& high);
 
 // The probability that the test rejects the stated value when the true value is x, within
-// [0, 1]: for the mean by the noncentral t distribution, for the standard deviation by the
-// chi-square distribution, for the counts by the binomial and Poisson sums.
+// [0, 1], from the tails the test rejects in only: for the mean by the noncentral t distribution,
+// for the standard deviation by the chi-square distribution, for the counts by the binomial and
+// Poisson sums.
 double PowerAt(const PowerDesign& design, const CriticalValues& critical, double x);

@@ -40,15 +40,20 @@ PowerCurveResults CurveOf(const SampleSizeInputs& o, std::int32_t n) {
   curve.present = true;
   curve.critical = PowerCriticalValues(curve.design);
   TrueValueRange(curve.design, curve.critical, curve.low, curve.high);
-  for (int i = 0; i < kPowerCurvePoints; ++i) {
-    const double x = curve.low + i * (curve.high - curve.low) / (kPowerCurvePoints - 1);
-    curve.x[static_cast<std::size_t>(i)] = x;
-    curve.power[static_cast<std::size_t>(i)] = PowerAt(curve.design, curve.critical, x);
-  }
   return curve;
 }
 
 }  // namespace
+
+std::vector<PowerCurvePoint> PowerCurvePoints(const PowerCurveResults& curve) {
+  std::vector<PowerCurvePoint> points;
+  if (!curve.present) return points;
+  for (int i = 0; i < kPowerCurvePoints; ++i) {
+    const double x = curve.low + i * (curve.high - curve.low) / (kPowerCurvePoints - 1);
+    points.push_back({x, PowerAt(curve.design, curve.critical, x)});
+  }
+  return points;
+}
 
 SampleSizeResults DescribeSampleSize(const SampleSizeInputs& o, const SampleSizeResult& published) {
   SampleSizeResults r;

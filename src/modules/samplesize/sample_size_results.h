@@ -3,8 +3,8 @@
 // chart and the tool's JSON are formatters over it.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "common/missing_value.h"
 #include "modules/samplesize/exact_interval.h"
@@ -12,16 +12,25 @@
 #include "modules/samplesize/power_curve.h"
 #include "modules/samplesize/sample_size.h"
 
+// The power function of the test at the size and the range of true values it is shown over.
+// Its points cost a sum over the count's distribution each for the counts, so they are
+// computed where they are shown (PowerCurvePoints, and the chart over its rounded axis).
 struct PowerCurveResults {
   bool present = false;  // false when the size has no curve (below 2 for the mean and sd)
   PowerDesign design;
   CriticalValues critical;
-  // The range of true values, taking in the alternative, and the curve over it.
+  // The range of true values, taking in the alternative.
   double low = 0.0;
   double high = 0.0;
-  std::array<double, kPowerCurvePoints> x{};
-  std::array<double, kPowerCurvePoints> power{};
 };
+
+struct PowerCurvePoint {
+  double x;
+  double power;
+};
+
+// kPowerCurvePoints points evenly over [low, high]; none when the curve is not present.
+std::vector<PowerCurvePoint> PowerCurvePoints(const PowerCurveResults& curve);
 
 struct SampleSizeResults {
   SampleSizeInputs inputs;

@@ -9,46 +9,62 @@
 #include "common/missing_value.h"
 #include "modules/samplesize/sample_size.h"
 
-// The smallest n in [least, kLargestSampleSize] with meets(n), searched from `start`;
-// kMissingInt when no n up to kLargestSampleSize meets it.
+struct SizeBracket {
+  // A size below the goal (least - 1 when even the least size meets it), and one that meets it,
+  // at most `width` above (or kMissingInt when no size up to kLargestSampleSize meets it).
+  long long failing;
+  long long meeting;
+};
+
+// Brackets the first size that meets the goal from `start`, with steps that begin at firstStep
+// and double, then halves the bracket until it is at most `width` wide.
 template <typename Meets>
-std::int32_t FirstSizeMeeting(std::int32_t start, std::int32_t least, Meets meets) {
+SizeBracket BracketSizeMeeting(std::int32_t start, std::int32_t least, Meets meets,
+                               long long firstStep, long long width) {
   const auto largest = static_cast<long long>(kLargestSampleSize);
   long long n = start < least ? least : start;
-  long long failing = 0;  // a size that does not meet the goal, below `meeting`
-  long long meeting = 0;
+  SizeBracket b{0, 0};
   if (meets(static_cast<std::int32_t>(n))) {
-    meeting = n;
-    for (long long step = 1;; step *= 2) {
-      if (meeting == least) return static_cast<std::int32_t>(least);
-      long long probe = meeting - step;
+    b.meeting = n;
+    for (long long step = firstStep;; step *= 2) {
+      if (b.meeting == least) return {least - 1, least};
+      long long probe = b.meeting - step;
       if (probe < least) probe = least;
       if (!meets(static_cast<std::int32_t>(probe))) {
-        failing = probe;
+        b.failing = probe;
         break;
       }
-      meeting = probe;
+      b.meeting = probe;
     }
   } else {
-    failing = n;
-    for (long long step = 1;; step *= 2) {
-      if (failing == largest) return kMissingInt;
-      long long probe = failing + step;
+    b.failing = n;
+    for (long long step = firstStep;; step *= 2) {
+      if (b.failing == largest) return {largest, kMissingInt};
+      long long probe = b.failing + step;
       if (probe > largest) probe = largest;
       if (meets(static_cast<std::int32_t>(probe))) {
-        meeting = probe;
+        b.meeting = probe;
         break;
       }
-      failing = probe;
+      b.failing = probe;
     }
   }
-  while (meeting - failing > 1) {
-    const long long middle = failing + (meeting - failing) / 2;
+  while (b.meeting - b.failing > width) {
+    const long long middle = b.failing + (b.meeting - b.failing) / 2;
     if (meets(static_cast<std::int32_t>(middle))) {
-      meeting = middle;
+      b.meeting = middle;
     } else {
-      failing = middle;
+      b.failing = middle;
     }
   }
-  return static_cast<std::int32_t>(meeting);
+  return b;
+}
+
+// The smallest n in [least, kLargestSampleSize] with meets(n), searched from `start` with steps
+// that begin at firstStep; kMissingInt when no n up to kLargestSampleSize meets it.
+template <typename Meets>
+std::int32_t FirstSizeMeeting(std::int32_t start, std::int32_t least, Meets meets,
+                              long long firstStep = 1) {
+  const SizeBracket b = BracketSizeMeeting(start, least, meets, firstStep, 1);
+  return static_cast<std::int32_t>(b.meeting);
 }
