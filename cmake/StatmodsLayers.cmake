@@ -109,6 +109,13 @@ function(statmods_module folder)
   if(tool_sources)
     list(REMOVE_ITEM sources ${tool_sources})
   endif()
+  # The tables of its dialog templates (NAME_template.cpp) are data for the resource scripts
+  # beside them, not code of the library (statmods_dialog_templates in tests/dialogs).
+  file(GLOB template_sources CONFIGURE_DEPENDS ${ARG_DIR}/*_template.cpp)
+  if(template_sources)
+    list(REMOVE_ITEM sources ${template_sources})
+    set_property(GLOBAL APPEND PROPERTY STATMODS_DIALOG_TEMPLATE_SOURCES ${template_sources})
+  endif()
   statmods_layer(module_${folder} SEES ${STATMODS_MODULE_SEES} MODULES ${folder}
                  SOURCES ${sources})
   set_property(GLOBAL PROPERTY STATMODS_MODULE_TOOL_SOURCES_${folder} ${tool_sources})

@@ -51,7 +51,7 @@ void EnableGroup(platform::Dialog& dialog, std::initializer_list<int> controlIds
 
 // A dialog that follows the conventions: it makes its help topic the application's current one
 // while it is open (0 again on OK and Cancel), its help button opens the topic or, without one,
-// shows message 1003.
+// shows message 1003 (and says so when the host has named no help file to open it in).
 class ConventionalDialog : public platform::Dialog {
  public:
   ConventionalDialog(int templateId, int helpTopic);

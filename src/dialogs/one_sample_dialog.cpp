@@ -8,8 +8,13 @@ struct KindRow {
   int edit;
   unsigned kinds;
 };
-constexpr KindRow kRows[] = {{306, 141, 0xF}, {307, 142, 0x1}, {372, 143, 0x4},
-                             {373, 144, 0xF}, {374, 145, 0x3}, {443, 146, 0x8}};
+using D = OneSampleDialog;
+constexpr KindRow kRows[] = {{D::kReferenceLabel, D::kReferenceEdit, 0xF},
+                             {D::kMeanLabel, D::kMeanEdit, 0x1},
+                             {D::kProportionLabel, D::kProportionEdit, 0x4},
+                             {D::kCountLabel, D::kCountEdit, 0xF},
+                             {D::kSdLabel, D::kSdEdit, 0x3},
+                             {D::kPoissonLabel, D::kPoissonEdit, 0x8}};
 
 }  // namespace
 

@@ -16,6 +16,13 @@ class OneSampleDialog : public ConventionalDialog {
   static constexpr int kCountEdit = 144;
   static constexpr int kSdEdit = 145;
   static constexpr int kPoissonEdit = 146;
+  // The fields' labels, enabled with their fields.
+  static constexpr int kReferenceLabel = 306;
+  static constexpr int kMeanLabel = 307;
+  static constexpr int kProportionLabel = 372;
+  static constexpr int kCountLabel = 373;
+  static constexpr int kSdLabel = 374;
+  static constexpr int kPoissonLabel = 443;
 
   // Every field is checked whatever the kind, also when disabled: the values of the kinds not
   // chosen are seeded within their ranges, so that they never keep the dialog open.

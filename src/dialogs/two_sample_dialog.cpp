@@ -11,11 +11,15 @@ struct KindRow {
   int edits[2];
   unsigned kinds;
 };
-constexpr KindRow kRows[] = {{{306, 689}, {142, 694}, 0x1},
-                             {{307, 690}, {143, 695}, 0x3},
-                             {{372, 691}, {144, 696}, 0x4},
-                             {{373, 692}, {145, 697}, 0x8},
-                             {{374, 693}, {146, 698}, 0xF}};
+using D = TwoSampleDialog;
+constexpr KindRow kRows[] = {
+    {{D::kMeanLabels[0], D::kMeanLabels[1]}, {D::kMeanEdits[0], D::kMeanEdits[1]}, 0x1},
+    {{D::kSdLabels[0], D::kSdLabels[1]}, {D::kSdEdits[0], D::kSdEdits[1]}, 0x3},
+    {{D::kProportionLabels[0], D::kProportionLabels[1]},
+     {D::kProportionEdits[0], D::kProportionEdits[1]},
+     0x4},
+    {{D::kPoissonLabels[0], D::kPoissonLabels[1]}, {D::kPoissonEdits[0], D::kPoissonEdits[1]}, 0x8},
+    {{D::kCountLabels[0], D::kCountLabels[1]}, {D::kCountEdits[0], D::kCountEdits[1]}, 0xF}};
 
 void CheckPair(platform::DataExchange& exchange, const int (&edits)[2], const double (&values)[2],
                const RealRange& range) {

@@ -18,6 +18,12 @@ class TwoSampleDialog : public ConventionalDialog {
   static constexpr int kProportionEdits[2] = {144, 696};
   static constexpr int kPoissonEdits[2] = {145, 697};
   static constexpr int kCountEdits[2] = {146, 698};
+  // The labels of those fields, enabled with them.
+  static constexpr int kMeanLabels[2] = {306, 689};
+  static constexpr int kSdLabels[2] = {307, 690};
+  static constexpr int kProportionLabels[2] = {372, 691};
+  static constexpr int kPoissonLabels[2] = {373, 692};
+  static constexpr int kCountLabels[2] = {374, 693};
 
   // Every field is checked whatever the kind, also when disabled: the values of the kinds not
   // chosen are seeded within their ranges, so that they never keep the dialog open.

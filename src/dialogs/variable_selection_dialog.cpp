@@ -5,6 +5,7 @@
 
 #include "common/names.h"
 #include "platform/application.h"
+#include "plugin/host_operations.h"
 #include "plugin/host_services.h"
 #include "plugin/library_state.h"
 #include "plugin/name_resolution.h"
@@ -106,7 +107,7 @@ void VariableSelectionDialog::EditThroughHost() {
   char buffer[kMaxTextLength + 1] = {};
   const std::string text = GetItemText(CurrentEdit()).substr(0, kMaxTextLength);
   std::memcpy(buffer, text.data(), text.size());
-  const int changed = HostEditVariableName(Library().hostFrame, buffer);
+  const int changed = host_operations::EditVariableName(Library().hostFrame, buffer);
   buffer[kMaxTextLength] = '\0';
   if (changed != 0) SetItemText(CurrentEdit(), buffer);
 }
@@ -138,8 +139,12 @@ void VariableSelectionDialog::OnOK() {
   if (!UpdateData(true)) return;
   for (std::string& text : variableText) text = NormaliseName(text);
   for (int k = 0; k < kFieldCount; ++k) {
-    // The two last fields are optional.
-    if (CheckVariableName(k + 1, variableText[k], k >= 2 ? 1 : 0, 0) == 0) return;
+    // The two last fields are optional. A refused name keeps the focus in its field.
+    if (CheckVariableName(k + 1, variableText[k], k >= 2 ? 1 : 0, 0) == 0) {
+      SetFocusItem(kFieldEdits[k]);
+      SetEditSelection(kFieldEdits[k], 0, static_cast<int>(GetItemText(kFieldEdits[k]).size()));
+      return;
+    }
   }
   UpdateData(false);
   platform::SetCurrentHelpTopic(0);

@@ -1,6 +1,7 @@
 #include "host/reference_host.h"
 
 #include "common/blocks.h"
+#include "host/host_object_tables.h"
 #include "plugin/analysis_record.h"
 #include "plugin/host_objects.h"
 #include "plugin/layout.h"
@@ -22,6 +23,8 @@ ReferenceHost::ReferenceHost()
       previous_(ActiveHost()) {
   HostWindowView(hostFrame_.data()).windowHandle() = kFrameWindowHandle;
   HostMainView(hostMain_.data()).nextChartNumber() = 1;
+  InstallHostMainTable(hostMain_.data());
+  InstallHostFrameTable(hostFrame_.data());
   ActiveHost() = this;
 }
 
@@ -38,7 +41,10 @@ ReferenceHost* ReferenceHost::Active() {
 
 std::uint8_t* ReferenceHost::record(int slot) {
   auto& bytes = records_[slot];
-  if (bytes.empty()) bytes.assign(kRecordBytes, 0);
+  if (bytes.empty()) {
+    bytes.assign(kRecordBytes, 0);
+    InstallRecordTable(bytes.data());
+  }
   return bytes.data();
 }
 

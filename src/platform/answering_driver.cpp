@@ -38,11 +38,14 @@ void AnsweringDriver::Clear() {
   answers_.clear();
   messages_.clear();
   lastDialogMessage_.clear();
-  refusal_.clear();
+  refusal_ = Refusal();
   questionAnswer_ = kIdNo;
 }
 
 int AnsweringDriver::RunModal(Dialog& dialog) {
+  if (fallback_ != nullptr && answers_.find(dialog.templateId()) == answers_.end()) {
+    return fallback_->RunModal(dialog);
+  }
   ++openDialogs_;
   lastDialogMessage_.clear();
   if (dialog.Open()) {
@@ -60,7 +63,14 @@ int AnsweringDriver::RunModal(Dialog& dialog) {
     }
     dialog.PressButton(button);
     if (dialog.isOpen() && button == kIdOk) {
-      refusal_ = lastDialogMessage_.empty() ? "the dialog refused its values" : lastDialogMessage_;
+      refusal_ = dialog.refusal();
+      if (!refusal_.refused()) {
+        refusal_ = Refusal();
+        refusal_.check = Check::Rule(0);
+      }
+      refusal_.templateId = dialog.templateId();
+      refusal_.message =
+          lastDialogMessage_.empty() ? "the dialog refused its values" : lastDialogMessage_;
     }
     if (dialog.isOpen()) dialog.PressButton(kIdCancel);
     if (dialog.isOpen()) dialog.EndDialog(kIdCancel);
@@ -75,8 +85,14 @@ int AnsweringDriver::ShowMessageBox(const std::string& text, MessageKind kind) {
     lastDialogMessage_ = text;
   } else {
     OnMessageOutsideDialog(text);
+    if (fallback_ != nullptr) return fallback_->ShowMessageBox(text, kind);
   }
   return kind == MessageKind::kQuestion ? questionAnswer_ : kIdOk;
+}
+
+bool AnsweringDriver::OpenHelp(int topic) {
+  if (openDialogs_ == 0 && fallback_ != nullptr) return fallback_->OpenHelp(topic);
+  return ModalDriver::OpenHelp(topic);
 }
 
 }  // namespace platform

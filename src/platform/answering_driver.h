@@ -4,10 +4,15 @@
 // without a person: the command-line tool (answers from its options), a host without a screen
 // (answers through the DLL's exports) and the tests.
 //
-// A dialog that refuses its values stays open after its ending button; the driver then notes
-// the refusal (the last message the dialog showed) and cancels it. Message boxes are kept;
+// A dialog that refuses its values stays open after its ending button; the driver then keeps the
+// refusal (the control and check the dialog named, with the last message it showed) and cancels
+// it. Message boxes are kept;
 // questions are answered from the table of answers (No by default), so that nothing is replaced
 // behind the user's back.
+//
+// With a fallback driver (a host with a screen), the answers are used first: a dialog without an
+// answer runs on the fallback, and so do the message boxes and help topics that no answered
+// dialog raises; their texts are kept all the same.
 #pragma once
 
 #include <map>
@@ -15,6 +20,7 @@
 #include <vector>
 
 #include "platform/modal_driver.h"
+#include "platform/refusal.h"
 
 namespace platform {
 
@@ -46,14 +52,20 @@ class AnsweringDriver : public ModalDriver {
   void AnswerQuestions(int answer) { questionAnswer_ = answer; }
   // Forgets every answer, message and refusal.
   void Clear();
+  // The driver of the dialogs without an answer (not owned); nullptr: they end with the
+  // unanswered button.
+  void SetFallback(ModalDriver* fallback) { fallback_ = fallback; }
+  ModalDriver* fallback() const { return fallback_; }
 
   int RunModal(Dialog& dialog) override;
   int ShowMessageBox(const std::string& text, MessageKind kind) override;
+  bool OpenHelp(int topic) override;
 
   // Every message box text since the last Clear, in order.
   const std::vector<std::string>& messages() const { return messages_; }
-  // The message of the last dialog that refused its values; empty when none did.
-  const std::string& refusal() const { return refusal_; }
+  // The refusal of the last dialog that refused its values since the last Clear; not refused
+  // when none did. A dialog that named no control gives control 0 and a rule of its own.
+  const Refusal& refusal() const { return refusal_; }
 
  protected:
   // A message box shown while no dialog is open (the command-line tool prints it).
@@ -65,8 +77,9 @@ class AnsweringDriver : public ModalDriver {
   int questionAnswer_ = kIdNo;
   std::vector<std::string> messages_;
   std::string lastDialogMessage_;
-  std::string refusal_;
-  int openDialogs_ = 0;
+  Refusal refusal_;
+  int openDialogs_ = 0;  // answered dialogs open
+  ModalDriver* fallback_ = nullptr;
 };
 
 }  // namespace platform

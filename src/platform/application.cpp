@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include "platform/application_backend.h"
 #include "platform/modal_driver.h"
 
 namespace platform {
@@ -10,6 +11,8 @@ struct ApplicationState {
   int waitActivations = 0;
   int helpTopic = 0;
   int lastOpenedTopic = 0;
+  std::string helpFile;
+  char decimalSeparator = '.';
 };
 
 ApplicationState& State() {
@@ -20,12 +23,13 @@ ApplicationState& State() {
 }  // namespace
 
 void BeginWaitCursor() {
-  ++State().waitDepth;
+  if (State().waitDepth++ == 0) ShowWaitCursorShape(true);
   ++State().waitActivations;
 }
 
 void EndWaitCursor() {
-  if (State().waitDepth > 0) --State().waitDepth;
+  if (State().waitDepth == 0) return;
+  if (--State().waitDepth == 0) ShowWaitCursorShape(false);
 }
 
 int WaitCursorDepth() {
@@ -42,34 +46,37 @@ int CurrentHelpTopic() {
   return State().helpTopic;
 }
 
-void OpenHelpTopic(int topic) {
+bool OpenHelpTopic(int topic) {
   State().lastOpenedTopic = topic;
-  if (ModalDriver* driver = CurrentModalDriver()) driver->OpenHelp(topic);
+  return CurrentModalDriver()->OpenHelp(topic);
 }
 
 int LastOpenedHelpTopic() {
   return State().lastOpenedTopic;
 }
 
-namespace {
-char decimalSeparator = '.';
-std::string clipboardText;
-}  // namespace
+void SetHelpFile(const std::string& path) {
+  State().helpFile = path;
+}
+
+const std::string& HelpFile() {
+  return State().helpFile;
+}
 
 void SetClipboardText(const std::string& text) {
-  clipboardText = text;
+  WriteClipboardText(text);
 }
 
 std::string ClipboardText() {
-  return clipboardText;
+  return ReadClipboardText();
 }
 
 char DecimalSeparator() {
-  return decimalSeparator;
+  return State().decimalSeparator;
 }
 
 void SetDecimalSeparator(char separator) {
-  decimalSeparator = separator;
+  State().decimalSeparator = separator;
 }
 
 }  // namespace platform

@@ -45,6 +45,8 @@ class BitmapButton {
 
  protected:
   void ReleasePictures();
+  // Hands the pictures to the dialog's control, which the platform draws from them.
+  void ShowPictures();
   std::array<BitmapHandle, kPictureCount> pictures_{};
 
  private:
@@ -72,6 +74,8 @@ class MappedBitmapButton : public BitmapButton {
   const std::string& pictureName(Picture which) const { return pictureName_[which]; }
 
  private:
+  int LoadMappedPictures(const char* normal, const char* selected, const char* focused,
+                         const char* disabled);
   std::array<std::string, kPictureCount> pictureName_;
 };
 

@@ -6,18 +6,12 @@
 #include <cstdint>
 
 #include "platform/bitmaps.h"
+#include "platform/resource_module_win32.h"
 #include "platform/window.h"
-
-// The linker's symbol at the start of the image that holds this code: its module handle.
-extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 namespace platform {
 
 namespace {
-
-HINSTANCE ResourceModule() {
-  return reinterpret_cast<HINSTANCE>(&__ImageBase);
-}
 
 BitmapHandle FromBitmap(HANDLE bitmap) {
   return reinterpret_cast<BitmapHandle>(bitmap);

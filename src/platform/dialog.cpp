@@ -26,10 +26,12 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
-void DataExchange::Fail(int controlId) {
+void DataExchange::Fail(int controlId, const Check& check) {
+  dialog_.NoteRefusal(controlId, check);
   failed_ = true;
   failedControl_ = controlId;
   dialog_.SetFocusItem(controlId);
+  dialog_.SetEditSelection(controlId, 0, static_cast<int>(dialog_.GetItemText(controlId).size()));
 }
 
 Dialog::Dialog(int templateId) : Dialog(templateId, ActiveWindow()) {}
@@ -49,12 +51,13 @@ int Dialog::DoModal() {
 bool Dialog::Open() {
   open_ = true;
   endResult_ = kIdCancel;
-  OnInitDialog();
+  focusLeftToFramework_ = OnInitDialog();
   return open_;
 }
 
 void Dialog::PressButton(int controlId) {
   if (!open_) return;
+  refusal_ = Refusal();
   switch (controlId) {
     case kIdOk:
       OnOK();
@@ -232,6 +235,19 @@ bool Dialog::UpdateData(bool saving) {
   return !exchange.failed();
 }
 
+void Dialog::NoteRefusal(int controlId, const Check& check) {
+  refusal_.templateId = templateId_;
+  refusal_.controlId = controlId;
+  refusal_.check = check;
+  refusal_.text = GetItemText(controlId);
+  refusal_.message.clear();
+}
+
+void Dialog::RefuseControl(int controlId, const Check& check) {
+  NoteRefusal(controlId, check);
+  SetFocusItem(controlId);
+}
+
 void Dialog::EndDialog(int result) {
   endResult_ = result;
   open_ = false;
@@ -281,7 +297,7 @@ void ExchangeInt(DataExchange& exchange, int controlId, int& value) {
   if (text.empty() || *end != '\0' || errno == ERANGE || parsed < -2147483647L - 1 ||
       parsed > 2147483647L) {
     ShowMessageBox(kEnterIntegerText, MessageKind::kInformation);
-    exchange.Fail(controlId);
+    exchange.Fail(controlId, Check::Integer());
     return;
   }
   value = static_cast<int>(parsed);
@@ -308,7 +324,7 @@ void ExchangeReal(DataExchange& exchange, int controlId, double& value) {
   bool decimal = text.find_first_of("nNiIxX") == std::string::npos;
   if (text.empty() || *end != '\0' || !finite || !decimal) {
     ShowMessageBox(kEnterNumberText, MessageKind::kInformation);
-    exchange.Fail(controlId);
+    exchange.Fail(controlId, Check::Number());
     return;
   }
   value = parsed;
@@ -362,7 +378,7 @@ void ValidateMaxChars(DataExchange& exchange, const std::string& value, std::siz
     char text[96];
     std::snprintf(text, sizeof text, kTooLongText, maxChars);
     ShowMessageBox(text, MessageKind::kInformation);
-    exchange.Fail(exchange.lastControl());
+    exchange.Fail(exchange.lastControl(), Check::Length(maxChars));
   }
 }
 

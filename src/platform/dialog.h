@@ -8,14 +8,18 @@
 // dialog open.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/modal_driver.h"
+#include "platform/refusal.h"
 #include "platform/window.h"
 
 namespace platform {
+
+class BitmapButton;
 
 struct ControlState {
   std::string text;
@@ -27,6 +31,12 @@ struct ControlState {
   bool sorted = false;  // a list box with the sorted style
   int editSelectionStart = 0;
   int editSelectionEnd = 0;
+  // A button that shows pictures: its normal and pressed pictures (BitmapHandle values, 0 for
+  // none) and whether it takes the normal picture's size.
+  std::uintptr_t picture = 0;
+  std::uintptr_t pressedPicture = 0;
+  bool sizedToPicture = false;
+  BitmapButton* pictureButton = nullptr;  // the button object that loads them
 };
 
 class Dialog;
@@ -38,8 +48,10 @@ class DataExchange {
   Dialog& dialog() const { return dialog_; }
   bool saving() const { return saving_; }
   bool failed() const { return failed_; }
-  // Marks the exchange as failed on a control; later exchanges of this run do nothing.
-  void Fail(int controlId);
+  // Marks the exchange as failed on a control, refused by `check` (a rule of the dialog's own
+  // when none is named); the control gets the focus with its text selected, and later exchanges
+  // of this run do nothing.
+  void Fail(int controlId, const Check& check = Check::Rule(0));
   int failedControl() const { return failedControl_; }
   // The control most recently exchanged; a range check refers to it.
   int lastControl() const { return lastControl_; }
@@ -74,6 +86,17 @@ class Dialog {
   void FocusControl(int controlId);
   bool isOpen() const { return open_; }
   int endResult() const { return endResult_; }
+  // The last refusal since a button was pressed: which control a check refused and why (the
+  // message is the driver's to add, since it shows it). Not refused when nothing was.
+  const Refusal& refusal() const { return refusal_; }
+  // What the initialisation handler answered: true when the framework is to set the focus.
+  bool focusLeftToFramework() const { return focusLeftToFramework_; }
+  // Every control the dialog has touched, by id.
+  const std::map<int, ControlState>& controls() const { return controls_; }
+  // Asks that the dialog take the size of its shown controls once it is open (a dialog that
+  // hides the rows it does not use); whether it asked.
+  void FitToShownControls() { fitToShownControls_ = true; }
+  bool fitsToShownControls() const { return fitToShownControls_; }
 
   // Control messages.
   ControlState& Item(int controlId);
@@ -124,6 +147,10 @@ class Dialog {
 
   // Runs the data exchange; false when an exchange or check failed.
   bool UpdateData(bool saving);
+  // Notes that a check refused the value of a control (its text as it is now), for whoever runs
+  // the dialog; RefuseControl also gives the control the focus, as a refused exchange does.
+  void NoteRefusal(int controlId, const Check& check);
+  void RefuseControl(int controlId, const Check& check);
   void EndDialog(int result);
 
  protected:
@@ -145,7 +172,10 @@ class Dialog {
   std::map<int, std::vector<int>> radioGroups_;
   std::string caption_;
   int focus_ = 0;
+  Refusal refusal_;
   bool open_ = false;
+  bool focusLeftToFramework_ = true;
+  bool fitToShownControls_ = false;
   int endResult_ = kIdCancel;
 };
 

@@ -30,8 +30,9 @@ class ModalDriver {
   virtual int RunModal(Dialog& dialog) = 0;
   // Shows a message box; returns kIdOk, kIdYes or kIdNo.
   virtual int ShowMessageBox(const std::string& text, MessageKind kind) = 0;
-  // The application opened a help topic.
-  virtual void OpenHelp(int /*topic*/) {}
+  // Opens a help topic in the application's help file. False when none could be opened because
+  // no help file is known (the caller then says so); the default records nothing and succeeds.
+  virtual bool OpenHelp(int /*topic*/) { return true; }
 };
 
 // Installs a driver (not owned); nullptr restores the default driver.

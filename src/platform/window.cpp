@@ -1,10 +1,26 @@
-// The substitute window layer: a repaint request is only counted, and the version query answers
-// a fixed version.
+// The substitute window layer: a repaint request is only counted, the active window is whatever
+// was last made active, and the version query answers a fixed version.
 #include "platform/window.h"
 
 #include "platform/window_requests.h"
 
 namespace platform {
+namespace {
+
+WindowHandle& Active() {
+  static WindowHandle active = 0;
+  return active;
+}
+
+}  // namespace
+
+WindowHandle ActiveWindow() {
+  return Active();
+}
+
+void SetActiveWindow(WindowHandle window) {
+  Active() = window;
+}
 
 void InvalidateWholeWindow(WindowHandle window) {
   CountRepaintRequest(window);

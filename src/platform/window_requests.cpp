@@ -5,33 +5,20 @@
 namespace platform {
 namespace {
 
-struct WindowState {
-  std::unordered_map<WindowHandle, int> repaints;
-  WindowHandle active = 0;
-};
-
-WindowState& State() {
-  static WindowState state;
-  return state;
+std::unordered_map<WindowHandle, int>& Repaints() {
+  static std::unordered_map<WindowHandle, int> repaints;
+  return repaints;
 }
 
 }  // namespace
 
 void CountRepaintRequest(WindowHandle window) {
-  ++State().repaints[window];
+  ++Repaints()[window];
 }
 
 int RepaintRequests(WindowHandle window) {
-  auto it = State().repaints.find(window);
-  return it == State().repaints.end() ? 0 : it->second;
-}
-
-WindowHandle ActiveWindow() {
-  return State().active;
-}
-
-void SetActiveWindow(WindowHandle window) {
-  State().active = window;
+  auto it = Repaints().find(window);
+  return it == Repaints().end() ? 0 : it->second;
 }
 
 }  // namespace platform

@@ -1,5 +1,4 @@
-// Bookkeeping shared by both backends of the window layer: repaint requests counted per handle,
-// and the application's active window.
+// Bookkeeping shared by both backends of the window layer: repaint requests counted per handle.
 #pragma once
 
 #include "platform/window.h"

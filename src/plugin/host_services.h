@@ -60,8 +60,9 @@ STATMODS_HOST_API void STATMODS_STDCALL SubmitChart(
     std::intptr_t extraWord27, std::intptr_t extraWord28, std::intptr_t extraWord29,
     std::intptr_t extraWord30, std::int32_t caseCount, std::int32_t slot, void* record);
 
-// Virtual operations of host objects, reached through the host so that no object layout of the
-// host's compiler is assumed.
+// The virtual operations of host objects as services, for the 64-bit build (whose 32-bit fields
+// cannot hold the objects' table pointers). In 32-bit builds the library calls the objects'
+// tables instead (host_object_slots.h) and never these.
 STATMODS_HOST_API void STATMODS_STDCALL HostMarkModified(void* hostMain, std::int32_t flag);
 STATMODS_HOST_API void STATMODS_STDCALL HostRefreshViews(void* record, std::int32_t a,
                                                          std::int32_t b, std::int32_t c);

@@ -24,6 +24,7 @@ constexpr int kColumnNotInWorksheet = 1204;
 constexpr int kNameNotWellFormed = 1207;
 constexpr int kValueOutOfRange = 1210;
 constexpr int kVariableNameRequired = 1213;
+constexpr int kNoHelpFile = 1214;
 
 // Chart texts.
 constexpr int kDivisorNoteClose = 1302;

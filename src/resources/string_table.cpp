@@ -25,6 +25,7 @@ const ResourceString kStringTable[] = {
      "beginning with a letter."},
     {1210, "Enter a value from %s to %s."},
     {1213, "Field %d needs a variable name: enter the name of a column."},
+    {1214, "Help cannot be shown: the host application has not named its help file."},
     {1302, ")"},
     {1303, "An axis step must be above zero, with the upper limit at or above the lower limit."},
     {9760, "Difference of the two means"},

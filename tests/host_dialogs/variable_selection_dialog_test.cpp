@@ -12,6 +12,8 @@
 #include "host/reference_host.h"
 #include "platform/application.h"
 #include "platform/dialog.h"
+#include "plugin/entry_family.h"
+#include "support/library_reset.h"
 #include "support/scripted_driver.h"
 
 namespace {
@@ -24,7 +26,11 @@ class VariableSelectionTest : public ::testing::Test {
   VariableSelectionTest() {
     for (const char* name : {"Yield", "dose", "Batch"})
       host.worksheet().AddNumericColumn(name, {1});
+    // As an entry of the module that runs the dialog has done: the dialog edits names through
+    // the host's frame object.
+    StoreHostObjects(host.hostMain(), host.hostData(), host.hostFrame());
   }
+  ~VariableSelectionTest() override { ResetLibraryForTests(); }
 
   // Runs the dialog with a script; returns how it closed.
   int Run(const ScriptedDriver::Script& script) {

@@ -130,7 +130,13 @@ TEST(SampleSizeDialogs, OptionsDialogChecksTheChosenGoalsValue) {
     EXPECT_EQ(result == platform::kIdOk, c.accepted)
         << "goal " << c.goal << " side " << c.side << " control " << c.control << " " << c.text;
     if (!c.accepted) {
-      EXPECT_FALSE(scope.driver.refusal().empty());
+      // The refusal names the control: a range check, or the dialog's own rule of a value
+      // above 0.
+      const platform::Refusal& refusal = scope.driver.refusal();
+      EXPECT_EQ(refusal.templateId, SampleSizeOptionsDialog::kTemplateId);
+      EXPECT_EQ(refusal.controlId, c.control) << c.text;
+      EXPECT_TRUE(refusal.refused());
+      EXPECT_EQ(refusal.text, c.text);
     } else if (c.goal == 3 && c.control == difference && c.text.empty()) {
       EXPECT_EQ(dialog.difference, kMissingValue);
       EXPECT_TRUE(dialog.IsItemEnabled(difference)) << "a given size asks for a power too";

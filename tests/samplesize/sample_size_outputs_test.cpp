@@ -53,7 +53,7 @@ class SampleSizeOutputs : public ::testing::Test {
     for (const Answer& a : options) driver.SetText(o, a.control, a.text);
     driver.SetButton(o, platform::kIdOk);
     const host::NewInstanceResult instance = host::CreateInstance(host, module, kSlot);
-    ASSERT_TRUE(instance.configured) << driver.refusal();
+    ASSERT_TRUE(instance.configured) << driver.refusal().message;
   }
 
   std::string Report() {

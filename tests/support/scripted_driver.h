@@ -29,7 +29,10 @@ class ScriptedDriver : public platform::AnsweringDriver {
 
   int RunModal(platform::Dialog& dialog) override;
   int ShowMessageBox(const std::string& text, platform::MessageKind kind) override;
-  void OpenHelp(int topic) override { helpOpened.push_back(topic); }
+  bool OpenHelp(int topic) override {
+    helpOpened.push_back(topic);
+    return true;
+  }
 
   std::vector<std::string> messages;   // every message box text, in order
   std::vector<std::string> questions;  // the texts of the questions among them

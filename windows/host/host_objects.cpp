@@ -5,8 +5,6 @@
 namespace winhost {
 namespace {
 
-constexpr std::size_t kRecordBytes = record_layout::kMinimumSize;
-constexpr std::size_t kHostMainBytes = host_main_layout::kMinimumSize;
 constexpr std::size_t kHostDataBytes = host_data_layout::kMinimumSize;
 constexpr std::size_t kWindowObjectBytes = host_window_layout::kMinimumSize;
 constexpr std::size_t kInstanceHostBytes = instance_host_layout::kMinimumSize;
@@ -17,7 +15,8 @@ HGLOBAL Global(std::uint32_t handle) {
 }
 
 // Frees the block whose handle is at offset and clears the field.
-void FreeField(Bytes& object, std::uint32_t offset) {
+template <typename Object>
+void FreeField(Object& object, std::uint32_t offset) {
   std::uint32_t handle = Field<std::uint32_t>(object, offset);
   if (handle != 0) GlobalFree(Global(handle));
   SetField<std::uint32_t>(object, offset, 0);
@@ -51,11 +50,7 @@ int PlatformLockCount(std::uint32_t handle) {
   return static_cast<int>(GlobalFlags(Global(handle)) & GMEM_LOCKCOUNT);
 }
 
-HostObjects::HostObjects(StatmodsDll& dll)
-    : dll_(dll),
-      hostMain_(kHostMainBytes, 0),
-      hostData_(kHostDataBytes, 0),
-      hostFrame_(kWindowObjectBytes, 0) {
+HostObjects::HostObjects(StatmodsDll& dll) : dll_(dll), hostData_(kHostDataBytes, 0) {
   SetField<std::uint32_t>(hostFrame_, host_window_layout::kWindowHandle, kFrameWindowHandle);
   SetField<std::int32_t>(hostMain_, host_main_layout::kNextChartNumber, 1);
 }
@@ -71,8 +66,10 @@ HostObjects::~HostObjects() {
   }
 }
 
-Bytes& HostObjects::record(int slot) {
-  return ZeroFilled(records_[slot], kRecordBytes);
+RecordObject& HostObjects::record(int slot) {
+  std::unique_ptr<RecordObject>& record = records_[slot];
+  if (record == nullptr) record = std::make_unique<RecordObject>();
+  return *record;
 }
 
 Bytes& HostObjects::instanceHost(int slot) {
@@ -143,7 +140,7 @@ std::int32_t HostObjects::Options(const ModuleEntries& module, int slot, int out
 void HostObjects::ReleaseRecord(int slot) {
   auto it = records_.find(slot);
   if (it == records_.end()) return;
-  Bytes& record = it->second;
+  RecordObject& record = *it->second;
   auto owner = recordModules_.find(slot);
   if (owner != recordModules_.end()) {
     std::vector<std::uint32_t> blocks(256);

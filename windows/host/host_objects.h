@@ -1,18 +1,22 @@
 // The Windows test host's own objects: the main object, the data object, the frame window
 // object, and per slot the record, the per-instance object, the output window object and the
-// chart descriptions. Each is a zero-filled byte block of at least the size of the record layout;
-// fields are read and written at the layout's offsets. Strings and work blocks that the library
-// leaves in a record are movable global memory, read and freed here with the platform's calls.
+// chart descriptions. The main object, the records and the frame are objects of C++ classes
+// with their tables of virtual operations (host_classes.h); the others are zero-filled byte
+// blocks. Each is at least as large as its layout; fields are read and written at the layout's
+// offsets. Strings and work blocks that the library leaves in a record are movable global
+// memory, read and freed here with the platform's calls.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "chart/chart_description.h"
+#include "host_classes.h"
 #include "plugin/layout.h"
 #include "plugin/output_types.h"
 #include "statmods_dll.h"
@@ -21,15 +25,16 @@ namespace winhost {
 
 using Bytes = std::vector<std::uint8_t>;
 
-template <typename T>
-T Field(const Bytes& object, std::uint32_t offset) {
+// A field of an object (a byte block or a host class's object) at its layout's offset.
+template <typename T, typename Object>
+T Field(const Object& object, std::uint32_t offset) {
   T value;
   std::memcpy(&value, object.data() + offset, sizeof value);
   return value;
 }
 
-template <typename T>
-void SetField(Bytes& object, std::uint32_t offset, T value) {
+template <typename T, typename Object>
+void SetField(Object& object, std::uint32_t offset, T value) {
   std::memcpy(object.data() + offset, &value, sizeof value);
 }
 
@@ -71,10 +76,10 @@ class HostObjects {
   HostObjects(const HostObjects&) = delete;
   HostObjects& operator=(const HostObjects&) = delete;
 
-  Bytes& hostMain() { return hostMain_; }
+  HostMainObject& hostMain() { return hostMain_; }
   Bytes& hostData() { return hostData_; }
-  Bytes& hostFrame() { return hostFrame_; }
-  Bytes& record(int slot);
+  HostFrameObject& hostFrame() { return hostFrame_; }
+  RecordObject& record(int slot);
   Bytes& instanceHost(int slot);
   Bytes& outputWindow(int slot);
   Bytes& chartSpec(int slot, int outputType);
@@ -94,10 +99,10 @@ class HostObjects {
 
  private:
   StatmodsDll& dll_;
-  Bytes hostMain_;
+  HostMainObject hostMain_;
   Bytes hostData_;
-  Bytes hostFrame_;
-  std::map<int, Bytes> records_;
+  HostFrameObject hostFrame_;
+  std::map<int, std::unique_ptr<RecordObject>> records_;
   std::map<int, const ModuleEntries*> recordModules_;  // the module whose instance each holds
   std::map<int, Bytes> instanceHosts_;
   std::map<int, Bytes> outputWindows_;

@@ -35,10 +35,16 @@ bool StatmodsDll::Load(const char* path) {
   found = Bind(answerDialogText_, "StatmodsAnswerDialogText") && found;
   found = Bind(answerDialogSelection_, "StatmodsAnswerDialogSelection") && found;
   found = Bind(clearDialogAnswers_, "StatmodsClearDialogAnswers") && found;
+  found = Bind(setHeadless_, "StatmodsSetHeadless") && found;
+  found = Bind(setHelpFile_, "StatmodsSetHelpFile") && found;
   found = Bind(shownMessages_, "StatmodsShownMessages") && found;
-  found = Bind(blockCounts_, "StatmodsBlockCounts") && found;
-  found = Bind(failAllocationAt_, "StatmodsFailAllocationAt") && found;
-  found = Bind(resetForTests_, "StatmodsResetForTests") && found;
+  // The test build's hooks, where the DLL has them (the shipped one has none).
+  if (Find("StatmodsResetForTests") != nullptr) {
+    found = Bind(blockCounts_, "StatmodsBlockCounts") && found;
+    found = Bind(failAllocationAt_, "StatmodsFailAllocationAt") && found;
+    found = Bind(resetForTests_, "StatmodsResetForTests") && found;
+    found = Bind(runDialogForTests_, "StatmodsRunDialogForTests") && found;
+  }
   return found;
 }
 

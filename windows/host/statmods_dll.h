@@ -55,6 +55,9 @@ using AnswerDialogSelectionEntry = void(STATMODS_STDCALL*)(std::int32_t template
                                                            std::int32_t controlId,
                                                            std::int32_t index);
 using ClearDialogAnswersEntry = void(STATMODS_STDCALL*)();
+using SetHeadlessEntry = void(STATMODS_STDCALL*)(std::int32_t headless);
+using SetHelpFileEntry = void(STATMODS_STDCALL*)(const char* path);
+using RunDialogForTestsEntry = std::int32_t(STATMODS_STDCALL*)(std::int32_t templateId);
 using ShownMessagesEntry = std::int32_t(STATMODS_STDCALL*)(char* buffer, std::int32_t capacity);
 using BlockCountsEntry = void(STATMODS_STDCALL*)(std::int32_t* liveBlocks,
                                                  std::int32_t* lockedBlocks);
@@ -68,8 +71,8 @@ class StatmodsDll {
   StatmodsDll(const StatmodsDll&) = delete;
   StatmodsDll& operator=(const StatmodsDll&) = delete;
 
-  // Loads the DLL and finds every entry; false (with the reason in error()) when the DLL or
-  // any entry is missing.
+  // Loads the DLL and finds every entry (and the test build's hooks where it has them); false
+  // (with the reason in error()) when the DLL or any entry is missing.
   bool Load(const char* path);
   const std::string& error() const { return error_; }
 
@@ -100,6 +103,11 @@ class StatmodsDll {
     Call(answerDialogSelection_, templateId, controlId, index);
   }
   void ClearDialogAnswers() { Call(clearDialogAnswers_); }
+  // True: no window is ever opened (dialogs without answers are cancelled).
+  void SetHeadless(bool headless) { Call(setHeadless_, headless ? 1 : 0); }
+  void SetHelpFile(const char* path) { Call(setHelpFile_, path); }
+  // Runs a shared dialog on its own: 1 confirmed, 2 cancelled, 0 no such dialog.
+  int RunDialogForTests(int templateId) { return Call(runDialogForTests_, templateId); }
   // Message boxes shown since the answers were cleared, and the last one's text.
   int ShownMessages(std::string* last = nullptr);
   struct BlockCounts {
@@ -107,6 +115,7 @@ class StatmodsDll {
     int locked = 0;
   };
   BlockCounts Blocks();
+  bool hasTestHooks() const { return resetForTests_ != nullptr; }
   // Makes the library's k-th allocation from now fail (0: none); returns the number of
   // allocations since the previous call.
   int FailAllocationAt(int k) { return Call(failAllocationAt_, k); }
@@ -141,6 +150,9 @@ class StatmodsDll {
   AnswerDialogTextEntry answerDialogText_ = nullptr;
   AnswerDialogSelectionEntry answerDialogSelection_ = nullptr;
   ClearDialogAnswersEntry clearDialogAnswers_ = nullptr;
+  SetHeadlessEntry setHeadless_ = nullptr;
+  SetHelpFileEntry setHelpFile_ = nullptr;
+  RunDialogForTestsEntry runDialogForTests_ = nullptr;
   ShownMessagesEntry shownMessages_ = nullptr;
   BlockCountsEntry blockCounts_ = nullptr;
   FailAllocationAtEntry failAllocationAt_ = nullptr;

@@ -33,6 +33,8 @@ constexpr int kFactorListEdit = 401;
 constexpr int kRemarkEdit = 402;
 constexpr int kChartFactorDialog = 683;
 constexpr int kFactorList = 242;
+constexpr int kSampleSizeParameterDialog = 700;
+constexpr int kSampleSizeOptionsDialog = 701;
 constexpr int kOk = 1;
 
 constexpr std::int32_t kStatusAllocationFailed = 2;
@@ -68,6 +70,8 @@ class WindowsHost : public ::testing::Test {
     ASSERT_TRUE(loaded_) << dll_->error();
     ASSERT_EQ(ServicesLoadTurnipSheet(), hostservices::kTurnipRows);
     dll_->ClearCallErrors();
+    // This host has no screen: every dialog is answered here or cancelled.
+    dll_->SetHeadless(true);
     dll_->ClearDialogAnswers();
     dll_->SetNoteSwitch(true);
     blocksAtStart_ = dll_->Blocks().live;
@@ -111,7 +115,7 @@ class WindowsHost : public ::testing::Test {
   // Sum of squares of each source: mean square times degrees of freedom, from the record's
   // work blocks.
   std::vector<double> SumsOfSquares(int slot) {
-    const Bytes& record = host_->record(slot);
+    const auto& record = host_->record(slot);
     auto meanSquares = winhost::BlockValues<double>(Field<std::uint32_t>(
         record,
         winhost::ColumnField(nested_layout::kMeanSquaresColumn, record_layout::kColumnData)));
@@ -199,6 +203,41 @@ TEST_F(WindowsHost, EntriesAreExportedUnderTheirPlainNamesOnly) {
   EXPECT_NE(GetProcAddress(services, "SubmitChart"), nullptr);
   EXPECT_EQ(GetProcAddress(services, "SubmitChart@132"), nullptr);
   EXPECT_NE(GetProcAddress(services, "FindColumn"), nullptr);
+  // The objects' operations are no services of this host: the DLL loaded without them.
+  for (const char* service : {"HostMarkModified", "HostRefreshViews", "HostEditVariableName"}) {
+    EXPECT_EQ(GetProcAddress(services, service), nullptr) << service;
+  }
+}
+
+// The host's objects are objects of its C++ classes: the table pointer at offset 0, the fields
+// from offset 4 on. The library calls MarkModified and RefreshViews through the tables, at their
+// slots, as the host's compiler calls member functions (the stack probe checks that the calls
+// left the stack as they found it, the objects that the arguments arrived).
+TEST_F(WindowsHost, TheObjectsOperationsAreCalledThroughTheirTables) {
+  EXPECT_EQ(host_->hostMain().fieldsOffset(), sizeof(void*));
+  EXPECT_EQ(host_->record(0).fieldsOffset(), sizeof(void*));
+  EXPECT_NE(Field<std::uint32_t>(host_->hostMain(), 0), 0u) << "the compiler's table pointer";
+
+  const winhost::ModuleEntries& sampleSize = dll_->module("SampleSize");
+  dll_->AnswerDialog(kSampleSizeParameterDialog, kOk);
+  dll_->AnswerDialog(kSampleSizeOptionsDialog, kOk);
+  ASSERT_EQ(host_->Create(sampleSize, 0).setUpResult, 1);
+  const winhost::OperationCalls& main = host_->hostMain().operations;
+  const winhost::OperationCalls& record = host_->record(0).operations;
+  EXPECT_EQ(main.calls, 1) << "Attach";
+  EXPECT_EQ(record.calls, 0);
+
+  std::int32_t result = -1;
+  EXPECT_EQ(host_->Options(sampleSize, 0, kOutputReport, &result), 1);
+  EXPECT_EQ(main.calls, 2) << "changed options mark the document modified";
+  EXPECT_EQ(main.lastArguments[0], 1);
+  EXPECT_EQ(record.calls, 1) << "and refresh the instance's views";
+  EXPECT_EQ(record.lastArguments[0], 0);
+  EXPECT_EQ(record.lastArguments[1], 0);
+  EXPECT_EQ(record.lastArguments[2], 0);
+  EXPECT_EQ(
+      main.wrongSlotCalls + record.wrongSlotCalls + host_->hostFrame().operations.wrongSlotCalls,
+      0);
 }
 
 // Both DLLs carry the variable selection dialog's marker pictures among their resources, where
@@ -274,9 +313,9 @@ TEST_F(WindowsHost, TurnipInstanceFromSetUpToCharts) {
   AnswerSetUp("Calcium", "Plant\nLeaf\n", "turnip greens");
   winhost::NewInstance instance = host_->Create(nested(), 0);
   ASSERT_TRUE(instance.configured) << "the set-up dialog took its answers";
-  std::int32_t marks = 0;
-  ServicesCounters(&marks, nullptr);
-  EXPECT_EQ(marks, 1) << "Attach marks the host's document modified through the service";
+  const winhost::OperationCalls& marks = host_->hostMain().operations;
+  EXPECT_EQ(marks.calls, 1) << "Attach marks the host's document modified through its table";
+  EXPECT_EQ(marks.lastArguments[0], 1);
   ASSERT_EQ(instance.setUpResult, 1);
   ASSERT_EQ(instance.names.size(), 4u);
   EXPECT_EQ(instance.names[0], "Nested analysis of variance");
@@ -284,7 +323,7 @@ TEST_F(WindowsHost, TurnipInstanceFromSetUpToCharts) {
   EXPECT_EQ(instance.names[2], "Plant\nLeaf\n");
   EXPECT_EQ(instance.names[3], "turnip greens");
 
-  const Bytes& record = host_->record(0);
+  const auto& record = host_->record(0);
   struct IntField {
     const char* name;
     std::uint32_t offset;
@@ -310,7 +349,7 @@ TEST_F(WindowsHost, TurnipInstanceFromSetUpToCharts) {
   EXPECT_EQ(Field<double>(record, nested_layout::kLevelTotals), 4.0) << "plants";
   EXPECT_EQ(Field<double>(record, nested_layout::kLevelTotals + 8), 12.0) << "leaves";
 
-  const Bytes& main = host_->hostMain();
+  const auto& main = host_->hostMain();
   EXPECT_EQ(Field<std::int32_t>(main, host_main_layout::kSlotKind), 0x80A3);
   EXPECT_EQ(Field<std::int32_t>(main, host_main_layout::kCaseCount), 24);
   EXPECT_EQ(Field<std::int32_t>(main, host_main_layout::kCurrentSlot), 0);
@@ -394,13 +433,12 @@ TEST_F(WindowsHost, TurnipInstanceFromSetUpToCharts) {
   EXPECT_EQ(message, "This output has no options.");
   dll_->AnswerDialogSelection(kChartFactorDialog, kFactorList, 1);
   dll_->AnswerDialog(kChartFactorDialog, kOk);
-  ServicesCounters(&marks, nullptr);
+  const int marksBefore = marks.calls;
   EXPECT_EQ(host_->Options(nested(), 0, kOutputFirstChart, &result), 1);
   EXPECT_EQ(Field<std::int32_t>(record, nested_layout::kMeansChartFactor), 1);
   EXPECT_EQ(ServicesSubmittedChart(0, nullptr), 2);
-  std::int32_t marksAfter = 0;
-  ServicesCounters(&marksAfter, nullptr);
-  EXPECT_EQ(marksAfter, marks + 1) << "a changed chart option marks the host's document modified";
+  EXPECT_EQ(marks.calls, marksBefore + 1)
+      << "a changed chart option marks the host's document modified";
 }
 
 TEST_F(WindowsHost, TextAndNumericFactorsInTwoSlotsGiveTheSameAnalysis) {
@@ -449,7 +487,7 @@ TEST_F(WindowsHost, ReconfiguredAndRecomputedInstance) {
   ASSERT_EQ(host_->Create(nested(), 0).setUpResult, 1);
   AnswerSetUp("Calcium", "Plant\n");
   ASSERT_TRUE(host_->Reconfigure(nested(), 0));
-  const Bytes& record = host_->record(0);
+  const auto& record = host_->record(0);
   EXPECT_EQ(Field<std::int32_t>(record, record_layout::kStatusCode), 0);
   EXPECT_EQ(Field<std::int32_t>(record, record_layout::kFactorCount), 1);
   const std::vector<double> sums = SumsOfSquares(0);

@@ -36,8 +36,9 @@ struct Services {
   std::map<std::pair<int, int>, int> reportCounts;
   std::map<std::pair<const void*, int>, std::string> notes;
   std::vector<ServicesChart> charts;
-  int markModified = 0;
-  int refreshViews = 0;
+  std::vector<std::string> expressions;  // handed over by SubmitExpression
+  // The cursor shown while the last report text was delivered.
+  HCURSOR cursorDuringReport = nullptr;
 };
 
 Services& State() {
@@ -219,8 +220,10 @@ std::int32_t HOSTSERVICES_CALL QueryHostState(std::int32_t /*which*/) {
 
 void HOSTSERVICES_CALL SendHostCommand(std::uint32_t, std::uint32_t, std::int32_t, std::int32_t) {}
 
-std::int32_t HOSTSERVICES_CALL SubmitExpression(const char* /*text*/) {
-  return 0;
+std::int32_t HOSTSERVICES_CALL SubmitExpression(const char* text) {
+  if (text == nullptr) return 0;
+  State().expressions.push_back(text);
+  return 1;
 }
 
 void HOSTSERVICES_CALL DiscardChart(std::int32_t /*chartNumber*/) {}
@@ -261,22 +264,10 @@ void HOSTSERVICES_CALL SubmitChart(
   State().charts.push_back(chart);
 }
 
-void HOSTSERVICES_CALL HostMarkModified(void* /*hostMain*/, std::int32_t /*flag*/) {
-  ++State().markModified;
-}
-
-void HOSTSERVICES_CALL HostRefreshViews(void*, std::int32_t, std::int32_t, std::int32_t) {
-  ++State().refreshViews;
-}
-
-// The host has no variable-name editor: every name stays as it is.
-std::int32_t HOSTSERVICES_CALL HostEditVariableName(void* /*hostFrame*/, char* /*buffer*/) {
-  return 0;
-}
-
 void HOSTSERVICES_CALL ReceiveReportText(std::int32_t slot, std::int32_t outputType,
                                          const char* text) {
   State().reports[{slot, outputType}] = text != nullptr ? text : "";
+  State().cursorDuringReport = GetCursor();
   ++State().reportCounts[{slot, outputType}];
 }
 
@@ -349,9 +340,17 @@ void HOSTSERVICES_CALL ServicesSetNote(const void* record, std::int32_t outputTy
   State().notes[{record, outputType}] = note != nullptr ? note : "";
 }
 
-void HOSTSERVICES_CALL ServicesCounters(std::int32_t* markModified, std::int32_t* refreshViews) {
-  if (markModified != nullptr) *markModified = State().markModified;
-  if (refreshViews != nullptr) *refreshViews = State().refreshViews;
+std::int32_t HOSTSERVICES_CALL ServicesSubmittedExpressions(char* buffer, std::int32_t capacity) {
+  const auto& expressions = State().expressions;
+  if (buffer != nullptr && capacity > 0) {
+    CopyField(buffer, static_cast<std::size_t>(capacity),
+              expressions.empty() ? std::string() : expressions.back());
+  }
+  return static_cast<std::int32_t>(expressions.size());
+}
+
+std::uint32_t HOSTSERVICES_CALL ServicesCursorDuringReport() {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(State().cursorDuringReport));
 }
 
 std::int32_t HOSTSERVICES_CALL ServicesColumnBlocks(std::uint32_t* handles, std::int32_t capacity) {

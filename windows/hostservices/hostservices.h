@@ -3,7 +3,8 @@
 // It exports two sets of functions, all with the standard calling convention:
 // - the services that statmods.dll imports (its import library is what statmods.dll links
 //   against, as it would link against a host application's own service library), declared here
-//   as the host provides them;
+//   as the host provides them; the objects' virtual operations are no services here, the host's
+//   objects carry them (host/host_classes.h);
 // - the controls that the host program itself uses: load the worksheet, read back the reports,
 //   notes, counters and charts that the services received.
 //
@@ -61,10 +62,6 @@ HOSTSERVICES_API void HOSTSERVICES_CALL SubmitChart(
     double* gatheredDoubles, std::int32_t* gatheredInts, std::intptr_t extraWord26,
     std::intptr_t extraWord27, std::intptr_t extraWord28, std::intptr_t extraWord29,
     std::intptr_t extraWord30, std::int32_t caseCount, std::int32_t slot, void* record);
-HOSTSERVICES_API void HOSTSERVICES_CALL HostMarkModified(void* hostMain, std::int32_t flag);
-HOSTSERVICES_API void HOSTSERVICES_CALL HostRefreshViews(void* record, std::int32_t a,
-                                                         std::int32_t b, std::int32_t c);
-HOSTSERVICES_API std::int32_t HOSTSERVICES_CALL HostEditVariableName(void* hostFrame, char* buffer);
 HOSTSERVICES_API void HOSTSERVICES_CALL ReceiveReportText(std::int32_t slot,
                                                           std::int32_t outputType,
                                                           const char* text);
@@ -94,9 +91,11 @@ HOSTSERVICES_API std::int32_t HOSTSERVICES_CALL ServicesReportText(std::int32_t 
 // The note that GetNoteText gives for a record's output.
 HOSTSERVICES_API void HOSTSERVICES_CALL ServicesSetNote(const void* record, std::int32_t outputType,
                                                         const char* note);
-// Calls of HostMarkModified and HostRefreshViews so far.
-HOSTSERVICES_API void HOSTSERVICES_CALL ServicesCounters(std::int32_t* markModified,
-                                                         std::int32_t* refreshViews);
+// Number of expressions SubmitExpression took since the reset; the last one goes into buffer.
+HOSTSERVICES_API std::int32_t HOSTSERVICES_CALL ServicesSubmittedExpressions(char* buffer,
+                                                                             std::int32_t capacity);
+// The cursor (an HCURSOR) that was shown while the last report text was delivered.
+HOSTSERVICES_API std::uint32_t HOSTSERVICES_CALL ServicesCursorDuringReport();
 // The column data blocks of the worksheet; returns their number (at most capacity written).
 HOSTSERVICES_API std::int32_t HOSTSERVICES_CALL ServicesColumnBlocks(std::uint32_t* handles,
                                                                      std::int32_t capacity);

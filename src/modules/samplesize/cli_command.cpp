@@ -1,6 +1,5 @@
-// statmod samplesize: the sample size module's options and how they answer its two dialogs. The
-// options dialog is answered twice, in the set-up and again through the report's Options, as a
-// user who changes the options of an instance would.
+// statmod samplesize: the sample size module's options and the controls of its two set-up dialogs
+// that they fill.
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
@@ -11,12 +10,13 @@
 #include "cli/module_command.h"
 #include "host/reference_host.h"
 #include "modules/samplesize/cli_results_json.h"
+#include "modules/samplesize/descriptor.h"
 #include "modules/samplesize/option_fields.h"
 #include "modules/samplesize/record.h"
 #include "modules/samplesize/sample_size_module.h"
 #include "modules/samplesize/sample_size_options_dialog.h"
 #include "modules/samplesize/sample_size_parameter_dialog.h"
-#include "platform/answering_driver.h"
+#include "modules/samplesize/string_ids.h"
 #include "plugin/output_types.h"
 
 namespace statmod_cli {
@@ -49,11 +49,58 @@ constexpr const char* kMethodsHelp =
     "and qbeta to 2e-5 relative. --sides lower puts the alternative below the stated value, "
     "upper and two above it; --difference is the distance.";
 
+// The options given as text, as they are typed into the dialogs' fields, with the name of the
+// option they set in the module's table of options.
+struct ValueOption {
+  const char* option;
+  const char* field;
+  int templateId;
+  int controlId;
+  const char* help;
+};
+
+const ValueOption kValueOptions[] = {
+    {"--mean", "mean", SampleSizeParameterDialog::kTemplateId,
+     SampleSizeParameterDialog::kValueEdits[0], "the stated mean (default 0)"},
+    {"--sd", "standardDeviation", SampleSizeParameterDialog::kTemplateId,
+     SampleSizeParameterDialog::kValueEdits[1],
+     "the standard deviation (planned for the mean, stated for sd)"},
+    {"--proportion", "proportion", SampleSizeParameterDialog::kTemplateId,
+     SampleSizeParameterDialog::kValueEdits[2], "the stated proportion"},
+    {"--poisson-mean", "poissonMean", SampleSizeParameterDialog::kTemplateId,
+     SampleSizeParameterDialog::kValueEdits[3], "the stated Poisson mean"},
+    {"--confidence", "confidencePercent", SampleSizeOptionsDialog::kTemplateId,
+     SampleSizeOptionsDialog::kConfidenceEdit, "confidence level in percent (default 95)"},
+    {"--precision", "absolutePrecision", SampleSizeOptionsDialog::kTemplateId,
+     SampleSizeOptionsDialog::kAbsolutePrecisionEdit, "half-width of the interval (goal absolute)"},
+    {"--relative-precision", "relativePrecisionPercent", SampleSizeOptionsDialog::kTemplateId,
+     SampleSizeOptionsDialog::kRelativePrecisionEdit,
+     "half-width in percent of the parameter (goal relative)"},
+    {"--power", "powerPercent", SampleSizeOptionsDialog::kTemplateId,
+     SampleSizeOptionsDialog::kPowerEdit, "power in percent (goal power)"},
+    {"--difference", "difference", SampleSizeOptionsDialog::kTemplateId,
+     SampleSizeOptionsDialog::kDifferenceEdit,
+     "distance of the alternative from the stated value (goal power; with goal given, the power "
+     "at the size)"},
+    {"--size", "givenSize", SampleSizeOptionsDialog::kTemplateId,
+     SampleSizeOptionsDialog::kGivenSizeEdit, "the sample size given (goal given)"},
+};
+
 // The options whose default, when not given, the report and the JSON's inputs print as used;
 // every other option that the kind and goal use must be given.
 bool HasDefault(const std::string& option, const std::string& goal) {
   return option == "--confidence" || (option == "--mean" && goal != "relative") ||
          (option == "--difference" && goal == "given");
+}
+
+bool UsedBy(const std::string& field, const SampleSizeInputs& design) {
+  for (const RealOptionField& f : kRealOptionFields) {
+    if (field == f.name) return FieldUsed(f, design);
+  }
+  for (const IntOptionField& f : kIntOptionFields) {
+    if (field == f.name) return FieldUsed(f, design);
+  }
+  return false;
 }
 
 class SampleSizeToolCommand : public ModuleCommand {
@@ -62,8 +109,7 @@ class SampleSizeToolCommand : public ModuleCommand {
   std::string summary() const override {
     return "sample size for a mean, standard deviation, proportion or Poisson mean";
   }
-  std::vector<int> outputTypes() const override { return {kOutputReport, kOutputPowerChart}; }
-  std::vector<int> defaultOutputs() const override { return {kOutputReport}; }
+  const std::vector<ModuleOutput>& outputs() const override { return SampleSizeModule().outputs; }
 
   void AddOptions(CLI::App& command) override {
     command.add_option("--kind", kind_, "mean, sd, proportion or poisson")
@@ -74,31 +120,36 @@ class SampleSizeToolCommand : public ModuleCommand {
         ->check(CLI::IsMember(Names(kGoals)));
     command.add_option("--sides", sides_, "two (default), lower or upper")
         ->check(CLI::IsMember(Names(kSides)));
-    const int parameters = SampleSizeParameterDialog::kTemplateId;
-    const int options = SampleSizeOptionsDialog::kTemplateId;
-    AddValue(command, "--mean", "mean", parameters, 141, "the stated mean (default 0)");
-    AddValue(command, "--sd", "standardDeviation", parameters, 142,
-             "the standard deviation (planned for the mean, stated for sd)");
-    AddValue(command, "--proportion", "proportion", parameters, 143, "the stated proportion");
-    AddValue(command, "--poisson-mean", "poissonMean", parameters, 144, "the stated Poisson mean");
-    AddValue(command, "--confidence", "confidencePercent", options,
-             SampleSizeOptionsDialog::kConfidenceEdit, "confidence level in percent (default 95)");
-    AddValue(command, "--precision", "absolutePrecision", options,
-             SampleSizeOptionsDialog::kAbsolutePrecisionEdit,
-             "half-width of the interval (goal absolute)");
-    AddValue(command, "--relative-precision", "relativePrecisionPercent", options,
-             SampleSizeOptionsDialog::kRelativePrecisionEdit,
-             "half-width in percent of the parameter (goal relative)");
-    AddValue(command, "--power", "powerPercent", options, SampleSizeOptionsDialog::kPowerEdit,
-             "power in percent (goal power)");
-    AddValue(command, "--difference", "difference", options,
-             SampleSizeOptionsDialog::kDifferenceEdit,
-             "distance of the alternative from the stated value (goal power; with goal given, the "
-             "power at the size)");
-    AddValue(command, "--size", "givenSize", options, SampleSizeOptionsDialog::kGivenSizeEdit,
-             "the sample size given (goal given)");
+    AddChoices("--kind", kind_, kKinds, SampleSizeParameterDialog::kTemplateId,
+               SampleSizeParameterDialog::kKindButtons);
+    for (const ValueOption& value : kValueOptions) {
+      command.add_option(value.option, valueTexts_[value.option], value.help);
+      const std::string* text = &valueTexts_[value.option];
+      // A given size without --difference leaves the difference blank: no power is asked.
+      const bool blankWhenGiven = value.controlId == SampleSizeOptionsDialog::kDifferenceEdit;
+      const std::string* goal = &goal_;
+      table_.Add({kDuringSetUp, value.templateId, value.controlId, value.option,
+                  value.controlId == SampleSizeOptionsDialog::kGivenSizeEdit &&
+                          value.templateId == SampleSizeOptionsDialog::kTemplateId
+                      ? "a whole number"
+                      : "a number",
+                  ControlAnswer::kText,
+                  [text, goal, blankWhenGiven]() -> std::optional<std::string> {
+                    if (text->empty() && !(blankWhenGiven && *goal == "given")) {
+                      return std::nullopt;
+                    }
+                    return *text;
+                  }});
+    }
+    // The sidedness before the goal, whose button enables the goal's fields.
+    AddChoices("--sides", sides_, kSides, SampleSizeOptionsDialog::kTemplateId,
+               SampleSizeOptionsDialog::kSidednessButtons);
+    AddChoices("--goal", goal_, kGoals, SampleSizeOptionsDialog::kTemplateId,
+               SampleSizeOptionsDialog::kGoalButtons);
     command.footer(kMethodsHelp);
   }
+
+  const OptionTable& optionTable() const override { return table_; }
 
   std::string CheckOptions(bool haveFile) const override {
     if (haveFile) return "the sample size reads no worksheet";
@@ -118,12 +169,12 @@ class SampleSizeToolCommand : public ModuleCommand {
     design.sizingGoal = kGoals.at(goal_);
     const std::string chosen = "--kind " + kind_ + " --goal " + goal_;
     std::string missing;
-    for (const Value& value : values_) {
+    for (const ValueOption& value : kValueOptions) {
       const bool given = !valueTexts_.at(value.option).empty();
       const bool used = UsedBy(value.field, design);
-      if (given && !used) return value.option + " is not used by " + chosen;
+      if (given && !used) return std::string(value.option) + " is not used by " + chosen;
       if (!given && used && !HasDefault(value.option, goal_)) {
-        missing += (missing.empty() ? "" : ", ") + value.option;
+        missing += (missing.empty() ? "" : ", ") + std::string(value.option);
       }
     }
     if (!missing.empty()) return chosen + " needs " + missing;
@@ -135,85 +186,54 @@ class SampleSizeToolCommand : public ModuleCommand {
     return std::string();
   }
 
+  // The options dialog's rules of a value above 0 and of the difference's side.
+  std::string RuleMessage(const platform::Refusal& refusal,
+                          const OptionControl* /*option*/) const override {
+    const std::string got = " (got " + (refusal.text.empty() ? "nothing" : refusal.text) + ")";
+    switch (refusal.check.rule) {
+      case string_ids::kPrecisionNotPositive:
+      case string_ids::kRelativePrecisionNotPositive:
+        return "enter a half-width above 0" + got;
+      case string_ids::kDifferenceOutOfRange:
+        // The bound keeps the alternative within the parameter's range on the side chosen.
+        return "enter a distance above 0, up to " + refusal.check.subject + got +
+               "; --sides chooses whether the alternative lies above or below the stated value";
+      default:
+        return std::string();
+    }
+  }
+
   bool readsWorksheet() const override { return false; }
   bool LoadExample(host::Worksheet& /*worksheet*/, std::string& /*error*/) override { return true; }
 
-  void AnswerSetUp(platform::AnsweringDriver& driver) override {
-    driver.PressCommand(SampleSizeParameterDialog::kTemplateId,
-                        SampleSizeParameterDialog::kKindButtons[kKinds.at(kind_)]);
-    AnswerValues(driver, SampleSizeParameterDialog::kTemplateId);
-    AnswerOptionsDialog(driver);
-  }
-
-  std::vector<int> OptionOutputs() const override { return {kOutputReport}; }
-
-  void AnswerOptions(int /*outputType*/, platform::AnsweringDriver& driver) override {
-    AnswerOptionsDialog(driver);
-  }
-
-  std::string ResultsJson(host::ReferenceHost& host, int slot,
-                          const std::string& statusMessage) override {
-    return SampleSizeResultsJson(RecordResults(SampleSizeRecordView(host.record(slot))),
-                                 statusMessage);
+  nlohmann::json ResultsJson(host::ReferenceHost& host, int slot) override {
+    return SampleSizeResultsJson(RecordResults(SampleSizeRecordView(host.record(slot))));
   }
 
  private:
-  struct Value {
-    std::string option;
-    std::string field;  // the option's name in the module's table of options
-    int templateId;
-    int controlId;
-  };
-
-  static bool UsedBy(const std::string& field, const SampleSizeInputs& design) {
-    for (const RealOptionField& f : kRealOptionFields) {
-      if (field == f.name) return FieldUsed(f, design);
-    }
-    for (const IntOptionField& f : kIntOptionFields) {
-      if (field == f.name) return FieldUsed(f, design);
-    }
-    return false;
-  }
-
   static std::vector<std::string> Names(const std::map<std::string, int>& table) {
     std::vector<std::string> names;
     for (const auto& entry : table) names.push_back(entry.first);
     return names;
   }
 
-  void AddValue(CLI::App& command, const std::string& option, const std::string& field,
-                int templateId, int controlId, const std::string& help) {
-    values_.push_back({option, field, templateId, controlId});
-    command.add_option(option, valueTexts_[option], help);
-  }
-
-  // The values given are typed into their fields as given, so that the dialog reads and checks
-  // them as it reads what a user types. A given size without --difference leaves the difference
-  // blank: no power is asked.
-  void AnswerValues(platform::AnsweringDriver& driver, int templateId) {
-    for (const Value& value : values_) {
-      const std::string& text = valueTexts_[value.option];
-      const bool blank = value.option == "--difference" && goal_ == "given";
-      if (value.templateId == templateId && (!text.empty() || blank)) {
-        driver.SetText(templateId, value.controlId, text);
-      }
+  // The radio buttons of a choice, each pressed when the option names its choice.
+  void AddChoices(const char* option, const std::string& chosen,
+                  const std::map<std::string, int>& choices, int templateId, const int* buttons) {
+    for (const auto& [word, index] : choices) {
+      const std::string choice = word;
+      table_.Add({kDuringSetUp, templateId, buttons[index], option, word, ControlAnswer::kPress,
+                  [&chosen, choice]() -> std::optional<std::string> {
+                    return std::string(chosen == choice ? "1" : "0");
+                  }});
     }
-  }
-
-  void AnswerOptionsDialog(platform::AnsweringDriver& driver) {
-    const int id = SampleSizeOptionsDialog::kTemplateId;
-    platform::AnsweringDriver::DialogAnswer& answer = driver.Answer(id);
-    answer.commands.clear();
-    answer.commands.push_back(SampleSizeOptionsDialog::kSidednessButtons[kSides.at(sides_)]);
-    answer.commands.push_back(SampleSizeOptionsDialog::kGoalButtons[kGoals.at(goal_)]);
-    AnswerValues(driver, id);
   }
 
   std::string kind_;
   std::string goal_;
   std::string sides_ = "two";
-  std::vector<Value> values_;
   std::map<std::string, std::string> valueTexts_;
+  OptionTable table_;
 };
 
 }  // namespace

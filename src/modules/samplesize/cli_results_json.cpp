@@ -52,13 +52,10 @@ json Inputs(const SampleSizeInputs& o) {
 
 }  // namespace
 
-std::string SampleSizeResultsJson(const SampleSizeResults& r, const std::string& statusMessage) {
+json SampleSizeResultsJson(const SampleSizeResults& r) {
   const SampleSizeInputs& o = r.inputs;
   const bool valid = r.status == 0;
   json document;
-  document["module"] = "samplesize";
-  document["status"] = r.status;
-  document["message"] = valid ? json(nullptr) : json(statusMessage);
   document["inputs"] = Inputs(o);
   document["method"] = r.method == SizingMethod::kGivenSize
                            ? json(nullptr)
@@ -90,7 +87,7 @@ std::string SampleSizeResultsJson(const SampleSizeResults& r, const std::string&
     }
   }
   document["power"] = curve;
-  return document.dump();
+  return document;
 }
 
 }  // namespace statmod_cli

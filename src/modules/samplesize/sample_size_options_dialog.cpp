@@ -7,38 +7,41 @@
 
 namespace {
 
-void Refuse(platform::DataExchange& exchange, const std::string& message) {
+using D = SampleSizeOptionsDialog;
+
+// Refuses the last control's value by a rule of this dialog's own, with its message `rule`
+// (subject: the bound the message quotes, if any).
+void Refuse(platform::DataExchange& exchange, int rule, const std::string& message,
+            const std::string& subject = std::string()) {
   platform::ShowMessageBox(message, platform::MessageKind::kInformation);
-  exchange.Fail(exchange.lastControl());
+  exchange.Fail(exchange.lastControl(), platform::Check::Rule(rule, subject));
 }
 
-// Refuses a value of the chosen goal that is not above 0, with the message `id`.
-void CheckAboveZero(platform::DataExchange& exchange, double value, int id) {
+// Refuses a value of the chosen goal that is not above 0, with the message `rule`.
+void CheckAboveZero(platform::DataExchange& exchange, double value, int rule) {
   if (exchange.failed() || !exchange.saving() || value > 0.0) return;
-  Refuse(exchange, LoadResString(id));
+  Refuse(exchange, rule, LoadResString(rule));
 }
 
 // The controls enabled together with each goal.
 void GoalGroup(platform::Dialog& dialog, int goal, bool enable) {
   switch (goal) {
     case 0:
-      EnableGroup(dialog, {306, SampleSizeOptionsDialog::kAbsolutePrecisionEdit}, enable);
+      EnableGroup(dialog, {D::kAbsolutePrecisionLabel, D::kAbsolutePrecisionEdit}, enable);
       break;
     case 1:
-      EnableGroup(dialog, {307, SampleSizeOptionsDialog::kRelativePrecisionEdit, 372}, enable);
-      break;
-    case 2:
       EnableGroup(
           dialog,
-          {373, SampleSizeOptionsDialog::kPowerEdit, 374, SampleSizeOptionsDialog::kDifferenceEdit},
+          {D::kRelativePrecisionLabel, D::kRelativePrecisionEdit, D::kRelativePrecisionUnit},
           enable);
+      break;
+    case 2:
+      EnableGroup(dialog, {D::kPowerLabel, D::kPowerEdit, D::kDifferenceLabel, D::kDifferenceEdit},
+                  enable);
       break;
     case 3:
       // The difference, left blank or not, asks for the power at the given size.
-      EnableGroup(
-          dialog,
-          {SampleSizeOptionsDialog::kGivenSizeEdit, 374, SampleSizeOptionsDialog::kDifferenceEdit},
-          enable);
+      EnableGroup(dialog, {D::kGivenSizeEdit, D::kDifferenceLabel, D::kDifferenceEdit}, enable);
       break;
     default:
       break;
@@ -119,8 +122,9 @@ void SampleSizeOptionsDialog::CheckDifference(platform::DataExchange& exchange) 
   if (sizingGoal != 2 && (sizingGoal != 3 || difference == kMissingValue)) return;
   const double largest = sidedness == 1 ? -differenceLow : differenceHigh;
   if (difference > 0.0 && difference <= largest) return;
-  Refuse(exchange, FormatResString(string_ids::kDifferenceOutOfRange,
-                                   platform::FormatExchangeReal(largest).c_str()));
+  const std::string bound = platform::FormatExchangeReal(largest);
+  Refuse(exchange, string_ids::kDifferenceOutOfRange,
+         FormatResString(string_ids::kDifferenceOutOfRange, bound.c_str()), bound);
 }
 
 // A goal's radio button: the previous goal's group off, the new one's on; a sidedness button

@@ -19,6 +19,12 @@ class SampleSizeOptionsDialog : public ConventionalDialog {
   static constexpr int kPowerEdit = 144;
   static constexpr int kGivenSizeEdit = 145;
   static constexpr int kDifferenceEdit = 146;
+  // The labels of the goals' fields, enabled with them.
+  static constexpr int kAbsolutePrecisionLabel = 306;
+  static constexpr int kRelativePrecisionLabel = 307;
+  static constexpr int kRelativePrecisionUnit = 372;
+  static constexpr int kPowerLabel = 373;
+  static constexpr int kDifferenceLabel = 374;
 
   SampleSizeOptionsDialog();
 
