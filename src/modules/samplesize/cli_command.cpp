@@ -45,7 +45,7 @@ constexpr const char* kMethodsHelp =
     "from which it stays there); for a precision goal the exact interval at the size (t, "
     "chi-square, Clopper-Pearson or Garwood interval at the expected count) and the smallest size "
     "whose half-width meets the goal. The exact powers agree with R's power.t.test(strict = "
-    "TRUE), pchisq, pbinom and ppois to 1e-4 (1e-7 measured), the half-widths with qt, qchisq "
+    "TRUE), pchisq, pbinom and ppois to 1e-4 (2e-8 measured), the half-widths with qt, qchisq "
     "and qbeta to 2e-5 relative. --sides lower puts the alternative below the stated value, "
     "upper and two above it; --difference is the distance.";
 
