@@ -16,6 +16,7 @@
 #include "modules/samplesize/sample_size_parameter_dialog.h"
 #include "modules/samplesize/string_ids.h"
 #include "resources/string_ids.h"
+#include "stats/math_domain_error.h"
 #include "support/block_checks.h"
 #include "support/library_reset.h"
 #include "support/nested_fixture.h"
@@ -33,7 +34,12 @@ struct Answer {
 
 class SampleSizeOutputs : public ::testing::Test {
  protected:
-  SampleSizeOutputs() { ResetLibraryForTests(); }
+  SampleSizeOutputs() {
+    ResetLibraryForTests();
+    ResetMathDomainErrors();
+  }
+  // No output asks the distribution library for a value outside its domain.
+  void TearDown() override { EXPECT_EQ(MathDomainErrorCount(), 0u) << LastMathDomainError(); }
   ~SampleSizeOutputs() override {
     host::ReleaseChartSpecBlocks(host.chartSpec(kSlot, kChart));
     ResetLibraryForTests();
@@ -149,6 +155,16 @@ TEST_F(SampleSizeOutputs, PowerChartMarksTheStatedValueTheAlternativeAndThePower
   EXPECT_EQ(chart.textsOfKind(20),
             (std::vector<std::string>{"stated 0.2", "alternative 0.3", "power wanted 0.8"}));
   EXPECT_EQ(chart.textsOfKind(3), std::vector<std::string>{"True proportion"});
+}
+
+// The axis of a standard deviation may be rounded down to 0, where there is no test statistic:
+// the curve starts where the range of true values does.
+TEST_F(SampleSizeOutputs, StandardDeviationCurveStaysAboveZero) {
+  Create(1, {{142, "10"}}, 1, 2, {{144, "80"}, {146, "5"}});
+  const host::StoredChart& chart = Chart();
+  ASSERT_GE(chart.streamElementCount(), 1);
+  EXPECT_GT(chart.streamValue(0, 0), 0.0);
+  EXPECT_NEAR(chart.streamValue(0, 1), 1.0, 1e-3) << "a tenth of the stated sd is always told";
 }
 
 // A host may write options that the dialogs refuse; the computation then stores a status, and

@@ -90,11 +90,13 @@ int BuildPowerChart(void* window, int slot, int outputType) {
   const double axisLength = description.axisLength(0);
   double x0 = axisLow;
   double x1 = axisLow + axisLength;
-  // The axis may be rounded beyond the parameter's own range; the curve is not.
+  // The axis may be rounded beyond the parameter's own range; the curve is not. A standard
+  // deviation of 0 has no test statistic: its curve starts where its range does.
   if (design.kind == kKindProportion || design.kind == kKindPoissonMean) {
     if (x0 < 0.0) x0 = 0.0;
     if (design.kind == kKindProportion && x1 > 1.0) x1 = 1.0;
   }
+  if (design.kind == kKindStandardDeviation && x0 <= 0.0) x0 = curve.low;
   DeriveTickCounts();
 
   std::string firstLine = LoadResString(string_ids::kPowerChartLevel) + Real(design.level);
