@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "modules/samplesize/sample_size_results.h"
+#include "stats/math_domain_error.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ SampleSizeInputs InputsOf(const Row& row) {
 TEST(SampleSizeTable, SizesAndExactFiguresAgreeWithR) {
   double worstPower = 0.0;
   double worstHalfWidth = 0.0;
+  ResetMathDomainErrors();
   for (const Row& row : kTable) {
     const SampleSizeResults r = AnalyseSampleSize(InputsOf(row));
     const std::string design = "kind " + std::to_string(row.kind) + " goal " +
@@ -87,6 +89,7 @@ TEST(SampleSizeTable, SizesAndExactFiguresAgreeWithR) {
       if (error > worstHalfWidth) worstHalfWidth = error;
     }
   }
+  EXPECT_EQ(MathDomainErrorCount(), 0u) << LastMathDomainError();
   std::printf("worst power error %.2g, worst relative half-width error %.2g over %zu designs\n",
               worstPower, worstHalfWidth, sizeof kTable / sizeof kTable[0]);
 }
