@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/column_options.h"
 #include "cli/option_table.h"
 #include "plugin/module_descriptor.h"
 
@@ -27,6 +28,8 @@ class AnsweringDriver;
 namespace statmod_cli {
 
 struct RunOptions;
+class JsonObjectWriter;
+class OutputFiles;
 
 class ModuleCommand {
  public:
@@ -37,6 +40,13 @@ class ModuleCommand {
   virtual std::string summary() const = 0;
   // The module's table of outputs, as its descriptor publishes it.
   virtual const std::vector<ModuleOutput>& outputs() const = 0;
+  // Whether the module explains its outputs in words (its Explain entry); --explain is refused
+  // for a module that does not.
+  virtual bool explainsOutputs() const { return false; }
+  // The outputs rendered when --outputs is not given, asked once the command line is read so
+  // that they may follow the module's options; the table's default ones unless the module says
+  // otherwise.
+  virtual std::vector<int> defaultOutputs() const;
   // Whether the module analyses a worksheet (the subcommand then takes a CSV file); a module
   // that computes from its options alone has no file argument.
   virtual bool readsWorksheet() const { return true; }
@@ -53,10 +63,13 @@ class ModuleCommand {
   // Reading the worksheet. Fills the worksheet used when no file is given; false with a message
   // when that fails.
   virtual bool LoadExample(host::Worksheet& worksheet, std::string& error) = 0;
-  // Runs the module without an instance, once its options are checked, when its input holds more
-  // than the instance's record can: the module prints what it can itself and returns the exit
-  // status. -1 (the default) runs through the instance as usual.
-  virtual int RunWithoutInstance(const RunOptions& /*options*/) { return -1; }
+  // A usage error for a column the module's options name that the worksheet does not hold
+  // (naming the closest one it does), checked once the worksheet is read and before anything is
+  // computed or printed; empty when there is none.
+  virtual std::string CheckColumns(const host::Worksheet& /*worksheet*/) const { return {}; }
+  // The columns the options name for the analysis, which the runner checks once the worksheet
+  // is read and its columns renamed.
+  virtual std::vector<UsedColumn> ColumnsUsed() const { return {}; }
   // Reads the worksheet file in a way of the module's own, with less than its columns, when the
   // outputs asked for allow it: true when it did, false to leave the import to the runner.
   virtual bool LoadWorksheetFile(const RunOptions& /*options*/, const host::CsvFormat& /*format*/,
@@ -92,14 +105,25 @@ class ModuleCommand {
   virtual std::string ColumnThatMustBeNumeric(host::ReferenceHost& /*host*/, int /*slot*/) {
     return std::string();
   }
-  // Writes the files the module's own options ask for once the outputs are rendered; a message
-  // when one cannot be written, else empty.
-  virtual std::string WriteFiles(host::ReferenceHost& /*host*/, int /*slot*/) { return {}; }
+  // Writes the files the module's own options ask for once the outputs are rendered, each staged
+  // in `files` (which replace their targets only once the run's standard output is written too);
+  // a message naming the file when one cannot be written, else empty.
+  virtual std::string WriteFiles(host::ReferenceHost& /*host*/, int /*slot*/,
+                                 OutputFiles& /*files*/) {
+    return {};
+  }
   // Lines printed after the text outputs (what the reports leave unsaid); empty for none.
   virtual std::string TextNote(host::ReferenceHost& /*host*/, int /*slot*/) { return {}; }
+  // The text printed for a text output that was rendered: the report the module delivered to the
+  // host, unless the module prints it otherwise.
+  virtual std::string TextOfOutput(host::ReferenceHost& host, int slot, int outputType);
   // The module's fields of the results' JSON document (an object); the runner adds the fields
   // that every module's document has (module, status, message, outputs).
   virtual nlohmann::json ResultsJson(host::ReferenceHost& host, int slot) = 0;
+  // Writes those fields to the document as it is streamed; a module whose fields hold long
+  // arrays (one value per case) writes them element by element. The default writes the members
+  // of ResultsJson.
+  virtual void WriteResultsJson(host::ReferenceHost& host, int slot, JsonObjectWriter& out);
 };
 
 }  // namespace statmod_cli

@@ -6,6 +6,7 @@
 
 #include "cli/module_runner.h"
 #include "cli/output_table.h"
+#include "cli/usage_messages.h"
 
 namespace statmod_cli {
 
@@ -26,20 +27,26 @@ void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& command
     command->add_flag("--decimal-comma", options->decimalComma,
                       "numbers are written with a decimal comma (2,5); needs another separator "
                       "than ','");
+    command
+        ->add_option("--rename", options->renames,
+                     "OLD=NEW: use the column named OLD in the file as NEW (for a name an "
+                     "analysis cannot use, such as 'tensile strength'); repeatable")
+        ->allow_extra_args(false);
   }
   module.AddOptions(*command);
-  command
-      ->add_option("--outputs", options->outputs,
-                   "outputs to render (" + OutputTypeList(module.outputs()) + "; the default " +
-                       OutputTypeList(DefaultOutputs(module.outputs())) +
-                       "; text outputs are printed, charts written with --charts)")
-      ->delimiter(',');
+  CLI::Option* outputs =
+      command
+          ->add_option("--outputs", options->outputs,
+                       "outputs to render (" + OutputTypeList(module.outputs()) + "; the default " +
+                           OutputTypeList(DefaultOutputs(module.outputs())) +
+                           "; text outputs are printed, charts written with --charts)")
+          ->delimiter(',');
   command->add_flag("--json", options->json, "print the results as one JSON document");
   command
       ->add_option("--threads", options->threads,
                    "threads that read the worksheet and compute (default: STATMODS_THREADS, or "
                    "one per processor the process may run on); the results are the same for any")
-      ->check(CLI::Range(1, kMostThreads));
+      ->check(WholeNumber(1, kMostThreads, "a count of threads"));
   command->add_flag("--explain", options->explain,
                     "print each rendered output's explanation after it (text, not with --json)");
   command->add_option(
@@ -48,7 +55,10 @@ void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& command
   const ModuleCommand* described = &module;
   command->footer([described] { return OutputsHelp(described->outputs()); });
   ModuleCommand* runner = &module;
-  commands.push_back({command, [runner, options] { return RunModule(*runner, *options); }});
+  commands.push_back({command, [runner, options, outputs] {
+                        if (outputs->count() == 0) options->outputs = runner->defaultOutputs();
+                        return RunModule(*runner, *options);
+                      }});
 }
 
 }  // namespace statmod_cli

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -107,10 +106,32 @@ TEST(CsvImport, ReadsWellFormedInput) {
        2,
        {{"A", 'N', {"1", "3"}}, {"B", 'N', {"2", "4"}}}},
       {"blanks around names", " A , b.2_x \n1,2\n", 1, {{"A", 'N', {"1"}}, {"b.2_x", 'N', {"2"}}}},
-      {"NA and NaN are missing in a numeric column, text beside text",
+      {"NA and NaN are missing in a numeric column, NA in a text one too",
        "A,T,M\n1,NA,NA\n NA ,x, NaN\nNaN,NaN,\n",
        3,
-       {{"A", 'N', {"1", "", ""}}, {"T", 'C', {"NA", "x", "NaN"}}, {"M", 'N', {"", "", ""}}}},
+       {{"A", 'N', {"1", "", ""}}, {"T", 'C', {"", "x", "NaN"}}, {"M", 'N', {"", "", ""}}}},
+      {"as R writes them: NA unquoted is missing, \"NA\" quoted is text in a text column",
+       "\"\",\"batch\",\"y\"\n\"1\",\"NA\",1\n\"2\",NA,NA\n\"3\",\"B1\",\"NA\"\n",
+       3,
+       {{"", 'N', {"1", "2", "3"}}, {"batch", 'C', {"NA", "", "B1"}}, {"y", 'N', {"1", "", ""}}}},
+      {"names as spreadsheets write them, kept whatever their form",
+       "\"\",tensile_strength,operator name,2nd_op,x,X,,\"a;b\",\"A\nB\"\n1,2,3,4,5,6,7,8,9\n",
+       1,
+       {{"", 'N', {"1"}},
+        {"tensile_strength", 'N', {"2"}},
+        {"operator name", 'N', {"3"}},
+        {"2nd_op", 'N', {"4"}},
+        {"x", 'N', {"5"}},
+        {"X", 'N', {"6"}},
+        {"", 'N', {"7"}},
+        {"a;b", 'N', {"8"}},
+        {"A\nB", 'N', {"9"}}}},
+      {"header after blank lines", "\n\r\nA,a\n1,2\n", 1, {{"A", 'N', {"1"}}, {"a", 'N', {"2"}}}},
+      {"a quoted empty field is a value, not a blank line",
+       "Y\n1\n\"\"\n",
+       2,
+       {{"Y", 'N', {"1", ""}}}},
+      {"a one-column file with an empty name", "\"\"\n1\n", 1, {{"", 'N', {"1"}}}},
       {"semicolons with decimal commas",
        "A;B;T\n1,5;-2;x,y\n\"3,25\";1e3;2\n",
        2,
@@ -184,23 +205,6 @@ TEST(CsvImport, RefusesMalformedInputNamingLineAndColumn) {
       {"too many fields",
        "A,B\n1,2\n\n3,4,5\n",
        {"line 4", "expected 2 fields, found 3", "column 3"}},
-      {"empty name", "A,,C\n1,2,3\n", {"line 1, column 2", "no name"}},
-      {"blank name", "A,  \n", {"line 1, column 2", "no name"}},
-      {"name too long, a shorter one suggested",
-       "A,Elevenchars\n",
-       {"line 1, column 2 (\"Elevenchars\")", "longer than 10 characters",
-        "1 to 10 characters, a letter first, then letters, digits, '_' and '.'",
-        "for example to \"Elevenchar\""}},
-      {"suggestion told apart from an earlier name",
-       "Temperatur,Temperature\n",
-       {"column 2 (\"Temperature\")", "for example to \"Temperatu2\""}},
-      {"suggestion for a name with blanks and a digit first",
-       "A,\"2nd dose\"\n",
-       {"column 2 (\"2nd dose\")", "for example to \"X2nd_dose\""}},
-      {"name starting with a digit",
-       "A,1B\n",
-       {"line 1, column 2 (\"1B\")", "begin with a letter"}},
-      {"name with a dash", "A,B-C\n", {"line 1, column 2 (\"B-C\")", "holds \"-\"", "\"B_C\""}},
       {"semicolons read with commas",
        "Y;A;B\n1,5;1;2\n",
        {"line 1: the header line seems separated by ';', not by ','"},
@@ -216,17 +220,31 @@ TEST(CsvImport, RefusesMalformedInputNamingLineAndColumn) {
        {"seems separated by a tab"},
        host::CsvFormat(),
        '\t'},
+      {"a name holding another separator among names",
+       "id,weight;kg\n1,2\n",
+       {"line 1: the header line seems separated by ';'"},
+       host::CsvFormat(),
+       ';'},
+      {"quoted names separated by semicolons, as R's write.csv2 writes them",
+       "\n\"\";\"batch\";\"y\"\n\"1\";\"B1\";1,5\n",
+       {"line 2: the header line seems separated by ';', not by ','; read the file with ';' as "
+        "the separator"},
+       host::CsvFormat(),
+       ';'},
+      {"quoted names separated by commas read with semicolons",
+       "\"Y\",\"A\"\n1,2\n",
+       {"line 1: the header line seems separated by ',', not by ';'"},
+       Semicolons(false),
+       ','},
       {"decimal comma with comma separator",
        "A\n1\n",
        {"a decimal comma needs a separator"},
        {',', true}},
       {"quote mark as separator", "A\n1\n", {"the separator must be"}, {'"', false}},
       {"point as separator", "A\n1\n", {"the separator must be"}, {'.', false}},
-      {"name repeated in another letter case",
-       "Price,x,PRICE\n1,2,3\n",
-       {"line 1, column 3 (\"PRICE\")", "column 1 (\"Price\")"}},
-      {"header after blank lines", "\n\r\nA,a\n", {"line 3, column 2 (\"a\")"}},
-      {"name with a line break", "\"A\nB\",C\n", {"line 1, column 1 (\"A\\x0AB\")"}},
+      {"text after a closing quote in the header",
+       "\"A\"B,C\n",
+       {"line 1, column 1", "closing quote"}},
       {"empty input", "", {"no header line"}},
       {"blank lines only", "\n \r\n\t\n", {"no header line"}},
       {"byte order mark only", "\xEF\xBB\xBF", {"no header line"}},
@@ -258,9 +276,7 @@ TEST(CsvImport, AnOverlongHeaderFieldIsRefusedBeforeItEnds) {
   CsvImportResult result = ImportCsvText(text, sheet);
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.message, "line 1, column 2 (\"" + std::string(40, 'x') +
-                                "...\"): the name is longer than 10 characters; a column name "
-                                "has 1 to 10 characters, a letter first, then letters, digits, "
-                                "'_' and '.'; rename the column, for example to \"xxxxxxxxxx\"");
+                                "...\"): a header field of more than 4096 bytes is no column name");
   EXPECT_EQ(sheet.columnCount(), 0);
   // Blanks around a name are not mistaken for a long name.
   CsvImportResult padded = ImportCsvText(
@@ -269,8 +285,8 @@ TEST(CsvImport, AnOverlongHeaderFieldIsRefusedBeforeItEnds) {
 }
 
 // 100,000 columns: each new name is checked against the others through the worksheet's index,
-// not by comparing it with every earlier name.
-TEST(CsvImport, ManyColumnsAreReadAndFoundQuickly) {
+// not by comparing it with every earlier name (bench/csv/many_columns_bench times it).
+TEST(CsvImport, ManyColumnsAreReadAndFound) {
   const int count = 100000;
   std::string header, row;
   for (int j = 0; j < count; ++j) {
@@ -278,16 +294,12 @@ TEST(CsvImport, ManyColumnsAreReadAndFoundQuickly) {
     row += (j > 0 ? ",1" : "1");
   }
   Worksheet sheet;
-  const auto start = std::chrono::steady_clock::now();
   CsvImportResult result = ImportCsvText(header + "\n" + row + "\n", sheet);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ASSERT_TRUE(result.ok) << result.message;
   EXPECT_EQ(sheet.columnCount(), count);
   EXPECT_EQ(sheet.Find("c99999"), count - 1);
   EXPECT_EQ(sheet.Find(" C5 "), 5);
   EXPECT_EQ(sheet.Find("C100000"), -1);
-  EXPECT_LT(seconds, 20.0) << "comparing every name with every other takes minutes";
   EXPECT_FALSE(sheet.AddNumericColumn("c12", {1.0})) << "a repeated name is still refused";
 }
 

@@ -6,6 +6,7 @@
 #include <boost/math/distributions/chi_squared.hpp>
 
 #include <cmath>
+#include <string>
 
 #include "modules/samplesize/parameter_values.h"
 #include "modules/samplesize/sample_size.h"
@@ -172,7 +173,7 @@ TEST(SampleSize, SdSearchBeyondTheSteppedPartFindsTheFirstSize) {
 
 // The searches end for every option set the dialogs admit: at the extremes the size is refused
 // with a status instead of wrapping around the 32-bit range, and the slowest admissible searches
-// that still fit end with a size (their time is measured in bench/samplesize).
+// that still fit end with their size (bench/samplesize/slow_searches_bench times them).
 TEST(SampleSize, SearchesEndAndRefuseSizesBeyondThe32BitRange) {
   for (int kind : {kKindMean, kKindStandardDeviation, kKindProportion, kKindPoissonMean}) {
     for (int goal : {kGoalAbsolutePrecision, kGoalPower}) {
@@ -205,8 +206,8 @@ TEST(SampleSize, SearchesEndAndRefuseSizesBeyondThe32BitRange) {
     o.absolutePrecision = s.precision;
     o.relativePrecisionPercent = s.precision;
     const SampleSizeResult result = SizeSample(o);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_GT(result.sampleSize, 900000);
+    EXPECT_EQ(result.status, 0) << s.kind << " " << s.precision;
+    EXPECT_GT(result.sampleSize, 900000) << s.kind << " " << s.precision;
   }
 }
 

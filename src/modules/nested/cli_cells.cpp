@@ -5,17 +5,15 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <memory>
 
 #include "common/blocks.h"
 #include "common/missing_value.h"
 #include "common/names.h"
+#include "host/column_names.h"
 #include "host/csv_import.h"
 #include "host/worksheet.h"
-#include "modules/nested/factor_ranking.h"
 #include "modules/nested/nested_cells.h"
-#include "modules/nested/record.h"
 
 namespace nested_tool {
 namespace {
@@ -156,6 +154,17 @@ std::string FaultDetail(const host::Worksheet& worksheet, const CellCheck& check
   return std::string();
 }
 
+// Why a factor's column of the cells file cannot be used under its name, empty when it can.
+std::string FactorNameFault(const host::Worksheet& worksheet, const std::string& path,
+                            const std::string& factor) {
+  const host::ColumnNameFault fault = host::CheckUsedColumnName(worksheet, factor);
+  if (fault.why.empty()) return std::string();
+  std::string message = "--factors: " + path + ": ";
+  if (fault.suggested.empty()) return message + fault.why;
+  return message + host::ColumnWithName(worksheet, fault.column) + ": " + fault.why +
+         "; name it otherwise in the cells file, for example " + fault.suggested;
+}
+
 }  // namespace
 
 std::string CheckCellsNames(const std::string& response, const std::vector<std::string>& factors) {
@@ -176,13 +185,23 @@ std::string CheckCellsNames(const std::string& response, const std::vector<std::
   return std::string();
 }
 
-std::string CheckCellsFile(const std::string& path, const std::string& response,
-                           const std::vector<std::string>& factors, double maxCases) {
+std::string CheckCellsFile(const std::string& path, const host::CsvFormat& format,
+                           const std::string& response, const std::vector<std::string>& factors,
+                           double maxCases) {
   const std::string names = CheckCellsNames(response, factors);
   if (!names.empty()) return "--cells: " + names;
   host::Worksheet worksheet;
-  const host::CsvImportResult imported = host::ImportCsvFile(path, worksheet);
-  if (!imported.ok) return "--cells: " + imported.message;
+  const host::CsvImportResult imported = host::ImportCsvFile(path, worksheet, format);
+  if (!imported.ok) {
+    const char likely = imported.likelySeparator;
+    if (likely == 0) return "--cells: " + imported.message;
+    return "--cells: " + imported.message + " (--separator " +
+           (likely == '\t' ? std::string("tab") : "'" + std::string(1, likely) + "'") + ")";
+  }
+  for (const std::string& factor : factors) {
+    const std::string name = FactorNameFault(worksheet, path, factor);
+    if (!name.empty()) return name;
+  }
   for (const char* column : kSummaryColumns) {
     const int index = worksheet.Find(column);
     if (index < 0) {
@@ -229,9 +248,9 @@ std::string CheckCellsFile(const std::string& path, const std::string& response,
          FaultDetail(worksheet, check, factors, columns);
 }
 
-std::string LoadCellsWorksheet(const std::string& path, const std::string& response,
-                               host::Worksheet& worksheet) {
-  const host::CsvImportResult imported = host::ImportCsvFile(path, worksheet);
+std::string LoadCellsWorksheet(const std::string& path, const host::CsvFormat& format,
+                               const std::string& response, host::Worksheet& worksheet) {
+  const host::CsvImportResult imported = host::ImportCsvFile(path, worksheet, format);
   if (!imported.ok) return imported.message;
   if (SameName(response, kMeanColumn)) return std::string();
   const int mean = worksheet.Find(kMeanColumn);
@@ -248,73 +267,38 @@ void ComputeFromCells(const host::Worksheet& worksheet, int slot) {
   ComputeNestedFromCells(slot, columns.Summaries(worksheet));
 }
 
-std::string CellsCsv(std::uint8_t* bytes, const NestedResults& results) {
-  NestedRecordView record(bytes);
+std::string CellsCsv(const NestedResults& results, const NestedCaseResults& cases) {
   std::string text;
   for (const std::string& factor : results.factors) text += CsvField(factor) + ",";
   text += std::string(kCountColumn) + "," + kMeanColumn + "," + kSSColumn + "\n";
   const int V = static_cast<int>(results.factors.size());
   if (V == 0) return text;
-  std::size_t first = 0;
-  while (first < results.levels.size() && results.levels[first].factor != V - 1) ++first;
-  const std::size_t innermost = results.levels.size() - first;
+  const int first = FirstLevelOf(results, V - 1);
+  const int innermost = results.levelTotals[static_cast<std::size_t>(V - 1)];
 
   // Each innermost level's sum of squares, summed from the residuals in case order as the
   // analysis sums them.
-  std::vector<double> ss(innermost, 0.0);
-  {
-    LockedBlock<std::uint16_t> codes(record.levelCodes(V - 1));
-    const std::size_t n = results.residuals.size();
-    if (codes && codes.count() >= n && results.caseUsed.size() >= n) {
-      for (std::size_t i = 0; i < n; ++i) {
-        if (results.caseUsed[i] == 0 || codes[i] == kExcludedRank || codes[i] >= innermost) {
-          continue;
-        }
-        const double r = results.residuals[i];
-        ss[codes[i]] += r * r;
-      }
-    }
+  std::vector<double> ss(static_cast<std::size_t>(innermost), 0.0);
+  for (std::size_t i = 0; i < cases.used.size() && i < cases.residuals.size(); ++i) {
+    if (cases.used[i] == 0) continue;
+    const double r = cases.residuals[i];
+    ss[static_cast<std::size_t>(cases.innermostLevel[i] - first)] += r * r;
   }
-  for (std::size_t j = 0; j < innermost; ++j) {
-    const NestedLevelResult& level = results.levels[first + j];
+  for (int j = 0; j < innermost; ++j) {
+    const int t = first + j;
+    const std::vector<std::string> path = LevelPath(results, t);
     for (int v = 0; v < V; ++v) {
-      text += (static_cast<std::size_t>(v) < level.path.size() ? CsvField(level.path[v])
-                                                               : std::string()) +
-              ",";
+      text += (static_cast<std::size_t>(v) < path.size() ? CsvField(path[v]) : std::string()) + ",";
     }
-    text += std::to_string(level.count) + "," + Digits17(level.mean) + "," + Digits17(ss[j]) + "\n";
+    text += std::to_string(static_cast<long long>(results.wideLevelCounts[t])) + "," +
+            Digits17(results.levelMeans[t]) + "," + Digits17(ss[static_cast<std::size_t>(j)]) +
+            "\n";
   }
   return text;
 }
 
-double CellMeansDigitsKept(const NestedResults& results) {
-  constexpr double kDigitsOfDouble = 15.9;
-  if (!results.fromCells || results.factors.empty()) return kDigitsOfDouble;
-  const int innermost = static_cast<int>(results.factors.size()) - 1;
-  double largest = 0.0;
-  double sum = 0.0;
-  double count = 0.0;
-  for (const NestedLevelResult& level : results.levels) {
-    if (level.factor != innermost || level.count <= 0) continue;
-    largest = std::max(largest, std::fabs(level.mean));
-    sum += level.mean;
-    count += 1.0;
-  }
-  if (count < 2.0) return kDigitsOfDouble;
-  const double centre = sum / count;
-  double squares = 0.0;
-  for (const NestedLevelResult& level : results.levels) {
-    if (level.factor != innermost || level.count <= 0) continue;
-    squares += (level.mean - centre) * (level.mean - centre);
-  }
-  const double spread = std::sqrt(squares / (count - 1.0));
-  if (!(spread > 0.0)) return kDigitsOfDouble;
-  const double relativeError = 2.0 * std::numeric_limits<double>::epsilon() * largest / spread;
-  return std::min(kDigitsOfDouble, -std::log10(relativeError));
-}
-
 std::string CellMeansPrecisionNote(const NestedResults& results) {
-  const double digits = CellMeansDigitsKept(results);
+  const double digits = results.cellMeansDigits;
   if (digits >= 10.0) return std::string();
   char figure[32];
   std::snprintf(figure, sizeof figure, "%.0f", std::max(0.0, std::floor(digits)));

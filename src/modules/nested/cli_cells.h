@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "modules/nested/cli_results.h"
+#include "host/csv_import.h"
+#include "modules/nested/nested_results.h"
+#include "modules/nested/record_results.h"
 
 namespace host {
 class Worksheet;
@@ -27,16 +29,17 @@ constexpr const char* kSSColumn = "ss";
 // summary columns; an empty response is not checked), empty when they can.
 std::string CheckCellsNames(const std::string& response, const std::vector<std::string>& factors);
 
-// Reads the cells file and checks its columns and every cell; a message naming the file and the
-// line of the first cell at fault, empty when it can be analysed.
+// Reads the cells file (written in format) and checks its columns and every cell; a message
+// naming the file and the line of the first cell at fault, empty when it can be analysed.
 // maxCases: the most cases the counts may add up to.
-std::string CheckCellsFile(const std::string& path, const std::string& response,
-                           const std::vector<std::string>& factors, double maxCases);
+std::string CheckCellsFile(const std::string& path, const host::CsvFormat& format,
+                           const std::string& response, const std::vector<std::string>& factors,
+                           double maxCases);
 
 // Loads the cells file as the instance's worksheet, with a copy of the means named as the
 // response (unless the response is named mean); a message when that fails.
-std::string LoadCellsWorksheet(const std::string& path, const std::string& response,
-                               host::Worksheet& worksheet);
+std::string LoadCellsWorksheet(const std::string& path, const host::CsvFormat& format,
+                               const std::string& response, host::Worksheet& worksheet);
 
 // Computes the instance in the slot from the cells of its worksheet, in place of its cases.
 void ComputeFromCells(const host::Worksheet& worksheet, int slot);
@@ -45,16 +48,10 @@ void ComputeFromCells(const host::Worksheet& worksheet, int slot);
 // (each innermost level's path as the worksheet holds it), then n, mean and ss in 17 significant
 // digits, one line per innermost level in sorted order. The sums of squares are those of the
 // analysis, from its residuals.
-std::string CellsCsv(std::uint8_t* record, const NestedResults& results);
+std::string CellsCsv(const NestedResults& results, const NestedCaseResults& cases);
 
-// About how many significant digits of the sums of squares between levels survive in results
-// from cell summaries. A cell's mean is a double, so each carries an error of about half a unit
-// in its last place; the sums of squares rest on differences of the means, which lose as many
-// digits as the means share. Estimated as -log10(2 eps max|mean| / sd of the means) over the
-// innermost cells, at most 15.9; 15.9 for results from cases or with fewer than two cells.
-double CellMeansDigitsKept(const NestedResults& results);
-
-// A note for the text output when fewer than 10 digits survive, else empty.
+// A note for the text output when the cells' means keep fewer than 10 digits of the sums of
+// squares between levels, else empty.
 std::string CellMeansPrecisionNote(const NestedResults& results);
 
 }  // namespace nested_tool

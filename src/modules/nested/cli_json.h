@@ -3,15 +3,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "modules/nested/cli_results.h"
-#include "modules/nested/component_intervals.h"
+#include "modules/nested/nested_results.h"
+#include "modules/nested/record_results.h"
 
 namespace statmod_cli {
 
 // The module's fields (the runner adds the status and message of every module's document);
-// intervalLevel is the confidence level of the components' intervals; withReml adds `reml`.
-nlohmann::json NestedResultsJson(const nested_tool::NestedResults& results,
-                                 double intervalLevel = kDefaultIntervalLevel,
-                                 bool withReml = false);
+// withReml adds `reml` (the estimates computed when first asked for).
+nlohmann::json NestedResultsJson(NestedResults& results, const NestedCaseResults& cases,
+                                 bool withReml);
+
+class JsonObjectWriter;
+
+// The same fields written to the streamed document, the levels' and the cases' entries one by
+// one, the cases' values read from the record of the slot's instance in place.
+void WriteNestedResultsJson(NestedResults& results, int slot, bool withReml, JsonObjectWriter& out);
 
 }  // namespace statmod_cli
