@@ -114,12 +114,12 @@ class SampleSizeToolCommand : public ModuleCommand {
   void AddOptions(CLI::App& command) override {
     command.add_option("--kind", kind_, "mean, sd, proportion or poisson")
         ->required()
-        ->check(CLI::IsMember(Names(kKinds)));
+        ->transform(CLI::IsMember(Names(kKinds), CLI::ignore_case));
     command.add_option("--goal", goal_, "absolute, relative, power or given")
         ->required()
-        ->check(CLI::IsMember(Names(kGoals)));
+        ->transform(CLI::IsMember(Names(kGoals), CLI::ignore_case));
     command.add_option("--sides", sides_, "two (default), lower or upper")
-        ->check(CLI::IsMember(Names(kSides)));
+        ->transform(CLI::IsMember(Names(kSides), CLI::ignore_case));
     AddChoices("--kind", kind_, kKinds, SampleSizeParameterDialog::kTemplateId,
                SampleSizeParameterDialog::kKindButtons);
     for (const ValueOption& value : kValueOptions) {
