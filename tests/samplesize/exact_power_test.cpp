@@ -10,6 +10,7 @@
 #include "modules/samplesize/exact_power.h"
 #include "modules/samplesize/sample_size.h"
 #include "modules/samplesize/size_search.h"
+#include "stats/math_domain_error.h"
 
 namespace {
 
@@ -121,6 +122,23 @@ TEST(FirstSizeMeeting, FindsTheThresholdFromAnyStartInFewSteps) {
     EXPECT_LE(evaluations, 64) << c.start << " " << c.threshold;
   }
   EXPECT_EQ(FirstSizeMeeting(10, 2, [](std::int32_t) { return false; }), kMissingInt);
+}
+
+// A noncentrality past the noncentral t series' reach (difference 50 sd at ten million
+// observations puts it near 1.6e5) gives the power the t statistic's distribution has there,
+// without a refusal from the distribution library; either side, by symmetry.
+TEST(MeanExactPower, PastTheSeriesNoncentrality) {
+  ResetMathDomainErrors();
+  for (const int side : {kUpperSided, kLowerSided, kTwoSided}) {
+    SampleSizeInputs o;
+    o.parameterKind = kKindMean;
+    o.sizingGoal = kGoalGivenSize;
+    o.sidedness = side;
+    o.standardDeviation = 1.0;
+    o.difference = 50.0;
+    EXPECT_DOUBLE_EQ(ExactPowerAt(o, 9999999), 1.0) << side;
+  }
+  EXPECT_EQ(MathDomainErrorCount(), 0u) << LastMathDomainError();
 }
 
 }  // namespace

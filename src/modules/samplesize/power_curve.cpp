@@ -22,6 +22,23 @@ CountDistribution CountAt(const PowerDesign& d, double x) {
   return PoissonCount(static_cast<double>(d.n) * x);
 }
 
+// Beyond this noncentrality the library's series is not taken, and Z is negligible beside
+// delta: T = (Z + delta)/S with S = sqrt(V/df) is delta/S to a relative 1e-5.
+constexpr double kNoncentralityOfTheSeries = 1.0e5;
+
+// Pr(T > t) for the t statistic of the mean with noncentrality delta; past the series' reach
+// from delta/S alone, Pr(delta/S > t) a chi-square probability of V = df delta^2 / t^2.
+double TStatisticAbove(double t, double df, double delta) {
+  if (std::fabs(delta) <= kNoncentralityOfTheSeries) return NoncentralTUpperTail(t, df, delta);
+  if (delta > 0.0) return t <= 0.0 ? 1.0 : ChiSquareCdf(df * (delta / t) * (delta / t), df);
+  return t >= 0.0 ? 0.0 : ChiSquareUpperTail(df * (delta / t) * (delta / t), df);
+}
+
+// Pr(T < t), by the symmetry T(delta) = -T(-delta).
+double TStatisticBelow(double t, double df, double delta) {
+  return TStatisticAbove(-t, df, -delta);
+}
+
 double InUnit(double y) {
   if (!(y >= 0.0)) return 0.0;
   return y > 1.0 ? 1.0 : y;
@@ -135,8 +152,8 @@ double PowerAt(const PowerDesign& d, const CriticalValues& c, double x) {
       // The t statistic's noncentrality at the true mean x: (x - theta0) sqrt(n) / sigma.
       const double s = SafeDivide(d.sigma, SafeSqrt(static_cast<double>(d.n)));
       const double shift = SafeDivide(x - d.theta0, s);
-      const double below = low ? NoncentralTCdf(-c.t, nu, shift) : 0.0;
-      const double above = high ? 1.0 - NoncentralTCdf(c.t, nu, shift) : 0.0;
+      const double below = low ? TStatisticBelow(-c.t, nu, shift) : 0.0;
+      const double above = high ? TStatisticAbove(c.t, nu, shift) : 0.0;
       return InUnit(below + above);
     }
     case kKindStandardDeviation: {
