@@ -2,15 +2,22 @@
 # Builds everything and runs the whole test suite.
 # Usage: scripts/test.sh [--sanitize]
 #   --sanitize  builds into build-asan with AddressSanitizer and UndefinedBehaviorSanitizer.
+#   The plain run also builds the Python package and runs its tests (pytest) with Debian's
+#   interpreter, /usr/bin/python3 (scripts/python-packages.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+source scripts/python-packages.sh
 
 build_dir=build
 options=()
 if [ "${1:-}" = "--sanitize" ]; then
+  # The Python package stays out: the interpreter is not built with the sanitizers.
+  scripts/install-deps.sh
   build_dir=build-asan
   options+=(-DSTATMODS_SANITIZE=ON -DSTATMODS_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+else
+  scripts/install-deps.sh "${statmods_python_packages[@]}"
+  options+=(-DSTATMODS_BUILD_PYTHON=ON -DPython_EXECUTABLE="$statmods_python")
 fi
 
 # Continuous integration (CI set) builds with warnings as errors.

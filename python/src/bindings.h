@@ -1,0 +1,9 @@
+// The parts of the extension module statmods._statmods, each adding its functions to the module.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+// The distribution families: their table, and their values over arrays.
+void BindFamilies(pybind11::module_& module);
+// The distribution library's routines as functions over arrays.
+void BindRoutines(pybind11::module_& module);

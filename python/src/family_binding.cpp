@@ -1,0 +1,328 @@
+// The twenty-two distribution families for Python: the family table as the distribution module
+// has it (names, parameters, whether a family counts), and a member's density, distribution
+// function, survival function, quantile and moments over arrays, computed by the module's own
+// routines so that Python gets the values its reports print.
+//
+// Nothing here returns one of the library's markers: a value outside the support has the density
+// 0, an argument of no value is refused with a ValueError naming it, and NaN (missing) stays NaN.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "array_arguments.h"
+#include "bindings.h"
+#include "common/resource_strings.h"
+#include "library_lock.h"
+#include "modules/distribution/distribution_values.h"
+#include "modules/distribution/string_ids.h"
+#include "stats/markers.h"
+
+namespace py = pybind11;
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+enum class Evaluation { kDensity, kCdf, kSurvival, kQuantile };
+
+Evaluation EvaluationNamed(const std::string& name) {
+  if (name == "pdf") return Evaluation::kDensity;
+  if (name == "cdf") return Evaluation::kCdf;
+  if (name == "sf") return Evaluation::kSurvival;
+  if (name == "ppf") return Evaluation::kQuantile;
+  throw py::value_error("what: no evaluation " + name + " (pdf, cdf, sf or ppf)");
+}
+
+const FamilyChoiceEntry& EntryOf(int choice) {
+  const FamilyChoiceEntry* entry = FindFamilyChoice(choice);
+  if (entry == nullptr) {
+    throw py::value_error("family: no family " + std::to_string(choice) + " (0 to " +
+                          std::to_string(kFamilyChoiceCount - 1) + ")");
+  }
+  return *entry;
+}
+
+// A text as a Python name: lower case, every run of other characters than letters and digits
+// one underscore ("Student t" is student_t, "chi-square" chi_square).
+std::string Identifier(const std::string& text) {
+  std::string name;
+  bool gap = false;
+  for (char ch : text) {
+    const bool alphanumeric =
+        (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+    if (!alphanumeric) {
+      gap = !name.empty();
+      continue;
+    }
+    if (gap) name += '_';
+    gap = false;
+    name += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+  }
+  return name;
+}
+
+std::string FamilyIdentifier(const FamilyChoiceEntry& entry) {
+  return Identifier(LoadResString(entry.nameStringId));
+}
+
+// The label of parameter c in the module's parameter dialog.
+std::string ParameterLabel(const FamilyChoiceEntry& entry, int c) {
+  if (entry.dialog == ParameterDialogKind::kTriangular) {
+    static constexpr int kTriangularLabels[kMaxFamilyParameters] = {
+        string_ids::kLabelLowest, string_ids::kLabelMode, string_ids::kLabelHighest};
+    return LoadResString(kTriangularLabels[c]);
+  }
+  return LoadResString(c == 0 ? entry.firstLabelStringId : entry.secondLabelStringId);
+}
+
+std::string ParameterIdentifier(const FamilyChoiceEntry& entry, int c) {
+  return Identifier(ParameterLabel(entry, c));
+}
+
+// Why the module's parameter dialog would refuse value v as parameter c of the row, or "".
+std::string FieldFault(const FamilyChoiceEntry& entry, const double* row, int c) {
+  const ParameterField& field = entry.parameters[c];
+  const double v = row[c];
+  if (std::isnan(v)) return "is not a number";
+  if (field.kind == ParameterKind::kWhole && v != std::floor(v)) return "is not a whole number";
+  double minimum = field.minimum;
+  std::string lowest = NumberText(field.minimum);
+  if (field.afterPrevious && c > 0) {
+    minimum = row[c - 1];
+    lowest = ParameterIdentifier(entry, c - 1);
+    if (field.strictlyAbove && !(v > minimum)) return "is not above " + lowest;
+  }
+  if (!(v >= minimum && v <= field.maximum)) {
+    return "is outside its range (" + lowest + " to " + NumberText(field.maximum) + ")";
+  }
+  return "";
+}
+
+// Refuses a row that describes no member of the family, naming the parameter at fault;
+// `subscript` follows each parameter's name ("[3]" for an element of arrays).
+[[noreturn]] void RefuseRow(const FamilyChoiceEntry& entry, const double* row,
+                            const std::string& subscript) {
+  const std::string family = FamilyIdentifier(entry);
+  for (int c = 0; c < entry.parameterCount; ++c) {
+    const std::string fault = FieldFault(entry, row, c);
+    if (!fault.empty()) {
+      throw py::value_error(family + ": " + ParameterIdentifier(entry, c) + subscript + " = " +
+                            NumberText(row[c]) + " " + fault);
+    }
+  }
+  std::string text;
+  for (int c = 0; c < entry.parameterCount; ++c) {
+    text += (c > 0 ? ", " : "") + ParameterIdentifier(entry, c) + subscript + " = " +
+            NumberText(row[c]);
+  }
+  throw py::value_error(family + ": " + text + " describe no member of the family");
+}
+
+// The member of the family with the given leading parameters, its derived entries prepared; a
+// row that describes no member is refused, as the element at `index` of arrays shaped as
+// `shape` where they are given.
+DistributionMember MemberOf(const FamilyChoiceEntry& entry, const double* parameters,
+                            const DoubleArray* shape = nullptr, std::size_t index = 0) {
+  DistributionMember member;
+  for (int c = 0; c < entry.parameterCount; ++c) member.parameters[c] = parameters[c];
+  if (!FamilyRowAdmissible(entry.code, member.parameters)) {
+    RefuseRow(entry, member.parameters, shape != nullptr ? ElementName("", index, *shape) : "");
+  }
+  PrepareFamilyParameters(entry.code, member.parameters, 1);
+  return member;
+}
+
+// One value; NaN where the library has none (the caller refuses it).
+double Evaluate(Evaluation what, const FamilyChoiceEntry& entry, const DistributionMember& member,
+                double x) {
+  if (std::isnan(x)) return x;
+  switch (what) {
+    case Evaluation::kDensity:
+      return std::isinf(x) ? 0.0 : DensityAt(entry, member, x);
+    case Evaluation::kCdf:
+      if (std::isinf(x)) return x > 0 ? 1.0 : 0.0;
+      break;
+    case Evaluation::kSurvival:
+      if (std::isinf(x)) return x > 0 ? 0.0 : 1.0;
+      break;
+    case Evaluation::kQuantile:
+      if (!(x >= 0.0 && x <= 1.0)) return kNaN;
+      break;
+  }
+  double value = 0.0;
+  if (what == Evaluation::kCdf) value = CdfAt(entry, member, x);
+  if (what == Evaluation::kSurvival) value = SurvivalAt(entry, member, x);
+  if (what == Evaluation::kQuantile) {
+    value = x > 0.0 && x < 1.0 ? QuantileAt(entry, member, x)
+                               : FamilyQuantile(entry.code, 0, member.parameters, x);
+    // At 0 and 1 the library marks the ends of an unbounded support.
+    if (value == kMissingValue && (x == 0.0 || x == 1.0)) return x == 0.0 ? -kInfinity : kInfinity;
+  }
+  return IsMarker(value) ? kNaN : value;
+}
+
+const char* ArgumentName(Evaluation what) {
+  return what == Evaluation::kQuantile ? "q" : "x";
+}
+
+[[noreturn]] void RefuseElement(Evaluation what, const FamilyChoiceEntry& entry,
+                                const DoubleArray& x, std::size_t index) {
+  const double value = x.data()[index];
+  const std::string name = ElementName(ArgumentName(what), index, x);
+  if (what == Evaluation::kQuantile && !(value >= 0.0 && value <= 1.0)) {
+    throw py::value_error(FamilyIdentifier(entry) + ".ppf: " + name + " = " + NumberText(value) +
+                          " is not a probability (0 to 1)");
+  }
+  throw py::value_error(FamilyIdentifier(entry) + ": no value at " + name + " = " +
+                        NumberText(value));
+}
+
+// Values at every element of x for one member; the GIL is released while they are computed.
+DoubleArray Values(int choice, const std::string& whatName, const DoubleArray& x,
+                   const std::vector<double>& parameters) {
+  const FamilyChoiceEntry& entry = EntryOf(choice);
+  const Evaluation what = EvaluationNamed(whatName);
+  if (static_cast<int>(parameters.size()) != entry.parameterCount) {
+    throw py::value_error(FamilyIdentifier(entry) + ": takes " +
+                          std::to_string(entry.parameterCount) + " parameters, got " +
+                          std::to_string(parameters.size()));
+  }
+  DoubleArray result = ArrayShapedAs(x);
+  const std::size_t n = ElementCount(x);
+  const double* in = x.data();
+  double* out = result.mutable_data();
+  std::size_t refused = n;
+  {
+    LibraryScope library;
+    const DistributionMember member = MemberOf(entry, parameters.data());
+    for (std::size_t i = 0; i < n; ++i) {
+      out[i] = Evaluate(what, entry, member, in[i]);
+      if (std::isnan(out[i]) && !std::isnan(in[i]) && refused == n) refused = i;
+    }
+  }
+  if (refused < n) {
+    std::lock_guard<std::mutex> library(LibraryMutex());
+    RefuseElement(what, entry, x, refused);
+  }
+  return result;
+}
+
+// Values at every element of x, the member's parameters given per element (arrays of x's size,
+// as NumPy's broadcasting makes them); a member is prepared once for each run of equal rows.
+DoubleArray ValuesPerElement(int choice, const std::string& whatName, const DoubleArray& x,
+                             const std::vector<DoubleArray>& parameters) {
+  const FamilyChoiceEntry& entry = EntryOf(choice);
+  const Evaluation what = EvaluationNamed(whatName);
+  if (static_cast<int>(parameters.size()) != entry.parameterCount) {
+    throw py::value_error(FamilyIdentifier(entry) + ": takes " +
+                          std::to_string(entry.parameterCount) + " parameters, got " +
+                          std::to_string(parameters.size()));
+  }
+  const std::size_t n = ElementCount(x);
+  for (const DoubleArray& p : parameters) {
+    if (ElementCount(p) != n) throw py::value_error("parameters: not of the size of x");
+  }
+  DoubleArray result = ArrayShapedAs(x);
+  double* out = result.mutable_data();
+  std::vector<const double*> columns;
+  for (const DoubleArray& p : parameters) columns.push_back(p.data());
+  const double* in = x.data();
+  {
+    LibraryScope library;
+    double row[kMaxFamilyParameters] = {kNaN, kNaN, kNaN};
+    DistributionMember member;
+    for (std::size_t i = 0; i < n; ++i) {
+      bool same = i > 0;
+      for (int c = 0; c < entry.parameterCount; ++c) {
+        const double v = columns[static_cast<std::size_t>(c)][i];
+        same = same && v == row[c];
+        row[c] = v;
+      }
+      if (!same) {
+        // A refused row names its element.
+        member = MemberOf(entry, row, &x, i);
+      }
+      out[i] = Evaluate(what, entry, member, in[i]);
+      if (std::isnan(out[i]) && !std::isnan(in[i])) RefuseElement(what, entry, x, i);
+    }
+  }
+  return result;
+}
+
+double OrNaN(const std::optional<double>& value) {
+  return value.has_value() ? *value : kNaN;
+}
+
+// The mean, variance and skewness of a member, NaN for a moment that does not exist.
+py::tuple Moments(int choice, const std::vector<double>& parameters) {
+  const FamilyChoiceEntry& entry = EntryOf(choice);
+  if (static_cast<int>(parameters.size()) != entry.parameterCount) {
+    throw py::value_error(FamilyIdentifier(entry) + ": takes " +
+                          std::to_string(entry.parameterCount) + " parameters");
+  }
+  MemberMoments moments;
+  {
+    LibraryScope library;
+    moments = MomentsOf(entry, MemberOf(entry, parameters.data()));
+  }
+  const double sd = OrNaN(moments.sd);
+  return py::make_tuple(OrNaN(moments.mean), sd * sd, OrNaN(moments.skewness));
+}
+
+py::list FamilyTable() {
+  std::lock_guard<std::mutex> library(LibraryMutex());
+  py::list table;
+  for (int choice = 0; choice < kFamilyChoiceCount; ++choice) {
+    const FamilyChoiceEntry& entry = EntryOf(choice);
+    py::list names;
+    py::list labels;
+    py::list defaults;
+    for (int c = 0; c < entry.parameterCount; ++c) {
+      names.append(ParameterIdentifier(entry, c));
+      labels.append(ParameterLabel(entry, c));
+      defaults.append(entry.defaultRow[c]);
+    }
+    py::dict row;
+    row["choice"] = choice;
+    row["name"] = LoadResString(entry.nameStringId);
+    row["identifier"] = FamilyIdentifier(entry);
+    row["parameters"] = names;
+    row["labels"] = labels;
+    row["defaults"] = defaults;
+    row["counting"] = entry.counting;
+    table.append(row);
+  }
+  return table;
+}
+
+}  // namespace
+
+void BindFamilies(py::module_& module) {
+  module.def("family_table", &FamilyTable,
+             "The families in the order of the module's family choice: name, Python name, "
+             "parameter names and labels, default row, and whether the family counts.");
+  module.def("family_values", &Values, py::arg("family"), py::arg("what"), py::arg("x"),
+             py::arg("parameters"),
+             "pdf, cdf, sf or ppf of one member of a family at every element of x.");
+  module.def("family_values_per_element", &ValuesPerElement, py::arg("family"), py::arg("what"),
+             py::arg("x"), py::arg("parameters"),
+             "The same with the parameters given per element, as arrays of the size of x.");
+  module.def("family_moments", &Moments, py::arg("family"), py::arg("parameters"),
+             "Mean, variance and skewness of a member (NaN where a moment does not exist).");
+  module.def("check_member", [](int choice, const std::vector<double>& parameters) {
+    const FamilyChoiceEntry& entry = EntryOf(choice);
+    if (static_cast<int>(parameters.size()) != entry.parameterCount) {
+      throw py::value_error(FamilyIdentifier(entry) + ": takes " +
+                            std::to_string(entry.parameterCount) + " parameters");
+    }
+    LibraryScope library;
+    MemberOf(entry, parameters.data());
+  });
+}
