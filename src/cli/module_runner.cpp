@@ -1,17 +1,15 @@
 #include "cli/module_runner.h"
 
-#include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <memory>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
+#include "cli/output_table.h"
+#include "cli/results_document.h"
 #include "cli/tool_driver.h"
 #include "host/csv_import.h"
 #include "host/instance_session.h"
@@ -26,12 +24,6 @@ namespace statmod_cli {
 namespace {
 
 constexpr int kSlot = 0;
-
-std::string OutputList(const std::vector<int>& types) {
-  std::ostringstream text;
-  for (std::size_t i = 0; i < types.size(); ++i) text << (i > 0 ? ", " : "") << types[i];
-  return text.str();
-}
 
 // A directory that exists and takes files.
 bool IsWritableDirectory(const std::string& path) {
@@ -88,18 +80,19 @@ std::string SeparatorOption(char separator) {
 
 // A usage error in the outputs asked for, empty when there is none.
 std::string CheckOutputs(const ModuleCommand& module, const RunOptions& options) {
-  const std::vector<int> known = module.outputTypes();
+  const std::vector<ModuleOutput>& known = module.outputs();
   for (std::size_t i = 0; i < options.outputs.size(); ++i) {
     const int type = options.outputs[i];
-    if (std::find(known.begin(), known.end(), type) == known.end()) {
+    const ModuleOutput* output = FindOutput(known, type);
+    if (output == nullptr) {
       return "output " + std::to_string(type) + " is not an output of " + module.summary() + " (" +
-             OutputList(known) + " are)";
+             OutputTypeList(known) + " are)";
     }
     if (std::find(options.outputs.begin(), options.outputs.begin() + i, type) !=
         options.outputs.begin() + i) {
       return "--outputs: output " + std::to_string(type) + " is asked for more than once";
     }
-    if (type >= kOutputFirstChart && options.chartDirectory.empty()) {
+    if (output->kind == OutputKind::kChart && options.chartDirectory.empty()) {
       return "--outputs: output " + std::to_string(type) +
              " is a chart; give --charts DIR to have it written";
     }
@@ -107,16 +100,20 @@ std::string CheckOutputs(const ModuleCommand& module, const RunOptions& options)
   return std::string();
 }
 
+bool IsChart(const ModuleCommand& module, int type) {
+  return IsChartOutput(module.outputs(), type);
+}
+
 // Writes the SVG of every chart output that was rendered; false (with a message) when the
 // directory cannot be written.
-bool WriteCharts(host::ReferenceHost& referenceHost, const std::string& module,
+bool WriteCharts(const ModuleCommand& module, host::ReferenceHost& referenceHost,
                  const RunOptions& options) {
   for (int type : options.outputs) {
-    if (type < kOutputFirstChart) continue;
+    if (!IsChart(module, type)) continue;
     const host::StoredChart* chart = referenceHost.charts().Latest(kSlot, type);
     if (chart == nullptr) continue;
     const std::string path =
-        options.chartDirectory + "/" + module + "-" + std::to_string(type) + ".svg";
+        options.chartDirectory + "/" + module.name() + "-" + std::to_string(type) + ".svg";
     std::ofstream file(path, std::ios::binary);
     file << host::RenderChartSvg(*chart);
     file.close();
@@ -128,123 +125,161 @@ bool WriteCharts(host::ReferenceHost& referenceHost, const std::string& module,
   return true;
 }
 
-}  // namespace
+// A usage error of the run: standard error gets the message, the exit status says so.
+int UsageError(const std::string& message) {
+  std::cerr << "statmod: " << message << '\n';
+  return kExitUsage;
+}
 
-int RunModule(ModuleCommand& module, const RunOptions& options) {
-  const std::string usage = module.CheckOptions(!options.file.empty());
-  if (!usage.empty()) {
-    std::cerr << "statmod: " << usage << '\n';
-    return kExitUsage;
-  }
-  if (!options.chartDirectory.empty() && !MakeChartDirectory(options.chartDirectory)) {
-    std::cerr << "statmod: cannot write charts into " << options.chartDirectory
-              << ": not a writable directory\n";
-    return kExitUsage;
-  }
-  host::CsvFormat format;
-  const std::string formatUsage = ReadFormat(options, format);
-  if (!formatUsage.empty()) {
-    std::cerr << "statmod: " << formatUsage << '\n';
-    return kExitUsage;
-  }
-  const std::string outputUsage = CheckOutputs(module, options);
-  if (!outputUsage.empty()) {
-    std::cerr << "statmod: " << outputUsage << '\n';
-    return kExitUsage;
-  }
-  const int ownRun = module.RunWithoutInstance(options);
-  if (ownRun >= 0) return ownRun;
+// A phase's outcome: go on with the next phase, or stop with an exit status.
+constexpr int kGoOn = -1;
 
-  host::ReferenceHost referenceHost;
-  std::vector<std::string> notNumbers;  // per column, from the import
-  if (options.file.empty()) {
-    std::string error;
-    if (!module.LoadExample(referenceHost.worksheet(), error)) {
-      std::cerr << "statmod: the bundled example cannot be read: " << error << '\n';
-      return kExitUsage;
-    }
-  } else {
-    host::CsvImportResult imported =
-        options.file == "-" ? ImportStandardInput(referenceHost.worksheet(), format)
-                            : host::ImportCsvFile(options.file, referenceHost.worksheet(), format);
-    if (!imported.ok) {
-      std::cerr << "statmod: " << imported.message;
-      if (imported.likelySeparator != 0) {
-        std::cerr << " (" << SeparatorOption(imported.likelySeparator) << ")";
-      }
-      std::cerr << '\n';
-      return kExitUsage;
-    }
-    notNumbers = imported.notNumbers;
-  }
-
+// One run of a module's command: its options, the host it plays and the driver that answers the
+// module's dialogs from the option table.
+struct Run {
+  Run(ModuleCommand& command, const RunOptions& given) : module(command), options(given) {}
+  ModuleCommand& module;
+  const RunOptions& options;
+  host::ReferenceHost host;
   ToolDriver driver;
-  module.AnswerSetUp(driver);
-  const host::ModuleEntries& entries = host::Module(module.name());
-  host::NewInstanceResult instance = host::CreateInstance(referenceHost, entries, kSlot);
+  const host::ModuleEntries* entries = nullptr;
+  std::vector<std::string> notNumbers;  // per column, from the import
+};
+
+// A dialog's refusal in a run, as a usage error that names the option at fault.
+int RefusalError(Run& run, int during) {
+  const platform::Refusal& refusal = run.driver.refusal();
+  const OptionControl* option =
+      run.module.optionTable().Find(during, refusal.templateId, refusal.controlId);
+  return UsageError(RefusalMessage(refusal, option, run.module.RuleMessage(refusal, option)));
+}
+
+// The options of the run as a whole, before anything is read.
+int CheckRun(Run& run, host::CsvFormat& format) {
+  const std::string usage = run.module.CheckOptions(!run.options.file.empty());
+  if (!usage.empty()) return UsageError(usage);
+  const std::string& charts = run.options.chartDirectory;
+  if (!charts.empty() && !MakeChartDirectory(charts)) {
+    return UsageError("cannot write charts into " + charts + ": not a writable directory");
+  }
+  const std::string formatUsage = ReadFormat(run.options, format);
+  if (!formatUsage.empty()) return UsageError(formatUsage);
+  const std::string outputUsage = CheckOutputs(run.module, run.options);
+  if (!outputUsage.empty()) return UsageError(outputUsage);
+  return kGoOn;
+}
+
+// The worksheet: the file given, standard input, or the module's example.
+int ReadWorksheet(Run& run, const host::CsvFormat& format) {
+  host::Worksheet& worksheet = run.host.worksheet();
+  if (run.options.file.empty()) {
+    std::string error;
+    if (!run.module.LoadExample(worksheet, error)) {
+      return UsageError("the bundled example cannot be read: " + error);
+    }
+    return kGoOn;
+  }
+  host::CsvImportResult imported = run.options.file == "-"
+                                       ? ImportStandardInput(worksheet, format)
+                                       : host::ImportCsvFile(run.options.file, worksheet, format);
+  if (!imported.ok) {
+    std::string message = imported.message;
+    if (imported.likelySeparator != 0) {
+      message += " (" + SeparatorOption(imported.likelySeparator) + ")";
+    }
+    return UsageError(message);
+  }
+  run.notNumbers = imported.notNumbers;
+  return kGoOn;
+}
+
+// The new instance through its set-up dialogs, then the Options of each output whose dialog the
+// options answer, as a user sets them.
+int Configure(Run& run) {
+  const OptionTable& table = run.module.optionTable();
+  table.Answer(kDuringSetUp, run.driver);
+  run.entries = &host::Module(run.module.name());
+  const host::NewInstanceResult instance = host::CreateInstance(run.host, *run.entries, kSlot);
   if (!instance.configured) {
-    std::cerr << "statmod: "
-              << (driver.refusal().empty() ? "set-up cancelled"
-                                           : module.CommandLineMessage(driver.refusal()))
-              << '\n';
-    return kExitUsage;
+    if (!run.driver.refusal().refused()) return UsageError("set-up cancelled");
+    return RefusalError(run, kDuringSetUp);
   }
-  for (int type : module.OptionOutputs()) {
-    module.AnswerOptions(type, driver);
+  for (int type : table.OptionOutputs()) {
+    table.Answer(type, run.driver);
     std::int32_t result = 0;
-    void* chartSpec = type >= kOutputFirstChart ? referenceHost.chartSpec(kSlot, type) : nullptr;
-    entries.options(referenceHost.outputWindow(kSlot), kSlot, type, chartSpec, 0, 0, &result);
-    if (!driver.refusal().empty()) {
-      std::cerr << "statmod: " << module.CommandLineMessage(driver.refusal()) << '\n';
-      return kExitUsage;
+    void* chartSpec = IsChart(run.module, type) ? run.host.chartSpec(kSlot, type) : nullptr;
+    run.entries->options(run.host.outputWindow(kSlot), kSlot, type, chartSpec, 0, 0, &result);
+    if (run.driver.refusal().refused()) return RefusalError(run, type);
+  }
+  return kGoOn;
+}
+
+// The module's own computation of the instance, where it has one, and its stores into the
+// worksheet.
+int Compute(Run& run) {
+  run.module.ComputeInstance(run.host, kSlot);
+  run.module.optionTable().Answer(kDuringOwnEntry, run.driver);
+  run.module.StoreResults(run.host, kSlot, run.driver);
+  if (run.driver.refusal().refused()) return RefusalError(run, kDuringOwnEntry);
+  return kGoOn;
+}
+
+// The outputs asked for, the charts among them written as SVG.
+int Render(Run& run) {
+  for (int type : run.options.outputs) {
+    host::RenderInstanceOutput(run.host, *run.entries, kSlot, type);
+  }
+  if (!run.options.chartDirectory.empty() && !WriteCharts(run.module, run.host, run.options)) {
+    return kExitUsage;
+  }
+  return kGoOn;
+}
+
+// The message of the instance's nonzero status, with what the worksheet tells of its cause.
+std::string StatusMessage(Run& run, int status) {
+  std::string message = run.module.StatusMessage(run.host, StatusMessageText(status));
+  const std::string column = run.module.ColumnThatMustBeNumeric(run.host, kSlot);
+  const host::Worksheet& worksheet = run.host.worksheet();
+  const int index = column.empty() ? -1 : worksheet.Find(column);
+  if (index >= 0 && static_cast<std::size_t>(index) < run.notNumbers.size() &&
+      !run.notNumbers[index].empty()) {
+    message +=
+        " The column " + worksheet.column(index).name + " is text: " + run.notNumbers[index] + ".";
+  }
+  return message;
+}
+
+// The text outputs asked for, each with its explanation when asked, and the module's note.
+void PrintTextOutputs(Run& run) {
+  bool first = true;
+  for (int type : run.options.outputs) {
+    const bool chart = IsChart(run.module, type);
+    const std::string explanation =
+        run.options.explain ? OutputExplanation(*run.entries, kSlot, type) : std::string();
+    if (chart && explanation.empty()) continue;
+    if (!first) std::cout << '\n';
+    if (!chart) std::cout << run.host.reportText(kSlot, type);
+    if (!explanation.empty()) {
+      if (chart) std::cout << "Output " << type << ":\n";
+      std::cout << '\n' << explanation;
     }
+    first = false;
   }
+  if (!first) std::cout << run.module.TextNote(run.host, kSlot);
+}
 
-  const std::string changeError = module.ChangeWorksheet(referenceHost, kSlot, driver);
-  if (!changeError.empty()) {
-    std::cerr << "statmod: " << changeError << '\n';
-    return kExitUsage;
-  }
-
-  for (int type : options.outputs) host::RenderInstanceOutput(referenceHost, entries, kSlot, type);
-  if (!options.chartDirectory.empty() && !WriteCharts(referenceHost, module.name(), options)) {
-    return kExitUsage;
-  }
-  const std::string fileError = module.WriteFiles(referenceHost, kSlot);
-  if (!fileError.empty()) {
-    std::cerr << "statmod: " << fileError << '\n';
-    return kExitUsage;
-  }
-  const int status = AnalysisRecordView(referenceHost.record(kSlot)).statusCode();
-  std::string statusMessage =
-      status != 0 ? module.StatusMessage(referenceHost, StatusMessageText(status)) : std::string();
-  if (status != 0) {
-    const std::string column = module.ColumnThatMustBeNumeric(referenceHost, kSlot);
-    const int index = column.empty() ? -1 : referenceHost.worksheet().Find(column);
-    if (index >= 0 && static_cast<std::size_t>(index) < notNumbers.size() &&
-        !notNumbers[index].empty()) {
-      statusMessage += " The column " + referenceHost.worksheet().column(index).name +
-                       " is text: " + notNumbers[index] + ".";
-    }
-  }
-
-  if (options.json) {
-    std::cout << module.ResultsJson(referenceHost, kSlot, statusMessage) << '\n';
+// The module's files, then the text outputs or the JSON document; the exit status of the run.
+int Write(Run& run) {
+  const std::string fileError = run.module.WriteFiles(run.host, kSlot);
+  if (!fileError.empty()) return UsageError(fileError);
+  const int status = AnalysisRecordView(run.host.record(kSlot)).statusCode();
+  const std::string statusMessage = status != 0 ? StatusMessage(run, status) : std::string();
+  if (run.options.json) {
+    std::cout << ResultsDocument(run.module, run.options.outputs, status, statusMessage,
+                                 run.module.ResultsJson(run.host, kSlot))
+              << '\n';
   } else {
-    bool first = true;
-    for (int type : options.outputs) {
-      const std::string explanation =
-          options.explain ? OutputExplanation(entries, kSlot, type) : std::string();
-      if (type >= kOutputFirstChart && explanation.empty()) continue;
-      if (!first) std::cout << '\n';
-      if (type < kOutputFirstChart) std::cout << referenceHost.reportText(kSlot, type);
-      if (!explanation.empty()) {
-        if (type >= kOutputFirstChart) std::cout << "Output " << type << ":\n";
-        std::cout << '\n' << explanation;
-      }
-      first = false;
-    }
-    if (!first) std::cout << module.TextNote(referenceHost, kSlot);
+    PrintTextOutputs(run);
   }
   if (!StandardOutputWritten()) return kExitUsage;
   if (status != 0) {
@@ -254,38 +289,21 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
   return kExitValid;
 }
 
-void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& commands) {
-  auto options = std::make_shared<RunOptions>();
-  options->outputs = module.defaultOutputs();
-  const bool worksheet = module.readsWorksheet();
-  CLI::App* command = app.add_subcommand(
-      module.name(), worksheet ? module.summary() + " of a CSV worksheet" : module.summary());
-  if (worksheet) {
-    command->add_option("file", options->file,
-                        "CSV worksheet (first line the column names), - for standard input; the "
-                        "bundled example when omitted");
-  }
-  if (worksheet) {
-    command->add_option("--separator", options->separator,
-                        "the character between fields: ',' (the default), ';', '|', tab ...");
-    command->add_flag("--decimal-comma", options->decimalComma,
-                      "numbers are written with a decimal comma (2,5); needs another separator "
-                      "than ','");
-  }
-  module.AddOptions(*command);
-  command
-      ->add_option("--outputs", options->outputs,
-                   "outputs to render (" + OutputList(module.outputTypes()) +
-                       "; text outputs are printed, charts written with --charts)")
-      ->delimiter(',');
-  command->add_flag("--json", options->json, "print the results as one JSON document");
-  command->add_flag("--explain", options->explain,
-                    "print each rendered output's explanation after it (text, not with --json)");
-  command->add_option(
-      "--charts", options->chartDirectory,
-      "write each rendered chart as DIR/" + module.name() + "-N.svg (DIR is made when missing)");
-  ModuleCommand* runner = &module;
-  commands.push_back({command, [runner, options] { return RunModule(*runner, *options); }});
+}  // namespace
+
+int RunModule(ModuleCommand& module, const RunOptions& options) {
+  Run run(module, options);
+  host::CsvFormat format;
+  int outcome = CheckRun(run, format);
+  if (outcome != kGoOn) return outcome;
+  const int ownRun = module.RunWithoutInstance(options);
+  if (ownRun >= 0) return ownRun;
+  outcome = ReadWorksheet(run, format);
+  if (outcome == kGoOn) outcome = Configure(run);
+  if (outcome == kGoOn) outcome = Compute(run);
+  if (outcome == kGoOn) outcome = Render(run);
+  if (outcome == kGoOn) outcome = Write(run);
+  return outcome;
 }
 
 std::string OutputExplanation(const host::ModuleEntries& entries, int slot, int outputType) {

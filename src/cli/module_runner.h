@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cli/command.h"
 #include "cli/module_command.h"
@@ -24,9 +25,11 @@ struct RunOptions {
 // Adds the module's subcommand (the shared options and the module's own) and its runner.
 void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& commands);
 
-// Runs one instance of the module: reads the worksheet, answers the set-up dialogs from the
-// options, sets the outputs' options through the Options entry, renders the outputs, writes the
-// charts and prints the text outputs or the JSON document. Returns the exit status.
+// Runs one instance of the module in five phases: reads the worksheet (after checking the
+// options), configures the instance (the set-up dialogs and the outputs' Options answered from
+// the option table), computes it (in the module's own way where it has one, then its stores into
+// the worksheet), renders the outputs asked for (writing the charts) and writes the module's
+// files and the text outputs or the JSON document. Returns the exit status.
 int RunModule(ModuleCommand& module, const RunOptions& options);
 
 // The explanation of an output of the instance in `slot`, through the module's Explain entry;

@@ -9,12 +9,12 @@
 
 namespace {
 
-void RefuseOutOfRange(platform::DataExchange& exchange, const std::string& minimum,
-                      const std::string& maximum) {
+void RefuseOutOfRange(platform::DataExchange& exchange, double minimum, double maximum,
+                      const std::string& minimumText, const std::string& maximumText) {
   platform::ShowMessageBox(
-      FormatResString(string_ids::kValueOutOfRange, minimum.c_str(), maximum.c_str()),
+      FormatResString(string_ids::kValueOutOfRange, minimumText.c_str(), maximumText.c_str()),
       platform::MessageKind::kInformation);
-  exchange.Fail(exchange.lastControl());
+  exchange.Fail(exchange.lastControl(), platform::Check::Range(minimum, maximum));
 }
 
 }  // namespace
@@ -23,14 +23,14 @@ void CheckRealRange(platform::DataExchange& exchange, double value, double minim
                     double maximum) {
   if (exchange.failed() || !exchange.saving()) return;
   if (value >= minimum && value <= maximum) return;
-  RefuseOutOfRange(exchange, platform::FormatExchangeReal(minimum),
+  RefuseOutOfRange(exchange, minimum, maximum, platform::FormatExchangeReal(minimum),
                    platform::FormatExchangeReal(maximum));
 }
 
 void CheckIntRange(platform::DataExchange& exchange, int value, int minimum, int maximum) {
   if (exchange.failed() || !exchange.saving()) return;
   if (value >= minimum && value <= maximum) return;
-  RefuseOutOfRange(exchange, std::to_string(minimum), std::to_string(maximum));
+  RefuseOutOfRange(exchange, minimum, maximum, std::to_string(minimum), std::to_string(maximum));
 }
 
 void ExchangeOptionalReal(platform::DataExchange& exchange, int controlId, double& value,

@@ -106,7 +106,8 @@ bool StoreColumnsDialog::ResolveRows() {
         platform::ShowMessageBox(
             FormatResString(string_ids::kStoreColumnRepeated, columnName[r].c_str()),
             platform::MessageKind::kInformation);
-        SetFocusItem(kNameEdits[r]);
+        RefuseControl(kNameEdits[r],
+                      platform::Check::Rule(string_ids::kStoreColumnRepeated, columnName[r]));
         return false;
       }
     }
@@ -114,13 +115,21 @@ bool StoreColumnsDialog::ResolveRows() {
   if (existingNamed &&
       platform::ShowMessageBox(LoadResString(string_ids::kQuestionReplaceColumn),
                                platform::MessageKind::kQuestion) != platform::kIdYes) {
+    // Kept open on the first row that names an existing column.
+    for (int r = 0; r < rows; ++r) {
+      if (rowTicked[r] == 0 || targetColumn[r] > hostColumnCount_) continue;
+      NoteRefusal(kNameEdits[r],
+                  platform::Check::Rule(string_ids::kQuestionReplaceColumn, columnName[r]));
+      break;
+    }
     return false;
   }
   for (int r = 0; r < rows; ++r) {
     if (rowTicked[r] == 0 || targetColumn[r] <= hostColumnCount_) continue;
     if (!IsWellFormedName(columnName[r])) {
       ShowMessage(string_ids::kNewColumnNameRefused);
-      SetFocusItem(kNameEdits[r]);
+      RefuseControl(kNameEdits[r],
+                    platform::Check::Rule(string_ids::kNewColumnNameRefused, columnName[r]));
       return false;
     }
   }
@@ -141,6 +150,8 @@ bool StoreColumnsDialog::PrepareColumns() {
         platform::ShowMessageBox(
             FormatResString(string_ids::kColumnNotAdded, columnName[r].c_str()),
             platform::MessageKind::kInformation);
+        NoteRefusal(kNameEdits[r],
+                    platform::Check::Rule(string_ids::kColumnNotAdded, columnName[r]));
         return false;
       }
       // The host numbers the column it appended; the writes go where it says.

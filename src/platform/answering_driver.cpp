@@ -38,7 +38,7 @@ void AnsweringDriver::Clear() {
   answers_.clear();
   messages_.clear();
   lastDialogMessage_.clear();
-  refusal_.clear();
+  refusal_ = Refusal();
   questionAnswer_ = kIdNo;
 }
 
@@ -63,7 +63,14 @@ int AnsweringDriver::RunModal(Dialog& dialog) {
     }
     dialog.PressButton(button);
     if (dialog.isOpen() && button == kIdOk) {
-      refusal_ = lastDialogMessage_.empty() ? "the dialog refused its values" : lastDialogMessage_;
+      refusal_ = dialog.refusal();
+      if (!refusal_.refused()) {
+        refusal_ = Refusal();
+        refusal_.check = Check::Rule(0);
+      }
+      refusal_.templateId = dialog.templateId();
+      refusal_.message =
+          lastDialogMessage_.empty() ? "the dialog refused its values" : lastDialogMessage_;
     }
     if (dialog.isOpen()) dialog.PressButton(kIdCancel);
     if (dialog.isOpen()) dialog.EndDialog(kIdCancel);

@@ -4,8 +4,9 @@
 // without a person: the command-line tool (answers from its options), a host without a screen
 // (answers through the DLL's exports) and the tests.
 //
-// A dialog that refuses its values stays open after its ending button; the driver then notes
-// the refusal (the last message the dialog showed) and cancels it. Message boxes are kept;
+// A dialog that refuses its values stays open after its ending button; the driver then keeps the
+// refusal (the control and check the dialog named, with the last message it showed) and cancels
+// it. Message boxes are kept;
 // questions are answered from the table of answers (No by default), so that nothing is replaced
 // behind the user's back.
 //
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/modal_driver.h"
+#include "platform/refusal.h"
 
 namespace platform {
 
@@ -61,8 +63,9 @@ class AnsweringDriver : public ModalDriver {
 
   // Every message box text since the last Clear, in order.
   const std::vector<std::string>& messages() const { return messages_; }
-  // The message of the last dialog that refused its values; empty when none did.
-  const std::string& refusal() const { return refusal_; }
+  // The refusal of the last dialog that refused its values since the last Clear; not refused
+  // when none did. A dialog that named no control gives control 0 and a rule of its own.
+  const Refusal& refusal() const { return refusal_; }
 
  protected:
   // A message box shown while no dialog is open (the command-line tool prints it).
@@ -74,7 +77,7 @@ class AnsweringDriver : public ModalDriver {
   int questionAnswer_ = kIdNo;
   std::vector<std::string> messages_;
   std::string lastDialogMessage_;
-  std::string refusal_;
+  Refusal refusal_;
   int openDialogs_ = 0;  // answered dialogs open
   ModalDriver* fallback_ = nullptr;
 };

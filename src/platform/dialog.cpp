@@ -26,7 +26,8 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
-void DataExchange::Fail(int controlId) {
+void DataExchange::Fail(int controlId, const Check& check) {
+  dialog_.NoteRefusal(controlId, check);
   failed_ = true;
   failedControl_ = controlId;
   dialog_.SetFocusItem(controlId);
@@ -56,6 +57,7 @@ bool Dialog::Open() {
 
 void Dialog::PressButton(int controlId) {
   if (!open_) return;
+  refusal_ = Refusal();
   switch (controlId) {
     case kIdOk:
       OnOK();
@@ -233,6 +235,19 @@ bool Dialog::UpdateData(bool saving) {
   return !exchange.failed();
 }
 
+void Dialog::NoteRefusal(int controlId, const Check& check) {
+  refusal_.templateId = templateId_;
+  refusal_.controlId = controlId;
+  refusal_.check = check;
+  refusal_.text = GetItemText(controlId);
+  refusal_.message.clear();
+}
+
+void Dialog::RefuseControl(int controlId, const Check& check) {
+  NoteRefusal(controlId, check);
+  SetFocusItem(controlId);
+}
+
 void Dialog::EndDialog(int result) {
   endResult_ = result;
   open_ = false;
@@ -282,7 +297,7 @@ void ExchangeInt(DataExchange& exchange, int controlId, int& value) {
   if (text.empty() || *end != '\0' || errno == ERANGE || parsed < -2147483647L - 1 ||
       parsed > 2147483647L) {
     ShowMessageBox(kEnterIntegerText, MessageKind::kInformation);
-    exchange.Fail(controlId);
+    exchange.Fail(controlId, Check::Integer());
     return;
   }
   value = static_cast<int>(parsed);
@@ -309,7 +324,7 @@ void ExchangeReal(DataExchange& exchange, int controlId, double& value) {
   bool decimal = text.find_first_of("nNiIxX") == std::string::npos;
   if (text.empty() || *end != '\0' || !finite || !decimal) {
     ShowMessageBox(kEnterNumberText, MessageKind::kInformation);
-    exchange.Fail(controlId);
+    exchange.Fail(controlId, Check::Number());
     return;
   }
   value = parsed;
@@ -363,7 +378,7 @@ void ValidateMaxChars(DataExchange& exchange, const std::string& value, std::siz
     char text[96];
     std::snprintf(text, sizeof text, kTooLongText, maxChars);
     ShowMessageBox(text, MessageKind::kInformation);
-    exchange.Fail(exchange.lastControl());
+    exchange.Fail(exchange.lastControl(), Check::Length(maxChars));
   }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/modal_driver.h"
+#include "platform/refusal.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -47,9 +48,10 @@ class DataExchange {
   Dialog& dialog() const { return dialog_; }
   bool saving() const { return saving_; }
   bool failed() const { return failed_; }
-  // Marks the exchange as failed on a control, which gets the focus with its text selected;
-  // later exchanges of this run do nothing.
-  void Fail(int controlId);
+  // Marks the exchange as failed on a control, refused by `check` (a rule of the dialog's own
+  // when none is named); the control gets the focus with its text selected, and later exchanges
+  // of this run do nothing.
+  void Fail(int controlId, const Check& check = Check::Rule(0));
   int failedControl() const { return failedControl_; }
   // The control most recently exchanged; a range check refers to it.
   int lastControl() const { return lastControl_; }
@@ -84,6 +86,9 @@ class Dialog {
   void FocusControl(int controlId);
   bool isOpen() const { return open_; }
   int endResult() const { return endResult_; }
+  // The last refusal since a button was pressed: which control a check refused and why (the
+  // message is the driver's to add, since it shows it). Not refused when nothing was.
+  const Refusal& refusal() const { return refusal_; }
   // What the initialisation handler answered: true when the framework is to set the focus.
   bool focusLeftToFramework() const { return focusLeftToFramework_; }
   // Every control the dialog has touched, by id.
@@ -142,6 +147,10 @@ class Dialog {
 
   // Runs the data exchange; false when an exchange or check failed.
   bool UpdateData(bool saving);
+  // Notes that a check refused the value of a control (its text as it is now), for whoever runs
+  // the dialog; RefuseControl also gives the control the focus, as a refused exchange does.
+  void NoteRefusal(int controlId, const Check& check);
+  void RefuseControl(int controlId, const Check& check);
   void EndDialog(int result);
 
  protected:
@@ -163,6 +172,7 @@ class Dialog {
   std::map<int, std::vector<int>> radioGroups_;
   std::string caption_;
   int focus_ = 0;
+  Refusal refusal_;
   bool open_ = false;
   bool focusLeftToFramework_ = true;
   bool fitToShownControls_ = false;

@@ -25,6 +25,16 @@ void MarkHostModified() {
   host_operations::MarkModified(Library().hostMain);
 }
 
+void RefreshHostViews(AnalysisRecordView record) {
+  host_operations::RefreshViews(record.base());
+}
+
+void MarkOtherOutputsStale(AnalysisRecordView record, int outputType) {
+  for (int t = 0; t < record_layout::kOutputTypeCount; ++t) {
+    if (t + 1 != outputType) record.outputStale(t) = 1;
+  }
+}
+
 bool HasRecord(int slot) {
   return IsValidSlot(slot) && SlotTable[slot] != nullptr;
 }
@@ -50,9 +60,11 @@ void ShowOutputOutOfMemory(int outputType) noexcept {
   }
 }
 
-// ComputeInstance's body: the status reset, the module's checks, the resolution of the host
-// columns and the computation under the wait cursor.
-int ComputeRecord(const ModuleDescriptor& module, int slot, AnalysisRecordView record) {
+// The computation of an instance: the status reset, the module's checks, the resolution of the
+// host columns, the marks of every output as stale (ComputeInstance's, not those of the entries
+// that draw an output themselves) and the computation under the wait cursor.
+int ComputeRecord(const ModuleDescriptor& module, int slot, AnalysisRecordView record,
+                  bool markEveryOutputStale) {
   record.statusCode() = 0;
   record.resultTag() = module.constants.resultTag;
   record.resultSubTag() = module.constants.resultSubTag;
@@ -75,7 +87,9 @@ int ComputeRecord(const ModuleDescriptor& module, int slot, AnalysisRecordView r
       if (ResolveColumn(slot, column) == 0) return 0;
     }
   }
-  for (int t = 0; t < record_layout::kOutputTypeCount; ++t) record.outputStale(t) = 1;
+  if (markEveryOutputStale) {
+    for (int t = 0; t < record_layout::kOutputTypeCount; ++t) record.outputStale(t) = 1;
+  }
   if (record.computedOnce() == 0) {
     HostMainView hostMain(Library().hostMain);
     if (hostMain.valid()) hostMain.computedCount() = hostMain.computedCount() + 1;
@@ -179,21 +193,57 @@ int SetUpEntry(const ModuleDescriptor& module, int slot, void* record, void* ins
 int ComputeInstanceEntry(const ModuleDescriptor& module, int slot) {
   if (!HasRecord(slot)) return 0;
   AnalysisRecordView record(SlotTable[slot]);
-  return GuardComputation(record, [&] { return ComputeRecord(module, slot, record); });
+  return GuardComputation(record, [&] { return ComputeRecord(module, slot, record, true); });
 }
 
 int RenderEntry(const ModuleDescriptor& module, void* window, int slot, int outputType,
                 void* chartSpec) {
   if (!HasRecord(slot)) return 0;
-  OutputBuilder builder = module.builderFor != nullptr ? module.builderFor(outputType) : nullptr;
-  return RenderOutput(window, slot, outputType, chartSpec, builder);
+  const ModuleOutput* output = FindOutput(module.outputs, outputType);
+  return RenderOutput(window, slot, outputType, chartSpec,
+                      output != nullptr ? output->builder : nullptr);
 }
 
 int OptionsEntry(const ModuleDescriptor& module, void* window, int slot, int outputType,
-                 void* chartSpec, int passOn, std::int32_t* result) {
+                 void* chartSpec, int /*passOn*/, std::int32_t* result) {
   if (result != nullptr) *result = 0;
-  if (!HasRecord(slot) || module.options == nullptr) return 0;
-  return module.options(window, slot, outputType, chartSpec, passOn);
+  if (!HasRecord(slot) || module.editOptions == nullptr) return 0;
+  AnalysisRecordView record(SlotTable[slot]);
+  // An instance without results offers only its report's options; one whose names were refused
+  // offers none.
+  if (outputType != kOutputReport && record.statusCode() != 0) return 0;
+  if (record.statusCode() == string_ids::kVariableNameRejected) return 0;
+  const OptionsEdit edit = module.editOptions(window, slot, outputType);
+  if (edit == OptionsEdit::kNoOptions) {
+    ShowMessage(string_ids::kNoOptionsForOutput);
+    return 1;
+  }
+  if (edit == OptionsEdit::kCancelled) return 0;
+  MarkHostModified();
+  record.statusCode() = 0;
+  const bool inputsChanged = edit == OptionsEdit::kInputsChanged;
+  if (inputsChanged) {
+    GuardComputation(record, [&] { return ComputeRecord(module, slot, record, false); });
+  }
+  RenderEntry(module, window, slot, outputType, chartSpec);
+  if (inputsChanged) {
+    MarkOtherOutputsStale(record, outputType);
+    RefreshHostViews(record);
+  }
+  return 1;
+}
+
+int RecomputeEntry(const ModuleDescriptor& module, void* window, int slot) {
+  if (!HasRecord(slot)) return 0;
+  AnalysisRecordView record(SlotTable[slot]);
+  const int cases = GetCaseCount();
+  record.caseCount() = cases;
+  HostMainView hostMain(Library().hostMain);
+  if (hostMain.valid()) hostMain.caseCount() = cases;
+  GuardComputation(record, [&] { return ComputeRecord(module, slot, record, false); });
+  RenderEntry(module, window, slot, kOutputReport, nullptr);
+  MarkOtherOutputsStale(record, kOutputReport);
+  return 1;
 }
 
 int RecordBlocksEntry(const ModuleDescriptor& module, void* record, std::uint32_t* handles,

@@ -21,6 +21,10 @@
 void StoreHostObjects(void* hostMain, void* hostData, void* hostFrame);
 // Asks for the host's modified mark on its main object.
 void MarkHostModified();
+// Asks the host to refresh its views of the record.
+void RefreshHostViews(AnalysisRecordView record);
+// Marks every output of the record but one out of date.
+void MarkOtherOutputsStale(AnalysisRecordView record, int outputType);
 // True when the slot indexes the slot tables and holds a record.
 bool HasRecord(int slot);
 
@@ -69,8 +73,16 @@ int SetUpEntry(const ModuleDescriptor& module, int slot, void* record, void* ins
 int ComputeInstanceEntry(const ModuleDescriptor& module, int slot);
 int RenderEntry(const ModuleDescriptor& module, void* window, int slot, int outputType,
                 void* chartSpec);
+// Options: the instance's status checked, the module's edit of the output's options, then for a
+// confirmed edit the modified mark, the computation (once, under the guard and the wait cursor,
+// when the inputs changed), the output drawn again and, when the inputs changed, the other
+// outputs marked stale and the host's views refreshed.
 int OptionsEntry(const ModuleDescriptor& module, void* window, int slot, int outputType,
                  void* chartSpec, int passOn, std::int32_t* result);
+// Recompute: the instance computed again from the worksheet as it is now (its case count and its
+// columns read anew), under the guard and the wait cursor, its report drawn again and its other
+// outputs (types 2 to 14) marked stale; the report's own mark is the host's.
+int RecomputeEntry(const ModuleDescriptor& module, void* window, int slot);
 int RecordBlocksEntry(const ModuleDescriptor& module, void* record, std::uint32_t* handles,
                       int capacity);
 int ExplainEntry(const ModuleDescriptor& module, int slot, int outputType, char* buffer,

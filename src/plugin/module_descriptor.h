@@ -28,6 +28,39 @@ struct ModuleConstants {
 // description. Its result is Render's.
 using OutputBuilder = int (*)(void* window, int slot, int outputType);
 
+enum class OutputKind {
+  kText,   // a report, delivered to the host's output of the slot
+  kChart,  // a chart description, handed to the host's chart services
+};
+
+// One output of a module: the type Render takes, what it is, and its builder. The module's table
+// of outputs is the one list of what it renders, read by Render and by whoever presents the
+// outputs (the tool's options, help and JSON).
+struct ModuleOutput {
+  int type;
+  OutputKind kind;
+  const char* name;         // what the output is, in a few words: "level table"
+  const char* explanation;  // what it shows, in one line
+  OutputBuilder builder;
+  bool shownByDefault;  // among the outputs shown when none are chosen
+};
+
+// The row of an output type in a table of outputs; null when the type is not in it.
+inline const ModuleOutput* FindOutput(const std::vector<ModuleOutput>& outputs, int type) {
+  for (const ModuleOutput& output : outputs) {
+    if (output.type == type) return &output;
+  }
+  return nullptr;
+}
+
+// How a module's edit of an output's options ended.
+enum class OptionsEdit {
+  kNoOptions,      // the output has no options (the user is told so)
+  kCancelled,      // nothing changed
+  kOutputChanged,  // only what the output shows changed (a chart's factor): it is drawn again
+  kInputsChanged,  // the instance's inputs changed: it is computed again and the output drawn
+};
+
 // The worded explanation of one output type of the instance in the slot (whose record is the
 // module's); the empty text for an output that the module does not explain.
 using OutputExplainer = std::string (*)(int slot, int outputType);
@@ -53,10 +86,14 @@ struct ModuleDescriptor {
   // The computation of an instance whose host columns are resolved; failures are left in the
   // record's statusCode.
   void (*compute)(int slot);
-  // The builder of an output type; nullptr when the module does not produce it.
-  OutputBuilder (*builderFor)(int outputType);
-  // The body of Options for a record that exists: 0 or 1, as the entry returns.
-  int (*options)(void* window, int slot, int outputType, void* chartSpec, int passOn);
+  // The module's outputs, in the order it lists them; Render builds nothing for another type.
+  std::vector<ModuleOutput> outputs;
+  // Edits the options of one output of the instance in the slot (whose record exists and may
+  // offer options), asked for from the host's output window: runs the output's dialog and stores
+  // what the user confirmed into the record. The entry family does the rest of Options (the
+  // checks of the status, the message of an output without options, the computation, the drawing
+  // and the marks). Null when no output has options.
+  OptionsEdit (*editOptions)(void* window, int slot, int outputType);
   // The movable blocks a record owns (string objects and result blocks the library allocated
   // into it), for the host that frees the record. Host columns' data blocks are the host's and
   // never listed.

@@ -71,7 +71,7 @@ TEST(StatmodSampleSize, ImpossibleOptionsPrintTheMissingSizeAndAChartSaysWhy) {
       ::testing::TempDir());
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json doc = nlohmann::json::parse(run.out);
-  EXPECT_EQ(doc["sampleSize"], -32768);
+  EXPECT_TRUE(doc["sampleSize"].is_null()) << "the missing size is null, not its marker";
   EXPECT_EQ(doc["power"].size(), 0u) << "no curve for an impossible size";
   EXPECT_EQ(RunSampleSize("--kind mean --goal relative --relative-precision 5").status, 2)
       << "a zero mean offers no relative precision";
@@ -82,9 +82,16 @@ TEST(StatmodSampleSize, ImpossibleOptionsPrintTheMissingSizeAndAChartSaysWhy) {
 TEST(StatmodSampleSize, RefusedValuesAndSizesBeyondTheCount) {
   const ToolRun refused = RunSampleSize("--kind proportion --goal absolute --proportion 1");
   EXPECT_EQ(refused.status, 2);
-  EXPECT_NE(refused.err.find("Enter a value from"), std::string::npos) << refused.err;
+  // A refusal names the option whose control refused, the range and the value given.
+  EXPECT_EQ(refused.err,
+            "statmod: --proportion: enter a value from 1e-10 to 0.9999999999 (got 1)\n");
   const ToolRun confidence = RunSampleSize("--kind mean --goal absolute --confidence 100");
   EXPECT_EQ(confidence.status, 2);
+  EXPECT_EQ(confidence.err,
+            "statmod: --confidence: enter a value from 0.0001 to 99.9999 (got 100)\n");
+  const ToolRun size = RunSampleSize("--kind mean --goal given --size 3.5");
+  EXPECT_EQ(size.status, 2);
+  EXPECT_EQ(size.err, "statmod: --size: enter a whole number (got 3.5)\n");
   const ToolRun huge =
       RunSampleSize("--kind mean --goal absolute --confidence 99.9999 --precision 1e-10 --json");
   EXPECT_NE(huge.status, 0);

@@ -29,7 +29,13 @@ TEST(StatmodDistribution, JsonOfTwoRowsAtChosenValuesAndPercents) {
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json json = nlohmann::json::parse(run.out);
   EXPECT_EQ(json["module"], "distribution");
-  EXPECT_EQ(json["status"], "valid");
+  EXPECT_EQ(json["status"], 0);
+  EXPECT_TRUE(json["message"].is_null());
+  // The outputs rendered, as the module's table of outputs names them.
+  ASSERT_EQ(json["outputs"].size(), 4u);
+  EXPECT_EQ(json["outputs"][3]["type"], 4);
+  EXPECT_EQ(json["outputs"][3]["kind"], "text");
+  EXPECT_EQ(json["outputs"][3]["name"], "table");
   EXPECT_EQ(json["family"]["index"], 1);
   EXPECT_EQ(json["family"]["name"], "binomial");
   ASSERT_EQ(json["rows"].size(), 2u);
@@ -70,11 +76,23 @@ TEST(StatmodDistribution, RefusedParametersAndUsageErrors) {
     const char* arguments;
     const char* message;
   };
+  // A refused field is named by its option, its row or place and the parameter.
   const Case cases[] = {
-      {"--family Bernoulli --row 1", "0.9999999999"},
-      {"--family discrete-uniform --row 5,3", "from 5"},
-      {"--family triangular --row 0,5,4", "from 5"},
-      {"--family normal --row 0,1 --percents 0", "0.0001"},
+      {"--family Bernoulli --row 1",
+       "--row 1, parameter 1: enter a value from 1e-10 to 0.9999999999 (got 1)"},
+      {"--family discrete-uniform --row 5,3",
+       "--row 1, parameter 2: enter a value from 5 to 99999999 (got 3)"},
+      {"--family triangular --row 0,5,4",
+       "--row 1, parameter 3: enter a value from 5 to 99999999.99 (got 4)"},
+      {"--family normal --row 0,1 --row 0,-1",
+       "--row 2, parameter 2: enter a value from 1e-10 to 99999999.99 (got -1)"},
+      {"--family binomial --row 0.5,x", "--row 1, parameter 2: enter a whole number (got x)"},
+      {"--family binomial --row 0.5,3 --row 0.5,",
+       "--row 2, parameter 2: give every parameter of the row"},
+      {"--family normal --row 0,1 --percents 0",
+       "--percents, value 1: enter a value from 0.0001 to 99.9999 (got 0)"},
+      {"--family normal --at 1,y", "--at, value 2: enter a number (got y)"},
+      {"--family normal --points 1", "--points: enter a value from 2 to 100000 (got 1)"},
       {"--family normal --row 0", "takes 2 parameters"},
       {"--family cauchy", "no family cauchy"},
   };

@@ -34,9 +34,21 @@ TEST(CaseCountModule, RunsThroughTheToolsRunner) {
   std::streambuf* previous = std::cout.rdbuf(out.rdbuf());
   const int status = commands.front().run();
   std::cout.rdbuf(previous);
-  std::remove(path.c_str());
   EXPECT_EQ(status, statmod_cli::kExitValid);
   EXPECT_EQ(out.str(), "2 of 3 cases of X hold a value.\n");
+
+  // The module's one-row option table names --column when its dialog's own rule refuses it.
+  CLI::App blank;
+  statmod_cli::CommandList blankCommands;
+  statmod_cli::AddModuleCommand(blank, *command, blankCommands);
+  const char* blankArgv[] = {"statmod", "case_count", path.c_str(), "--column", " "};
+  blank.parse(5, const_cast<char**>(blankArgv));
+  std::ostringstream err;
+  previous = std::cerr.rdbuf(err.rdbuf());
+  EXPECT_EQ(blankCommands.front().run(), statmod_cli::kExitUsage);
+  std::cerr.rdbuf(previous);
+  EXPECT_EQ(err.str(), "statmod: --column: Enter the column whose cases are counted.\n");
+  std::remove(path.c_str());
   ResetLibraryForTests();
 }
 

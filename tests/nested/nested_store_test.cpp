@@ -227,11 +227,19 @@ TEST(NestedStore, RecomputeReadsTheWorksheetAsItIsNow) {
   f.AddNumeric("Y", {3, kMissingValue, kMissingValue});
   f.AddNumeric("A", {1, 1, 2});
   f.AddText("B", {"u", "u", "v"});
+  // The host has drawn every output since the set-up.
+  for (int t = 0; t < 14; ++t) f.record(0).outputStale(t) = 0;
+  const int reports = f.host.reportCount(0, 1);
   EXPECT_EQ(NestedRecompute(f.host.outputWindow(0), 0, 0, 0, 0, 0), 1);
   EXPECT_EQ(f.record(0).statusCode(), string_ids::kTooFewCases);
   EXPECT_EQ(f.record(0).caseCount(), 3);
   EXPECT_NE(f.host.reportText(0, 1).find(LoadResString(string_ids::kTooFewCases)),
             std::string::npos);
+  // Recompute redraws the report itself: its mark stays as the host left it, every other
+  // output is out of date.
+  EXPECT_EQ(f.host.reportCount(0, 1), reports + 1);
+  EXPECT_EQ(f.record(0).outputStale(0), 0);
+  for (int t = 1; t < 14; ++t) EXPECT_EQ(f.record(0).outputStale(t), 1) << "type " << t + 1;
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST(AnsweringDriver, AnswersComeFirstAndTheRestGoesToTheFallback) {
   driver.PressCommand(800, platform::kIdHelp);
   AskingDialog answered(800);
   EXPECT_EQ(answered.DoModal(), platform::kIdCancel) << "refused, then cancelled";
-  EXPECT_EQ(driver.refusal(), "empty");
+  EXPECT_EQ(driver.refusal().message, "empty");
   EXPECT_TRUE(screen.messages.empty());
   EXPECT_TRUE(screen.topics.empty()) << "its help request was answered too";
 

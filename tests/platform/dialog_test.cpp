@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/answering_driver.h"
 #include "platform/application.h"
 #include "support/scripted_driver.h"
 
@@ -85,16 +86,19 @@ TEST(Dialog, ARefusedValueKeepsTheDialogOpenAndStopsTheExchangeAtItsControl) {
     const char* message;
     int exchangedBefore;  // members exchanged ahead of the refused control
     const char* correction;
+    platform::CheckKind check;  // what the refusal says refused the value
   };
+  using platform::CheckKind;
   const Case cases[] = {
-      {kNameEdit, "too-long-name", "Please enter no more than 8 characters.", 0, "gamma"},
-      {kCountEdit, "4.5", "Please enter an integer.", 1, "7"},
-      {kCountEdit, "", "Please enter an integer.", 1, "7"},
-      {kCountEdit, "99999999999", "Please enter an integer.", 1, "7"},
-      {kRateEdit, "abc", "Please enter a number.", 2, "0.5"},
-      {kRateEdit, "nan", "Please enter a number.", 2, "0.5"},
-      {kRateEdit, "inf", "Please enter a number.", 2, "0.5"},
-      {kRateEdit, "0x10", "Please enter a number.", 2, "0.5"},
+      {kNameEdit, "too-long-name", "Please enter no more than 8 characters.", 0, "gamma",
+       CheckKind::kLength},
+      {kCountEdit, "4.5", "Please enter an integer.", 1, "7", CheckKind::kInteger},
+      {kCountEdit, "", "Please enter an integer.", 1, "7", CheckKind::kInteger},
+      {kCountEdit, "99999999999", "Please enter an integer.", 1, "7", CheckKind::kInteger},
+      {kRateEdit, "abc", "Please enter a number.", 2, "0.5", CheckKind::kNumber},
+      {kRateEdit, "nan", "Please enter a number.", 2, "0.5", CheckKind::kNumber},
+      {kRateEdit, "inf", "Please enter a number.", 2, "0.5", CheckKind::kNumber},
+      {kRateEdit, "0x10", "Please enter a number.", 2, "0.5", CheckKind::kNumber},
   };
   for (const Case& c : cases) {
     ScriptedDriver driver;
@@ -110,6 +114,12 @@ TEST(Dialog, ARefusedValueKeepsTheDialogOpenAndStopsTheExchangeAtItsControl) {
       d.SetItemText(c.control, c.text);
       EXPECT_FALSE(testing_support::PressOk(d)) << c.text;
       EXPECT_EQ(d.focusItem(), c.control) << c.text;
+      EXPECT_EQ(d.refusal().controlId, c.control) << c.text;
+      EXPECT_EQ(d.refusal().check.kind, c.check) << c.text;
+      EXPECT_EQ(d.refusal().text, c.text);
+      if (c.check == CheckKind::kLength) {
+        EXPECT_EQ(d.refusal().check.longest, 8u);
+      }
       EXPECT_EQ(dialog.name, c.exchangedBefore >= 1 ? "gamma" : c.text) << c.text;
       EXPECT_EQ(dialog.count, c.exchangedBefore >= 2 ? 7 : 3) << c.text;
       EXPECT_EQ(dialog.rate, 0.25) << c.text;
@@ -118,6 +128,7 @@ TEST(Dialog, ARefusedValueKeepsTheDialogOpenAndStopsTheExchangeAtItsControl) {
       EXPECT_EQ(dialog.selected, 1) << c.text;
       d.SetItemText(c.control, c.correction);
       EXPECT_TRUE(testing_support::PressOk(d)) << c.text;
+      EXPECT_FALSE(d.refusal().refused()) << c.text;
     });
     EXPECT_EQ(dialog.DoModal(), platform::kIdOk) << c.text;
     ASSERT_EQ(driver.messages.size(), 1u) << c.text;
@@ -129,6 +140,24 @@ TEST(Dialog, ARefusedValueKeepsTheDialogOpenAndStopsTheExchangeAtItsControl) {
     EXPECT_EQ(dialog.choice, 1) << c.text;
     EXPECT_EQ(dialog.selected, 0) << c.text;
   }
+}
+
+// A driver that answers a dialog without a person keeps its refusal as a value: the dialog, the
+// control, the check, what the control held and the message shown.
+TEST(Dialog, TheAnsweringDriverKeepsTheRefusal) {
+  platform::AnsweringDriver driver(platform::kIdOk);
+  platform::ScopedModalDriver install(&driver);
+  driver.SetText(700, kCountEdit, "4.5");
+  SampleDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), platform::kIdCancel);
+  const platform::Refusal& refusal = driver.refusal();
+  EXPECT_EQ(refusal.templateId, 700);
+  EXPECT_EQ(refusal.controlId, kCountEdit);
+  EXPECT_EQ(refusal.check.kind, platform::CheckKind::kInteger);
+  EXPECT_EQ(refusal.text, "4.5");
+  EXPECT_EQ(refusal.message, "Please enter an integer.");
+  driver.Clear();
+  EXPECT_FALSE(driver.refusal().refused());
 }
 
 TEST(Dialog, WithoutAnInstalledDriverEveryDialogIsCancelled) {

@@ -99,7 +99,13 @@ TEST(SampleSizeDialogs, OptionsDialogGoalGroupsAndChecks) {
     const int result = dialog.DoModal();
     EXPECT_EQ(result == platform::kIdOk, c.accepted) << c.control << " " << c.text;
     if (!c.accepted) {
-      EXPECT_FALSE(scope.driver.refusal().empty());
+      // The refusal names the control and the range it was refused by.
+      const platform::Refusal& refusal = scope.driver.refusal();
+      EXPECT_EQ(refusal.templateId, SampleSizeOptionsDialog::kTemplateId);
+      EXPECT_EQ(refusal.controlId, c.control) << c.text;
+      EXPECT_EQ(refusal.check.kind, platform::CheckKind::kRange) << c.control;
+      EXPECT_EQ(refusal.text, c.text);
+      EXPECT_NE(refusal.message.find("Enter a value from"), std::string::npos) << refusal.message;
     }
   }
 }

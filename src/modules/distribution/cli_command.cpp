@@ -1,21 +1,25 @@
-// statmod distribution: the distribution module's options and how they answer its dialogs.
+// statmod distribution: the distribution module's options and the controls of its dialogs that
+// they fill.
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cli/module_command.h"
 #include "common/resource_strings.h"
 #include "host/reference_host.h"
+#include "modules/distribution/descriptor.h"
 #include "modules/distribution/distribution_module.h"
 #include "modules/distribution/family_choice_dialog.h"
 #include "modules/distribution/option_values_dialogs.h"
 #include "modules/distribution/parameter_dialogs.h"
-#include "platform/answering_driver.h"
+#include "modules/distribution/string_ids.h"
 #include "plugin/output_types.h"
 
 namespace statmod_cli {
@@ -49,25 +53,19 @@ std::vector<std::string> Split(const std::string& text) {
   return parts;
 }
 
-std::string JsonNumber(double value) {
-  if (IsMarker(value) || !std::isfinite(value)) return "null";
-  std::ostringstream text;
-  text.precision(17);
-  text << value;
-  return text.str();
+// A number of the JSON document: null for a missing or undefined value, never its marker.
+nlohmann::json JsonNumber(double value) {
+  if (IsMarker(value) || !std::isfinite(value)) return nullptr;
+  return value;
 }
 
-std::string JsonOptional(const std::optional<double>& value) {
-  return value.has_value() ? JsonNumber(*value) : "null";
+nlohmann::json JsonOptional(const std::optional<double>& value) {
+  return value.has_value() ? JsonNumber(*value) : nlohmann::json(nullptr);
 }
 
-std::string JsonString(const std::string& text) {
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    quoted += c;
-  }
-  return quoted + "\"";
+// The n-th in words, for a refusal that names a row or a value by its place.
+std::string Place(const char* what, int index) {
+  return std::string(what) + " " + std::to_string(index + 1);
 }
 
 class DistributionToolCommand : public ModuleCommand {
@@ -76,14 +74,7 @@ class DistributionToolCommand : public ModuleCommand {
   std::string summary() const override {
     return "probability distributions (density, distribution function, quantiles)";
   }
-  std::vector<int> outputTypes() const override {
-    return {kOutputReport,        kOutputValues,        kOutputQuantiles,
-            kOutputTable,         kOutputDensityChart,  kOutputCdfChart,
-            kOutputQuantileChart, kOutputSurvivalChart, kOutputHazardChart};
-  }
-  std::vector<int> defaultOutputs() const override {
-    return {kOutputReport, kOutputValues, kOutputQuantiles, kOutputTable};
-  }
+  const std::vector<ModuleOutput>& outputs() const override { return DistributionModule().outputs; }
 
   void AddOptions(CLI::App& command) override {
     command.add_option("--family", family_, "the family: its name or its index 0..21")->required();
@@ -100,7 +91,10 @@ class DistributionToolCommand : public ModuleCommand {
         "7.5e-8, values built on its log-gamma function within about 3.4e-7 relative, the "
         "Student t quantile (Hill's approximation) within 3.5e-4 relative from 3 to 5 degrees "
         "of freedom.");
+    AddTable();
   }
+
+  const OptionTable& optionTable() const override { return table_; }
 
   std::string CheckOptions(bool haveFile) const override {
     if (haveFile) return "the distribution module reads no worksheet";
@@ -121,106 +115,125 @@ class DistributionToolCommand : public ModuleCommand {
     return true;  // no worksheet
   }
 
-  void AnswerSetUp(platform::AnsweringDriver& driver) override {
-    const int choice = ChoiceOf(family_);
-    for (int i = 0; i < kFamilyChoiceCount; ++i) {
-      driver.SetCheck(FamilyChoiceDialog::kTemplateId, FamilyChoiceDialog::kFirstFamilyButton + i,
-                      i == choice ? 1 : 0);
-    }
-    driver.SetButton(FamilyChoiceDialog::kTemplateId, platform::kIdOk);
-  }
-
-  std::vector<int> OptionOutputs() const override {
-    std::vector<int> types;
-    if (!rows_.empty()) types.push_back(kOutputReport);
-    if (!at_.empty()) types.push_back(kOutputValues);
-    if (!percents_.empty()) types.push_back(kOutputQuantiles);
-    if (points_ >= 0) types.push_back(kOutputTable);
-    return types;
-  }
-
-  void AnswerOptions(int outputType, platform::AnsweringDriver& driver) override {
-    if (outputType == kOutputReport) {
-      const FamilyChoiceEntry& family = FamilyChoiceOf(ChoiceOf(family_));
-      const int dialog =
-          family.dialog == ParameterDialogKind::kOneParameter   ? OneParameterDialog::kTemplateId
-          : family.dialog == ParameterDialogKind::kTwoParameter ? TwoParameterDialog::kTemplateId
-                                                                : TriangularDialog::kTemplateId;
-      // Every field is typed: the given rows, the others blank.
-      for (int r = 0; r < kParameterRowCount; ++r) {
-        const std::vector<std::string> values =
-            r < static_cast<int>(rows_.size()) ? Split(rows_[r]) : std::vector<std::string>();
-        for (int c = 0; c < family.parameterCount; ++c) {
-          driver.SetText(dialog, kParameterControls[c][r],
-                         c < static_cast<int>(values.size()) ? values[c] : std::string());
-        }
-      }
-      driver.SetButton(dialog, platform::kIdOk);
-    } else if (outputType == kOutputValues || outputType == kOutputQuantiles) {
-      const bool values = outputType == kOutputValues;
-      const std::vector<std::string>& numbers = values ? at_ : percents_;
-      const int dialog =
-          values ? FiveNumbersDialog::kValuesTemplateId : FiveNumbersDialog::kPercentsTemplateId;
-      for (int i = 0; i < FiveNumbersDialog::kCount; ++i) {
-        driver.SetText(dialog, FiveNumbersDialog::kNumberControls[i],
-                       i < static_cast<int>(numbers.size()) ? numbers[i] : std::string());
-      }
-      driver.SetButton(dialog, platform::kIdOk);
-    } else if (outputType == kOutputTable) {
-      driver.SetText(PointCountDialog::kTemplateId, PointCountDialog::kCountControl,
-                     std::to_string(points_));
-      driver.SetButton(PointCountDialog::kTemplateId, platform::kIdOk);
+  // The rules of the parameter dialogs in the tool's words.
+  std::string RuleMessage(const platform::Refusal& refusal,
+                          const OptionControl* /*option*/) const override {
+    switch (refusal.check.rule) {
+      case string_ids::kRowIncomplete:
+        return "give every parameter of the row";
+      case string_ids::kUpperEndNotAbove:
+        return "the highest value must be above the lowest";
+      case string_ids::kMissingValueTyped:
+        return "-32768 stands for a blank value and cannot be given";
+      default:
+        return std::string();
     }
   }
 
-  std::string ResultsJson(host::ReferenceHost& host, int slot,
-                          const std::string& statusMessage) override {
+  nlohmann::json ResultsJson(host::ReferenceHost& host, int slot) override {
+    using nlohmann::json;
     DistributionRecordView record(host.record(slot));
     const DistributionMembers members = ReadRecordMembers(record);
     const FamilyChoiceEntry& family = *members.family;
-    std::ostringstream json;
-    json << "{\"module\":\"distribution\",\"status\":"
-         << (statusMessage.empty() ? "\"valid\"" : JsonString(statusMessage))
-         << ",\"family\":{\"index\":" << family.choice
-         << ",\"name\":" << JsonString(LoadResString(family.nameStringId)) << "},\"rows\":[";
-    if (members.status == 0) {
-      bool firstRow = true;
-      for (const DistributionMember& member : members.members) {
-        const MemberMoments moments = MomentsOf(family, member);
-        const DisplayRange range = DisplayRangeOf(family, member);
-        json << (firstRow ? "" : ",") << "{\"parameters\":[";
-        for (int c = 0; c < family.parameterCount; ++c) {
-          json << (c > 0 ? "," : "") << JsonNumber(member.parameters[c]);
+    json document;
+    document["family"] = {{"index", family.choice}, {"name", LoadResString(family.nameStringId)}};
+    json rows = json::array();
+    for (const DistributionMember& member : members.members) {
+      if (members.status != 0) break;
+      const MemberMoments moments = MomentsOf(family, member);
+      const DisplayRange range = DisplayRangeOf(family, member);
+      json parameters = json::array();
+      for (int c = 0; c < family.parameterCount; ++c) {
+        parameters.push_back(JsonNumber(member.parameters[c]));
+      }
+      json values = json::array();
+      for (int i = 0; i < distribution_layout::kOptionValueCount; ++i) {
+        const double x = record.optionValues2(i);
+        if (x == kMissingValue) continue;
+        values.push_back({{"x", JsonNumber(x)},
+                          {"density", JsonNumber(DensityAt(family, member, x))},
+                          {"cdf", JsonNumber(CdfAt(family, member, x))},
+                          {"survival", JsonNumber(SurvivalAt(family, member, x))}});
+      }
+      json quantiles = json::array();
+      for (int i = 0; i < distribution_layout::kOptionValueCount; ++i) {
+        const double percent = record.optionValues3(i);
+        if (percent == kMissingValue) continue;
+        quantiles.push_back({{"percent", JsonNumber(percent)},
+                             {"x", JsonNumber(QuantileAt(family, member, percent / 100.0))}});
+      }
+      rows.push_back({{"parameters", parameters},
+                      {"mean", JsonOptional(moments.mean)},
+                      {"sd", JsonOptional(moments.sd)},
+                      {"skewness", JsonOptional(moments.skewness)},
+                      {"range", {JsonNumber(range.lower), JsonNumber(range.upper)}},
+                      {"values", values},
+                      {"quantiles", quantiles}});
+    }
+    document["rows"] = rows;
+    return document;
+  }
+
+ private:
+  // The family choice in the set-up; output 1's parameter rows in the dialog of the family's
+  // kind, every field typed (the rows given, the others blank); outputs 2 and 3's five numbers;
+  // output 4's count.
+  void AddTable() {
+    for (int i = 0; i < kFamilyChoiceCount; ++i) {
+      table_.Add({kDuringSetUp, FamilyChoiceDialog::kTemplateId,
+                  FamilyChoiceDialog::kFirstFamilyButton + i, "--family",
+                  LoadResString(FamilyChoiceOf(i).nameStringId), ControlAnswer::kCheck,
+                  [this, i]() -> std::optional<std::string> {
+                    return std::string(ChoiceOf(family_) == i ? "1" : "0");
+                  }});
+    }
+    const int dialogs[] = {OneParameterDialog::kTemplateId, TwoParameterDialog::kTemplateId,
+                           TriangularDialog::kTemplateId};
+    for (int dialog : dialogs) {
+      for (int r = 0; r < kParameterRowCount; ++r) {
+        for (int c = 0; c < kMaxFamilyParameters; ++c) {
+          table_.Add({kOutputReport, dialog, kParameterControls[c][r],
+                      Place("--row", r) + ", " + Place("parameter", c), "", ControlAnswer::kText,
+                      [this, dialog, r, c] { return RowField(dialog, r, c); }});
         }
-        json << "],\"mean\":" << JsonOptional(moments.mean)
-             << ",\"sd\":" << JsonOptional(moments.sd)
-             << ",\"skewness\":" << JsonOptional(moments.skewness) << ",\"range\":["
-             << JsonNumber(range.lower) << "," << JsonNumber(range.upper) << "],\"values\":[";
-        bool first = true;
-        for (int i = 0; i < distribution_layout::kOptionValueCount; ++i) {
-          const double x = record.optionValues2(i);
-          if (x == kMissingValue) continue;
-          json << (first ? "" : ",") << "{\"x\":" << JsonNumber(x)
-               << ",\"density\":" << JsonNumber(DensityAt(family, member, x))
-               << ",\"cdf\":" << JsonNumber(CdfAt(family, member, x))
-               << ",\"survival\":" << JsonNumber(SurvivalAt(family, member, x)) << "}";
-          first = false;
-        }
-        json << "],\"quantiles\":[";
-        first = true;
-        for (int i = 0; i < distribution_layout::kOptionValueCount; ++i) {
-          const double percent = record.optionValues3(i);
-          if (percent == kMissingValue) continue;
-          json << (first ? "" : ",") << "{\"percent\":" << JsonNumber(percent)
-               << ",\"x\":" << JsonNumber(QuantileAt(family, member, percent / 100.0)) << "}";
-          first = false;
-        }
-        json << "]}";
-        firstRow = false;
       }
     }
-    json << "]}";
-    return json.str();
+    for (const auto& [type, numbers, option] :
+         {std::tuple<int, const std::vector<std::string>*, const char*>{kOutputValues, &at_,
+                                                                        "--at"},
+          {kOutputQuantiles, &percents_, "--percents"}}) {
+      const int dialog = type == kOutputValues ? FiveNumbersDialog::kValuesTemplateId
+                                               : FiveNumbersDialog::kPercentsTemplateId;
+      for (int i = 0; i < FiveNumbersDialog::kCount; ++i) {
+        const std::vector<std::string>* given = numbers;
+        table_.Add({type, dialog, FiveNumbersDialog::kNumberControls[i],
+                    std::string(option) + ", " + Place("value", i), "a number",
+                    ControlAnswer::kText, [given, i]() -> std::optional<std::string> {
+                      if (given->empty()) return std::nullopt;
+                      return i < static_cast<int>(given->size()) ? (*given)[i] : std::string();
+                    }});
+      }
+    }
+    table_.Add({kOutputTable, PointCountDialog::kTemplateId, PointCountDialog::kCountControl,
+                "--points", "a whole number", ControlAnswer::kText,
+                [this]() -> std::optional<std::string> {
+                  if (points_ < 0) return std::nullopt;
+                  return std::to_string(points_);
+                }});
+  }
+
+  // The text of parameter c of row r in the family's own dialog, when rows are given.
+  std::optional<std::string> RowField(int dialog, int r, int c) const {
+    if (rows_.empty()) return std::nullopt;
+    const FamilyChoiceEntry& family = FamilyChoiceOf(ChoiceOf(family_));
+    const int own =
+        family.dialog == ParameterDialogKind::kOneParameter   ? OneParameterDialog::kTemplateId
+        : family.dialog == ParameterDialogKind::kTwoParameter ? TwoParameterDialog::kTemplateId
+                                                              : TriangularDialog::kTemplateId;
+    if (dialog != own || c >= family.parameterCount) return std::nullopt;
+    if (r >= static_cast<int>(rows_.size())) return std::string();
+    const std::vector<std::string> values = Split(rows_[r]);
+    return c < static_cast<int>(values.size()) ? values[c] : std::string();
   }
 
  private:
@@ -229,6 +242,7 @@ class DistributionToolCommand : public ModuleCommand {
   std::vector<std::string> at_;
   std::vector<std::string> percents_;
   int points_ = -1;
+  OptionTable table_;
 };
 
 }  // namespace

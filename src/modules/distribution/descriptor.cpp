@@ -169,31 +169,10 @@ void Compute(int slot) {
   record.statusCode() = ReadRecordMembers(record).status;
 }
 
-OutputBuilder BuilderFor(int outputType) {
-  switch (outputType) {
-    case kOutputReport:
-      return WriteSummaryReport;
-    case kOutputValues:
-      return WriteValuesReport;
-    case kOutputQuantiles:
-      return WriteQuantilesReport;
-    case kOutputTable:
-      return WriteTableReport;
-    case kOutputDensityChart:
-    case kOutputCdfChart:
-    case kOutputQuantileChart:
-    case kOutputSurvivalChart:
-    case kOutputHazardChart:
-      return BuildDistributionChart;
-    default:
-      return nullptr;
-  }
-}
-
-int Options(void* window, int slot, int outputType, void* chartSpec, int /*passOn*/) {
+// Output 1's options are the parameter rows, outputs 2 and 3 their five values or percents,
+// output 4 its count of points; the charts have none.
+OptionsEdit EditOptions(void* /*window*/, int slot, int outputType) {
   DistributionRecordView record(SlotTable[slot]);
-  if (outputType != kOutputReport && record.statusCode() != 0) return 0;
-  if (record.statusCode() == string_ids::kVariableNameRejected) return 0;
   bool confirmed = false;
   switch (outputType) {
     case kOutputReport:
@@ -209,17 +188,9 @@ int Options(void* window, int slot, int outputType, void* chartSpec, int /*passO
       confirmed = EditPointCount(record);
       break;
     default:
-      ShowMessage(string_ids::kNoOptionsForOutput);
-      return 1;
+      return OptionsEdit::kNoOptions;
   }
-  if (!confirmed) return 0;
-  // The new values: compute again and redraw the output whose options they are.
-  platform::BeginWaitCursor();
-  MarkHostModified();
-  ComputeInstanceEntry(DistributionModule(), slot);
-  RenderEntry(DistributionModule(), window, slot, outputType, chartSpec);
-  platform::EndWaitCursor();
-  return 1;
+  return confirmed ? OptionsEdit::kInputsChanged : OptionsEdit::kCancelled;
 }
 
 void ResetState() {
@@ -272,8 +243,29 @@ const ModuleDescriptor& DistributionModule() {
       nullptr,
       nullptr,
       Compute,
-      BuilderFor,
-      Options,
+      {
+          {kOutputReport, OutputKind::kText, "summary",
+           "each parameter row's moments and display range", WriteSummaryReport, true},
+          {kOutputValues, OutputKind::kText, "values",
+           "the density, distribution function and survival at up to five values",
+           WriteValuesReport, true},
+          {kOutputQuantiles, OutputKind::kText, "quantiles",
+           "the quantiles at up to five probabilities", WriteQuantilesReport, true},
+          {kOutputTable, OutputKind::kText, "table",
+           "the density and distribution function at points across the display range",
+           WriteTableReport, true},
+          {kOutputDensityChart, OutputKind::kChart, "density chart",
+           "the density (probabilities of a discrete family)", BuildDistributionChart, false},
+          {kOutputCdfChart, OutputKind::kChart, "distribution function chart",
+           "the distribution function", BuildDistributionChart, false},
+          {kOutputQuantileChart, OutputKind::kChart, "quantile chart", "the quantile function",
+           BuildDistributionChart, false},
+          {kOutputSurvivalChart, OutputKind::kChart, "survival chart", "the survival function",
+           BuildDistributionChart, false},
+          {kOutputHazardChart, OutputKind::kChart, "hazard chart", "the hazard function",
+           BuildDistributionChart, false},
+      },
+      EditOptions,
       nullptr,
       ResetState,
   };

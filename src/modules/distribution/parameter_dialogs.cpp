@@ -30,7 +30,7 @@ int ClampToInt(double value) {
 
 void Refuse(platform::DataExchange& exchange, int controlId, int messageId) {
   ShowMessage(messageId);
-  exchange.Fail(controlId);
+  exchange.Fail(controlId, platform::Check::Rule(messageId));
 }
 
 // Exchanges one field; the range's lower end is the row's previous member as it holds it (the

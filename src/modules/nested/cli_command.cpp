@@ -1,5 +1,7 @@
-// statmod nested: the nested analysis of variance's options and how they answer its dialogs.
+// statmod nested: the nested analysis of variance's options and the controls of its dialogs that
+// they fill.
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -9,11 +11,14 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cli/command.h"
 #include "cli/module_command.h"
 #include "cli/module_runner.h"
+#include "cli/output_table.h"
+#include "cli/results_document.h"
 #include "common/names.h"
 #include "common/resource_strings.h"
 #include "dialogs/store_columns_dialog.h"
@@ -28,6 +33,7 @@
 #include "modules/nested/cli_reml.h"
 #include "modules/nested/cli_results.h"
 #include "modules/nested/cli_wide_cells.h"
+#include "modules/nested/descriptor.h"
 #include "modules/nested/exports.h"
 #include "modules/nested/nested_cells.h"
 #include "modules/nested/nested_module.h"
@@ -43,47 +49,6 @@
 
 namespace statmod_cli {
 namespace {
-
-// The values that a text formatted from `format` (one %s, or two) put in place of its %s; false
-// when the text is not of that format.
-bool MatchFormat(const std::string& format, const std::string& text,
-                 std::vector<std::string>& values) {
-  values.clear();
-  std::size_t f = 0;
-  std::size_t t = 0;
-  while (f < format.size()) {
-    const std::size_t hole = format.find("%s", f);
-    const std::string fixed = format.substr(f, hole == std::string::npos ? hole : hole - f);
-    if (text.compare(t, fixed.size(), fixed) != 0) return false;
-    t += fixed.size();
-    if (hole == std::string::npos) return t == text.size();
-    f = hole + 2;
-    // The value runs up to the next fixed part (to the end for a final %s).
-    const std::size_t nextHole = format.find("%s", f);
-    const std::string next =
-        format.substr(f, nextHole == std::string::npos ? nextHole : nextHole - f);
-    const std::size_t end = next.empty() ? text.size() : text.rfind(next);
-    if (end == std::string::npos || end < t) return false;
-    values.push_back(text.substr(t, end - t));
-    t = end;
-  }
-  return t == text.size();
-}
-
-// A bound of a dialog's range in its shortest plain form: 1.7976931348623157e+308, not its 309
-// digits.
-std::string PlainNumber(const std::string& text) {
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (end == text.c_str() || *end != '\0') return text;
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.17g", value);
-  for (int digits = 1; digits <= 17; ++digits) {
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-    if (std::strtod(buffer, nullptr) == value) break;
-  }
-  return buffer;
-}
 
 // A CSV field: quoted when it holds a separator, a quote or a line break (RFC 4180).
 std::string CsvField(const std::string& text) {
@@ -187,11 +152,7 @@ class NestedToolCommand : public ModuleCommand {
  public:
   std::string name() const override { return "nested"; }
   std::string summary() const override { return "nested (hierarchical) analysis of variance"; }
-  std::vector<int> outputTypes() const override {
-    return {kOutputReport,           kOutputSecondText,     kOutputMeansChart,
-            kOutputResidualsByLevel, kOutputResidualsByFit, kOutputResidualsByCase};
-  }
-  std::vector<int> defaultOutputs() const override { return {kOutputReport, kOutputSecondText}; }
+  const std::vector<ModuleOutput>& outputs() const override { return NestedModule().outputs; }
 
   void AddOptions(CLI::App& command) override {
     command.add_option("--response", response_, "the numeric response column");
@@ -232,31 +193,26 @@ class NestedToolCommand : public ModuleCommand {
                     "variance components: moment (the report's) or reml (REML estimates added "
                     "after the report and as `reml` in the JSON)")
         ->check(CLI::IsMember({"moment", "reml"}));
+    AddTable();
+  }
+
+  const OptionTable& optionTable() const override { return table_; }
+
+  // The instance set up on the cells' worksheet is computed from the cells' summaries.
+  void ComputeInstance(host::ReferenceHost& host, int slot) override {
+    if (!cells_.empty()) nested_tool::ComputeFromCells(host.worksheet(), slot);
   }
 
   // The stores go through StoreResults and its dialog as a user's would: the rows ticked and
   // named, and the question before an existing column is replaced answered yes only with
   // --overwrite.
-  std::string ChangeWorksheet(host::ReferenceHost& host, int slot,
-                              platform::AnsweringDriver& driver) override {
-    // The instance set up on the cells' worksheet is computed from the cells' summaries.
-    if (!cells_.empty()) {
-      nested_tool::ComputeFromCells(host.worksheet(), slot);
-      return std::string();
-    }
-    if (storeComponents_.empty() && storeResiduals_.empty()) return std::string();
-    if (AnalysisRecordView(host.record(slot)).statusCode() != 0) return std::string();
-    const int id = StoreColumnsDialog::kTemplateId;
-    const std::string* names[] = {&storeComponents_, &storeResiduals_};
-    for (int row = 0; row < 2; ++row) {
-      driver.SetCheck(id, StoreColumnsDialog::kCheckBoxes[row], names[row]->empty() ? 0 : 1);
-      driver.SetText(id, StoreColumnsDialog::kNameEdits[row], *names[row]);
-    }
-    driver.SetButton(id, platform::kIdOk);
+  void StoreResults(host::ReferenceHost& host, int slot,
+                    platform::AnsweringDriver& driver) override {
+    if (storeComponents_.empty() && storeResiduals_.empty()) return;
+    if (AnalysisRecordView(host.record(slot)).statusCode() != 0) return;
     driver.AnswerQuestions(overwrite_ ? platform::kIdYes : platform::kIdNo);
     NestedStoreResults(slot);
     driver.AnswerQuestions(platform::kIdNo);
-    return driver.refusal().empty() ? std::string() : CommandLineMessage(driver.refusal());
   }
 
   std::string WriteFiles(host::ReferenceHost& host, int slot) override {
@@ -325,51 +281,36 @@ class NestedToolCommand : public ModuleCommand {
     return std::string();
   }
 
-  // The set-up dialog's refusals name the option whose value caused them.
-  std::string CommandLineMessage(const std::string& refusal) const override {
-    std::vector<std::string> values;
-    auto is = [&refusal, &values](int id) {
-      return MatchFormat(LoadResString(id), refusal, values);
-    };
-    if (is(string_ids::kResponseRequired)) return "--response: give the response column";
-    if (is(string_ids::kFactorRequired))
-      return "--factors: give at least one factor, outermost first";
-    if (is(string_ids::kTooManyFactors)) {
-      return "--factors: at most " + std::to_string(NestedSetUpDialog::kMaxFactors) +
-             " factors can be nested";
+  // The rules of the set-up and store dialogs in the tool's words.
+  std::string RuleMessage(const platform::Refusal& refusal,
+                          const OptionControl* /*option*/) const override {
+    const std::string& name = refusal.check.subject;
+    switch (refusal.check.rule) {
+      case string_ids::kResponseRequired:
+        return "give the response column";
+      case string_ids::kFactorRequired:
+        return "give at least one factor, outermost first";
+      case string_ids::kTooManyFactors:
+        return "at most " + std::to_string(NestedSetUpDialog::kMaxFactors) +
+               " factors can be nested";
+      case string_ids::kNameNotWellFormed:
+        return "'" + name +
+               "' is not a column name: use 1 to 10 letters, digits, '_' or '.', beginning with a "
+               "letter";
+      case string_ids::kFactorRepeated:
+        return "'" + name + "' is named more than once (with --response or --factors)";
+      case string_ids::kQuestionReplaceColumn:
+        return "a column named '" + name +
+               "' is already in the worksheet; give --overwrite to replace its contents";
+      case string_ids::kStoreColumnRepeated:
+        return "'" + name + "' is named by --store-components too: give each its own column";
+      case string_ids::kNewColumnNameRefused:
+        return "'" + name +
+               "' is not a column name: use 1 to 10 letters, digits, '_' or '.', beginning with a "
+               "letter";
+      default:
+        return std::string();
     }
-    if (is(string_ids::kNameNotWellFormed)) {
-      const char* option = SameName(values[0], response_) ? "--response" : "--factors";
-      return std::string(option) + ": '" + values[0] +
-             "' is not a column name: use 1 to 10 letters, digits, '_' or '.', beginning with a "
-             "letter";
-    }
-    if (is(string_ids::kFactorRepeated)) {
-      return "--factors: '" + values[0] +
-             "' is named more than once (with --response or --factors)";
-    }
-    if (is(string_ids::kQuestionReplaceColumn)) {
-      return "--store-components/--store-residuals: a column of that name is already in the "
-             "worksheet; give --overwrite to replace its contents";
-    }
-    if (is(string_ids::kStoreColumnRepeated)) {
-      return "--store-components and --store-residuals both name '" + values[0] +
-             "': give each its own column";
-    }
-    if (is(string_ids::kNewColumnNameRefused)) {
-      return "--store-components/--store-residuals: not a column name: use 1 to 10 letters, "
-             "digits, '_' or '.', beginning with a letter";
-    }
-    if (is(string_ids::kValueOutOfRange)) {
-      return "a value from " + PlainNumber(values[0]) + " to " + PlainNumber(values[1]) +
-             " is needed";
-    }
-    // The remark's edit is the only one of the set-up dialog with a length limit.
-    if (refusal.find("characters") != std::string::npos && remark_.size() > kMaxRemark) {
-      return "--remark: at most " + std::to_string(kMaxRemark) + " characters (got " +
-             std::to_string(remark_.size()) + ")";
-    }
-    return refusal;
   }
 
   // An unknown column is named.
@@ -407,32 +348,9 @@ class NestedToolCommand : public ModuleCommand {
     return true;
   }
 
-  void AnswerSetUp(platform::AnsweringDriver& driver) override {
-    std::string factorList;
-    for (const std::string& factor : factors_) factorList += factor + "\n";
-    driver.SetText(NestedSetUpDialog::kTemplateId, NestedSetUpDialog::kResponseEdit, response_);
-    driver.SetText(NestedSetUpDialog::kTemplateId, NestedSetUpDialog::kFactorListEdit, factorList);
-    driver.SetText(NestedSetUpDialog::kTemplateId, NestedSetUpDialog::kRemarkEdit, remark_);
-  }
-
-  // The chart factors go through each chart's options and the chart factor dialog, as a user
-  // sets them; the residual charts share one choice.
-  std::vector<int> OptionOutputs() const override {
-    std::vector<int> types;
-    if (meansFactor_ >= 0) types.push_back(kOutputMeansChart);
-    if (residualFactor_ >= 0) types.push_back(kOutputResidualsByLevel);
-    return types;
-  }
-
-  void AnswerOptions(int outputType, platform::AnsweringDriver& driver) override {
-    driver.SelectListEntry(ChartFactorDialog::kTemplateId, ChartFactorDialog::kFactorList,
-                           outputType == kOutputMeansChart ? meansFactor_ : residualFactor_);
-  }
-
-  std::string ResultsJson(host::ReferenceHost& host, int slot,
-                          const std::string& statusMessage) override {
+  nlohmann::json ResultsJson(host::ReferenceHost& host, int slot) override {
     return NestedResultsJson(nested_tool::ReadNestedResults(host.record(slot), &host.worksheet()),
-                             statusMessage, level_, method_ == "reml");
+                             level_, method_ == "reml");
   }
   std::string ColumnThatMustBeNumeric(host::ReferenceHost& host, int slot) override {
     NestedRecordView record(host.record(slot));
@@ -441,13 +359,54 @@ class NestedToolCommand : public ModuleCommand {
   }
 
  private:
-  static constexpr std::size_t kMaxRemark = NestedSetUpDialog::kMaxRemarkLength;
+  // The set-up dialog's three texts, the chart factor dialog's choice in the Options of the
+  // means chart and of the residual charts, and the store dialog's rows.
+  void AddTable() {
+    auto text = [](const std::string* value) {
+      return [value] { return std::optional<std::string>(*value); };
+    };
+    const int setUp = NestedSetUpDialog::kTemplateId;
+    table_.Add({kDuringSetUp, setUp, NestedSetUpDialog::kResponseEdit, "--response",
+                "a column name", ControlAnswer::kText, text(&response_)});
+    table_.Add({kDuringSetUp, setUp, NestedSetUpDialog::kFactorListEdit, "--factors",
+                "column names, outermost first", ControlAnswer::kText, [this] {
+                  std::string list;
+                  for (const std::string& factor : factors_) list += factor + "\n";
+                  return std::optional<std::string>(list);
+                }});
+    table_.Add({kDuringSetUp, setUp, NestedSetUpDialog::kRemarkEdit, "--remark", "a text",
+                ControlAnswer::kText, text(&remark_)});
+    for (const auto& [type, option, factor] :
+         {std::tuple<int, const char*, const int*>{kOutputMeansChart, "--means-factor",
+                                                   &meansFactor_},
+          {kOutputResidualsByLevel, "--residual-factor", &residualFactor_}}) {
+      const int* chosen = factor;
+      table_.Add({type, ChartFactorDialog::kTemplateId, ChartFactorDialog::kFactorList, option,
+                  "a factor's index", ControlAnswer::kSelect,
+                  [chosen]() -> std::optional<std::string> {
+                    if (*chosen < 0) return std::nullopt;
+                    return std::to_string(*chosen);
+                  }});
+    }
+    const std::string* names[] = {&storeComponents_, &storeResiduals_};
+    const char* options[] = {"--store-components", "--store-residuals"};
+    for (int row = 0; row < 2; ++row) {
+      const std::string* name = names[row];
+      table_.Add({kDuringOwnEntry, StoreColumnsDialog::kTemplateId,
+                  StoreColumnsDialog::kCheckBoxes[row], options[row], "a column name",
+                  ControlAnswer::kCheck,
+                  [name] { return std::optional<std::string>(name->empty() ? "0" : "1"); }});
+      table_.Add({kDuringOwnEntry, StoreColumnsDialog::kTemplateId,
+                  StoreColumnsDialog::kNameEdits[row], options[row], "a column name",
+                  ControlAnswer::kText, text(name)});
+    }
+  }
 
   // The outputs asked for, as the shared --outputs option holds them.
   std::vector<int> RequestedOutputs() const {
     const CLI::Option* option =
         command_ != nullptr ? command_->get_option_no_throw("--outputs") : nullptr;
-    if (option == nullptr || option->count() == 0) return defaultOutputs();
+    if (option == nullptr || option->count() == 0) return DefaultOutputs(outputs());
     std::vector<int> types;
     for (const std::string& type : option->results()) types.push_back(std::atoi(type.c_str()));
     return types;
@@ -502,7 +461,7 @@ class NestedToolCommand : public ModuleCommand {
     std::string usage;
     if (options.explain) usage = "--explain: the outputs' explanation" + why;
     for (int type : options.outputs) {
-      if (usage.empty() && type >= kOutputFirstChart) {
+      if (usage.empty() && IsChartOutput(outputs(), type)) {
         usage = "output " + std::to_string(type) + " (a chart)" + why;
       }
     }
@@ -524,7 +483,9 @@ class NestedToolCommand : public ModuleCommand {
     const std::string statusMessage =
         results.status != 0 ? StatusMessageText(results.status) : std::string();
     if (options.json) {
-      std::cout << NestedResultsJson(results, statusMessage, level_, method_ == "reml") << '\n';
+      std::cout << ResultsDocument(*this, options.outputs, results.status, statusMessage,
+                                   NestedResultsJson(results, level_, method_ == "reml"))
+                << '\n';
     } else {
       bool first = true;
       for (int type : options.outputs) {
@@ -560,6 +521,7 @@ class NestedToolCommand : public ModuleCommand {
   std::string cells_;
   std::string emitCells_;
   CLI::App* command_ = nullptr;  // the subcommand, for the outputs asked for
+  OptionTable table_;
 };
 
 }  // namespace

@@ -8,14 +8,10 @@
 
 namespace statmod_cli {
 
-std::string NestedResultsJson(const nested_tool::NestedResults& results,
-                              const std::string& statusMessage, double intervalLevel,
-                              bool withReml) {
+nlohmann::json NestedResultsJson(const nested_tool::NestedResults& results, double intervalLevel,
+                                 bool withReml) {
   using nlohmann::json;
   json document;
-  document["module"] = "nested";
-  document["status"] = results.status;
-  document["message"] = results.status == 0 ? json(nullptr) : json(statusMessage);
   document["response"] = results.response;
   document["factors"] = results.factors;
   document["remark"] = results.remark;
@@ -28,7 +24,7 @@ std::string NestedResultsJson(const nested_tool::NestedResults& results,
       document[key] = json::array();
     }
     if (withReml) document["reml"] = nullptr;
-    return document.dump();
+    return document;
   }
   document["usedCaseCount"] = static_cast<long long>(results.usedCaseCount);
   // Results from cell summaries have no case-level fields.
@@ -91,7 +87,7 @@ std::string NestedResultsJson(const nested_tool::NestedResults& results,
                       {"sd", level.count > 1 ? json(level.sd) : json(nullptr)}});
   }
   document["levels"] = levels;
-  if (results.fromCells) return document.dump();
+  if (results.fromCells) return document;
   json residuals = json::array();
   for (std::size_t i = 0; i < results.residuals.size(); ++i) {
     const bool used = i < results.caseUsed.size() && results.caseUsed[i] != 0;
@@ -104,7 +100,7 @@ std::string NestedResultsJson(const nested_tool::NestedResults& results,
     fitted.push_back(used ? json(results.fitted[i]) : json(nullptr));
   }
   document["fitted"] = fitted;
-  return document.dump();
+  return document;
 }
 
 }  // namespace statmod_cli

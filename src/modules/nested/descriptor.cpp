@@ -112,31 +112,13 @@ void Compute(int slot) {
   ComputeNested(slot);
 }
 
-OutputBuilder BuilderFor(int outputType) {
-  switch (outputType) {
-    case kOutputReport:
-      return WriteNestedReport;
-    case kOutputSecondText:
-      return WriteLevelTable;
-    case kOutputMeansChart:
-      return BuildMeansChart;
-    case kOutputResidualsByLevel:
-    case kOutputResidualsByFit:
-    case kOutputResidualsByCase:
-      return BuildResidualChart;
-    default:
-      return nullptr;
-  }
-}
-
-int Options(void* window, int slot, int outputType, void* chartSpec, int passOn) {
-  NestedRecordView record(SlotTable[slot]);
-  if (outputType != kOutputReport && record.statusCode() != 0) return 0;
-  if (record.statusCode() == string_ids::kVariableNameRejected) return 0;
+// The chart factor dialog of the means chart (type 8) or of the residual charts (type 9, whose
+// choice types 10 and 11 share); every other output has no options.
+OptionsEdit EditOptions(void* window, int slot, int outputType) {
   if (outputType != kOutputMeansChart && outputType != kOutputResidualsByLevel) {
-    ShowMessage(string_ids::kNoOptionsForOutput);
-    return 1;
+    return OptionsEdit::kNoOptions;
   }
+  NestedRecordView record(SlotTable[slot]);
   // Unlike the other dialogs, this one belongs to the output window it is asked for from.
   const HostWindowView output(window);
   ChartFactorDialog dialog(output.valid() ? output.windowHandle() : platform::ActiveWindow());
@@ -152,13 +134,9 @@ int Options(void* window, int slot, int outputType, void* chartSpec, int passOn)
     dialog.factorNames[v] = ReadStringObject(record.factorColumn(v).name());
   }
   dialog.factorNameCount = names;
-  if (dialog.DoModal() != platform::kIdOk) return 0;
+  if (dialog.DoModal() != platform::kIdOk) return OptionsEdit::kCancelled;
   choice = dialog.chosenIndex;
-  MarkHostModified();
-  record.statusCode() = 0;
-  RenderEntry(NestedModule(), window, slot, outputType, chartSpec);
-  (void)passOn;
-  return 1;
+  return OptionsEdit::kOutputChanged;
 }
 
 // Every column entry's name (string objects the library allocated), the work blocks and level
@@ -189,24 +167,6 @@ std::string Explain(int slot, int outputType) {
   return ExplainNestedOutput(AnalysisRecordView(SlotTable[slot]), outputType);
 }
 
-int Recompute(void* window, int slot, int passOn) {
-  if (!HasRecord(slot)) return 0;
-  // The worksheet may have changed since the last computation: its case count and its columns'
-  // blocks are read anew (the record's data handles may name blocks the host has replaced). The
-  // computation runs as ComputeInstance's does: under the wait cursor, an allocation failure
-  // ending in its status.
-  NestedRecordView record(SlotTable[slot]);
-  const int cases = GetCaseCount();
-  record.caseCount() = cases;
-  HostMainView hostMain(Library().hostMain);
-  if (hostMain.valid()) hostMain.caseCount() = cases;
-  ComputeInstanceEntry(NestedModule(), slot);
-  RenderEntry(NestedModule(), window, slot, kOutputReport, nullptr);
-  (void)passOn;
-  for (int t = 1; t < record_layout::kOutputTypeCount; ++t) record.outputStale(t) = 1;
-  return 1;
-}
-
 }  // namespace
 
 const ModuleDescriptor& NestedModule() {
@@ -225,8 +185,23 @@ const ModuleDescriptor& NestedModule() {
       CheckCompute,
       HostColumns,
       Compute,
-      BuilderFor,
-      Options,
+      {
+          {kOutputReport, OutputKind::kText, "analysis of variance report",
+           "the sources' sums of squares, degrees of freedom, mean squares and variance "
+           "components",
+           WriteNestedReport, true},
+          {kOutputSecondText, OutputKind::kText, "level table",
+           "each level's count, mean and standard deviation", WriteLevelTable, true},
+          {kOutputMeansChart, OutputKind::kChart, "means chart",
+           "the level means of the chosen factor", BuildMeansChart, false},
+          {kOutputResidualsByLevel, OutputKind::kChart, "residuals by level",
+           "the residuals by the levels of the chosen factor", BuildResidualChart, false},
+          {kOutputResidualsByFit, OutputKind::kChart, "residuals against the fitted values",
+           "the residuals against the fitted values", BuildResidualChart, false},
+          {kOutputResidualsByCase, OutputKind::kChart, "residuals by case number",
+           "the residuals in case order", BuildResidualChart, false},
+      },
+      EditOptions,
       OwnedBlocks,
       ResetState,
       Explain,
@@ -242,7 +217,9 @@ std::int32_t STATMODS_STDCALL NestedRecompute(void* window, std::int32_t slot,
                                               std::int32_t /*reserved1*/,
                                               std::int32_t /*reserved2*/, std::int32_t passOn,
                                               std::int32_t /*reserved3*/) {
-  return GuardEntry(0, [&] { return Recompute(window, slot, passOn); });
+  // The pass-on value is Render's reserved argument, which no builder reads.
+  (void)passOn;
+  return GuardEntry(0, [&] { return RecomputeEntry(NestedModule(), window, slot); });
 }
 
 }  // extern "C"

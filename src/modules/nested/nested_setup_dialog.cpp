@@ -56,7 +56,8 @@ void NestedSetUpDialog::OnOK() {
     bool aboutResponse =
         refusal == string_ids::kResponseRequired ||
         (refusal == string_ids::kNameNotWellFormed && SameName(name, responseText));
-    SetFocusItem(aboutResponse ? kResponseEdit : kFactorListEdit);
+    RefuseControl(aboutResponse ? kResponseEdit : kFactorListEdit,
+                  platform::Check::Rule(refusal, quotesName ? name : std::string()));
     return;
   }
   // The texts are kept in their normalised form, one factor name per line.

@@ -62,7 +62,7 @@ void StoreResults(int slot) {
   {
     LockedBlock<double> components(record.varianceComponents());
     LockedBlock<double> residuals(record.residuals());
-    platform::BeginWaitCursor();
+    ScopedWaitCursor waitCursor;
     BeginColumnWrite(0);
     if (dialog.rowTicked[kComponentsRow] != 0) {
       WriteColumn(dialog.targetColumn[kComponentsRow], components, record.sourceCount());
@@ -72,7 +72,6 @@ void StoreResults(int slot) {
     }
     if (library.hostData != nullptr) HostDataView(library.hostData).dataChanged() = 1;
     EndColumnWrite();
-    platform::EndWaitCursor();
   }
 }
 

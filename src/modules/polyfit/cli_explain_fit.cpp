@@ -18,9 +18,11 @@
 #include <vector>
 
 #include "cli/module_runner.h"
+#include "cli/output_table.h"
 #include "host/module_entries.h"
 #include "host/reference_host.h"
 #include "modules/polyfit/cli_fit_record.h"
+#include "modules/polyfit/descriptor.h"
 #include "modules/polyfit/record.h"
 #include "plugin/entries.h"
 #include "plugin/string_object.h"
@@ -29,8 +31,6 @@ namespace statmod_cli {
 namespace {
 
 constexpr int kSlot = 0;
-constexpr int kFirstOutput = 1;
-constexpr int kLastOutput = 12;
 
 struct ExplainFitOptions {
   std::string file;
@@ -58,13 +58,20 @@ bool ReadText(const std::string& path, std::string& text, std::string& error) {
   return true;
 }
 
+// The fit's outputs, as the module's table of outputs lists them: "1 to 12".
+std::string OutputRange() {
+  const std::vector<ModuleOutput>& outputs = PolyfitModule().outputs;
+  if (outputs.empty()) return "none";
+  return std::to_string(outputs.front().type) + " to " + std::to_string(outputs.back().type);
+}
+
 // A usage error in the outputs asked for, empty when there is none.
 std::string CheckOutputs(const std::vector<int>& outputs) {
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     const int type = outputs[i];
-    if (type < kFirstOutput || type > kLastOutput) {
-      return "--outputs: " + std::to_string(type) +
-             " is not an output of the polynomial fit (1 to 12 are)";
+    if (FindOutput(PolyfitModule().outputs, type) == nullptr) {
+      return "--outputs: " + std::to_string(type) + " is not an output of the polynomial fit (" +
+             OutputRange() + " are)";
     }
     if (std::find(outputs.begin(), outputs.begin() + static_cast<std::ptrdiff_t>(i), type) !=
         outputs.begin() + static_cast<std::ptrdiff_t>(i)) {
@@ -145,9 +152,10 @@ std::string FieldList() {
 
 void AddExplainFitCommand(CLI::App& app, CommandList& commands) {
   auto options = std::make_shared<ExplainFitOptions>();
-  for (int type = kFirstOutput; type <= kLastOutput; ++type) options->outputs.push_back(type);
+  options->outputs = DefaultOutputs(PolyfitModule().outputs);
   CLI::App* command = app.add_subcommand(
       "explain-fit", "the explanations in words of a polynomial fit's outputs, from its record");
+  command->footer([] { return OutputsHelp(PolyfitModule().outputs); });
   command->footer(
       "The record is a JSON object with the fields the fit leaves: " + FieldList() +
       ". Each output needs the fields its explanation reads; fitSignificance is null for a fit "
@@ -156,7 +164,8 @@ void AddExplainFitCommand(CLI::App& app, CommandList& commands) {
       ->add_option("record", options->file, "the fit's record as a JSON file, - for standard input")
       ->required();
   command
-      ->add_option("--outputs", options->outputs, "outputs to explain (1 to 12, the default all)")
+      ->add_option("--outputs", options->outputs,
+                   "outputs to explain (" + OutputRange() + ", the default all)")
       ->delimiter(',');
   commands.push_back({command, [options] { return RunExplainFit(*options); }});
 }

@@ -1,6 +1,5 @@
-// statmod samplesize: the sample size module's options and how they answer its two dialogs. The
-// options dialog is answered twice, in the set-up and again through the report's Options, as a
-// user who changes the options of an instance would.
+// statmod samplesize: the sample size module's options and the controls of its two set-up dialogs
+// that they fill.
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -13,11 +12,11 @@
 #include "common/missing_value.h"
 #include "host/chart_store.h"
 #include "host/reference_host.h"
+#include "modules/samplesize/descriptor.h"
 #include "modules/samplesize/record.h"
 #include "modules/samplesize/sample_size_module.h"
 #include "modules/samplesize/sample_size_options_dialog.h"
 #include "modules/samplesize/sample_size_parameter_dialog.h"
-#include "platform/answering_driver.h"
 #include "plugin/output_types.h"
 
 namespace statmod_cli {
@@ -34,14 +33,44 @@ const std::map<std::string, int> kGoals = {{"absolute", kGoalAbsolutePrecision},
 const std::map<std::string, int> kSides = {
     {"two", kTwoSided}, {"lower", kLowerSided}, {"upper", kUpperSided}};
 
+// The options given as text, as they are typed into the dialogs' fields.
+struct ValueOption {
+  const char* option;
+  int templateId;
+  int controlId;
+  const char* help;
+};
+
+const ValueOption kValueOptions[] = {
+    {"--mean", SampleSizeParameterDialog::kTemplateId, SampleSizeParameterDialog::kValueEdits[0],
+     "the stated mean"},
+    {"--sd", SampleSizeParameterDialog::kTemplateId, SampleSizeParameterDialog::kValueEdits[1],
+     "the standard deviation"},
+    {"--proportion", SampleSizeParameterDialog::kTemplateId,
+     SampleSizeParameterDialog::kValueEdits[2], "the stated proportion"},
+    {"--poisson-mean", SampleSizeParameterDialog::kTemplateId,
+     SampleSizeParameterDialog::kValueEdits[3], "the stated Poisson mean"},
+    {"--confidence", SampleSizeOptionsDialog::kTemplateId, SampleSizeOptionsDialog::kConfidenceEdit,
+     "confidence level in percent"},
+    {"--precision", SampleSizeOptionsDialog::kTemplateId,
+     SampleSizeOptionsDialog::kAbsolutePrecisionEdit, "half-width of the interval"},
+    {"--relative-precision", SampleSizeOptionsDialog::kTemplateId,
+     SampleSizeOptionsDialog::kRelativePrecisionEdit, "half-width in percent of the parameter"},
+    {"--power", SampleSizeOptionsDialog::kTemplateId, SampleSizeOptionsDialog::kPowerEdit,
+     "power in percent"},
+    {"--difference", SampleSizeOptionsDialog::kTemplateId, SampleSizeOptionsDialog::kDifferenceEdit,
+     "difference to detect"},
+    {"--size", SampleSizeOptionsDialog::kTemplateId, SampleSizeOptionsDialog::kGivenSizeEdit,
+     "the sample size given"},
+};
+
 class SampleSizeToolCommand : public ModuleCommand {
  public:
   std::string name() const override { return "samplesize"; }
   std::string summary() const override {
     return "sample size for a mean, standard deviation, proportion or Poisson mean";
   }
-  std::vector<int> outputTypes() const override { return {kOutputReport, kOutputPowerChart}; }
-  std::vector<int> defaultOutputs() const override { return {kOutputReport}; }
+  const std::vector<ModuleOutput>& outputs() const override { return SampleSizeModule().outputs; }
 
   void AddOptions(CLI::App& command) override {
     command.add_option("--kind", kind_, "mean, sd, proportion or poisson")
@@ -52,27 +81,29 @@ class SampleSizeToolCommand : public ModuleCommand {
         ->check(CLI::IsMember(Names(kGoals)));
     command.add_option("--sides", sides_, "two (default), lower or upper")
         ->check(CLI::IsMember(Names(kSides)));
-    AddValue(command, "--mean", SampleSizeParameterDialog::kTemplateId, 141, "the stated mean");
-    AddValue(command, "--sd", SampleSizeParameterDialog::kTemplateId, 142,
-             "the standard deviation");
-    AddValue(command, "--proportion", SampleSizeParameterDialog::kTemplateId, 143,
-             "the stated proportion");
-    AddValue(command, "--poisson-mean", SampleSizeParameterDialog::kTemplateId, 144,
-             "the stated Poisson mean");
-    AddValue(command, "--confidence", SampleSizeOptionsDialog::kTemplateId,
-             SampleSizeOptionsDialog::kConfidenceEdit, "confidence level in percent");
-    AddValue(command, "--precision", SampleSizeOptionsDialog::kTemplateId,
-             SampleSizeOptionsDialog::kAbsolutePrecisionEdit, "half-width of the interval");
-    AddValue(command, "--relative-precision", SampleSizeOptionsDialog::kTemplateId,
-             SampleSizeOptionsDialog::kRelativePrecisionEdit,
-             "half-width in percent of the parameter");
-    AddValue(command, "--power", SampleSizeOptionsDialog::kTemplateId,
-             SampleSizeOptionsDialog::kPowerEdit, "power in percent");
-    AddValue(command, "--difference", SampleSizeOptionsDialog::kTemplateId,
-             SampleSizeOptionsDialog::kDifferenceEdit, "difference to detect");
-    AddValue(command, "--size", SampleSizeOptionsDialog::kTemplateId,
-             SampleSizeOptionsDialog::kGivenSizeEdit, "the sample size given");
+    AddChoices("--kind", kind_, kKinds, SampleSizeParameterDialog::kTemplateId,
+               SampleSizeParameterDialog::kKindButtons);
+    for (const ValueOption& value : kValueOptions) {
+      command.add_option(value.option, valueTexts_[value.option], value.help);
+      const std::string* text = &valueTexts_[value.option];
+      table_.Add({kDuringSetUp, value.templateId, value.controlId, value.option,
+                  value.controlId == SampleSizeOptionsDialog::kGivenSizeEdit &&
+                          value.templateId == SampleSizeOptionsDialog::kTemplateId
+                      ? "a whole number"
+                      : "a number",
+                  ControlAnswer::kText, [text]() -> std::optional<std::string> {
+                    if (text->empty()) return std::nullopt;
+                    return *text;
+                  }});
+    }
+    // The sidedness before the goal, whose button enables the goal's fields.
+    AddChoices("--sides", sides_, kSides, SampleSizeOptionsDialog::kTemplateId,
+               SampleSizeOptionsDialog::kSidednessButtons);
+    AddChoices("--goal", goal_, kGoals, SampleSizeOptionsDialog::kTemplateId,
+               SampleSizeOptionsDialog::kGoalButtons);
   }
+
+  const OptionTable& optionTable() const override { return table_; }
 
   std::string CheckOptions(bool haveFile) const override {
     if (haveFile) return "the sample size reads no worksheet";
@@ -89,29 +120,14 @@ class SampleSizeToolCommand : public ModuleCommand {
   bool readsWorksheet() const override { return false; }
   bool LoadExample(host::Worksheet& /*worksheet*/, std::string& /*error*/) override { return true; }
 
-  void AnswerSetUp(platform::AnsweringDriver& driver) override {
-    driver.PressCommand(SampleSizeParameterDialog::kTemplateId,
-                        SampleSizeParameterDialog::kKindButtons[kKinds.at(kind_)]);
-    AnswerValues(driver, SampleSizeParameterDialog::kTemplateId);
-    AnswerOptionsDialog(driver);
-  }
-
-  std::vector<int> OptionOutputs() const override { return {kOutputReport}; }
-
-  void AnswerOptions(int /*outputType*/, platform::AnsweringDriver& driver) override {
-    AnswerOptionsDialog(driver);
-  }
-
-  std::string ResultsJson(host::ReferenceHost& host, int slot,
-                          const std::string& statusMessage) override {
+  nlohmann::json ResultsJson(host::ReferenceHost& host, int slot) override {
     using nlohmann::json;
     SampleSizeRecordView record(host.record(slot));
     const int status = record.statusCode();
     json document;
-    document["module"] = "samplesize";
-    document["status"] = status;
-    document["message"] = status == 0 ? json(nullptr) : json(statusMessage);
-    document["sampleSize"] = status == 0 ? json(record.sampleSize().get()) : json(nullptr);
+    // An impossible size is the missing value in the record and the report, null here.
+    const bool sized = status == 0 && record.sampleSize() != kMissingInt;
+    document["sampleSize"] = sized ? json(record.sampleSize().get()) : json(nullptr);
     const bool achieved = status == 0 && record.sizingGoal() == kGoalGivenSize &&
                           record.parameterKind() != kKindStandardDeviation &&
                           record.achievedPrecision() != kMissingValue;
@@ -126,54 +142,33 @@ class SampleSizeToolCommand : public ModuleCommand {
       }
     }
     document["power"] = power;
-    return document.dump();
+    return document;
   }
 
  private:
-  struct Value {
-    int templateId;
-    int controlId;
-  };
-
   static std::vector<std::string> Names(const std::map<std::string, int>& table) {
     std::vector<std::string> names;
     for (const auto& entry : table) names.push_back(entry.first);
     return names;
   }
 
-  void AddValue(CLI::App& command, const std::string& option, int templateId, int controlId,
-                const std::string& help) {
-    values_.push_back({templateId, controlId});
-    command.add_option(option, valueTexts_[option], help);
-    options_.push_back(option);
-  }
-
-  // The values given are typed into their fields as given, so that the dialog reads and checks
-  // them as it reads what a user types.
-  void AnswerValues(platform::AnsweringDriver& driver, int templateId) {
-    for (std::size_t i = 0; i < values_.size(); ++i) {
-      const std::string& text = valueTexts_[options_[i]];
-      if (values_[i].templateId == templateId && !text.empty()) {
-        driver.SetText(templateId, values_[i].controlId, text);
-      }
+  // The radio buttons of a choice, each pressed when the option names its choice.
+  void AddChoices(const char* option, const std::string& chosen,
+                  const std::map<std::string, int>& choices, int templateId, const int* buttons) {
+    for (const auto& [word, index] : choices) {
+      const std::string choice = word;
+      table_.Add({kDuringSetUp, templateId, buttons[index], option, word, ControlAnswer::kPress,
+                  [&chosen, choice]() -> std::optional<std::string> {
+                    return std::string(chosen == choice ? "1" : "0");
+                  }});
     }
-  }
-
-  void AnswerOptionsDialog(platform::AnsweringDriver& driver) {
-    const int id = SampleSizeOptionsDialog::kTemplateId;
-    platform::AnsweringDriver::DialogAnswer& answer = driver.Answer(id);
-    answer.commands.clear();
-    answer.commands.push_back(SampleSizeOptionsDialog::kSidednessButtons[kSides.at(sides_)]);
-    answer.commands.push_back(SampleSizeOptionsDialog::kGoalButtons[kGoals.at(goal_)]);
-    AnswerValues(driver, id);
   }
 
   std::string kind_;
   std::string goal_;
   std::string sides_ = "two";
-  std::vector<Value> values_;
-  std::vector<std::string> options_;
   std::map<std::string, std::string> valueTexts_;
+  OptionTable table_;
 };
 
 }  // namespace

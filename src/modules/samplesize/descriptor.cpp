@@ -10,7 +10,6 @@
 #include "modules/samplesize/string_ids.h"
 #include "platform/application.h"
 #include "plugin/entry_family.h"
-#include "plugin/host_operations.h"
 #include "plugin/library_state.h"
 #include "plugin/output_types.h"
 #include "plugin/status_codes.h"
@@ -125,32 +124,14 @@ void Attach(int slot, char* /*nameBuffer*/, int /*offset*/, int existing) {
   WriteOptions(record, SampleSizeOptionStore());
 }
 
-OutputBuilder BuilderFor(int outputType) {
-  if (outputType == kOutputReport) return WriteSampleSizeReport;
-  if (outputType == kOutputPowerChart) return BuildPowerChart;
-  return nullptr;
-}
-
-int Options(void* window, int slot, int outputType, void* chartSpec, int /*passOn*/) {
+// The report's options are the options dialog's values; the power chart has none.
+OptionsEdit EditOptions(void* /*window*/, int slot, int outputType) {
+  if (outputType != kOutputReport) return OptionsEdit::kNoOptions;
   SampleSizeRecordView record(SlotTable[slot]);
-  if (outputType != kOutputReport && record.statusCode() != 0) return 0;
-  if (record.statusCode() == string_ids::kVariableNameRejected) return 0;
-  if (outputType != kOutputReport) {
-    ShowMessage(string_ids::kNoOptionsForOutput);
-    return 1;
-  }
   SampleSizeInputs o = ReadOptions(record);
-  if (!RunOptionsDialog(o, 1)) return 0;
+  if (!RunOptionsDialog(o, 1)) return OptionsEdit::kCancelled;
   WriteOptions(record, o);
-  MarkHostModified();
-  record.statusCode() = 0;
-  platform::BeginWaitCursor();
-  ComputeSampleSize(slot);
-  platform::EndWaitCursor();
-  RenderEntry(SampleSizeModule(), window, slot, kOutputReport, chartSpec);
-  for (int t = 1; t < record_layout::kOutputTypeCount; ++t) record.outputStale(t) = 1;
-  host_operations::RefreshViews(record.base());
-  return 1;
+  return OptionsEdit::kInputsChanged;
 }
 
 void ResetState() {
@@ -214,8 +195,13 @@ const ModuleDescriptor& SampleSizeModule() {
       nullptr,
       nullptr,
       ComputeSampleSize,
-      BuilderFor,
-      Options,
+      {
+          {kOutputReport, OutputKind::kText, "sample size report",
+           "the sample size for the goal, with what it achieves", WriteSampleSizeReport, true},
+          {kOutputPowerChart, OutputKind::kChart, "power curve",
+           "the power against the sample size", BuildPowerChart, false},
+      },
+      EditOptions,
       nullptr,
       ResetState,
   };

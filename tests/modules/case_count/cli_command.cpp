@@ -1,10 +1,10 @@
-// statmod case_count: the case count module's option and how it answers the set-up dialog.
+// statmod case_count: the case count module's option and the set-up dialog's control it fills.
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include "cli/module_command.h"
 #include "modules/case_count/column_dialog.h"
-#include "platform/answering_driver.h"
-#include "plugin/output_types.h"
+#include "modules/case_count/descriptor.h"
 
 namespace statmod_cli {
 namespace {
@@ -13,11 +13,14 @@ class CaseCountToolCommand : public ModuleCommand {
  public:
   std::string name() const override { return "case_count"; }
   std::string summary() const override { return "count of the cases that hold a value"; }
-  std::vector<int> outputTypes() const override { return {kOutputReport}; }
-  std::vector<int> defaultOutputs() const override { return {kOutputReport}; }
+  const std::vector<ModuleOutput>& outputs() const override { return CaseCountModule().outputs; }
   void AddOptions(CLI::App& command) override {
     command.add_option("--column", column_, "the numeric column whose values are counted");
+    table_.Add({kDuringSetUp, CaseCountColumnDialog::kTemplateId,
+                CaseCountColumnDialog::kColumnEdit, "--column", "a column name",
+                ControlAnswer::kText, [this] { return std::optional<std::string>(column_); }});
   }
+  const OptionTable& optionTable() const override { return table_; }
   std::string CheckOptions(bool haveFile) const override {
     return haveFile && !column_.empty() ? std::string() : "give a worksheet and --column";
   }
@@ -25,15 +28,13 @@ class CaseCountToolCommand : public ModuleCommand {
     error = "the case count has no example";
     return false;
   }
-  void AnswerSetUp(platform::AnsweringDriver& driver) override {
-    driver.SetText(CaseCountColumnDialog::kTemplateId, CaseCountColumnDialog::kColumnEdit, column_);
+  nlohmann::json ResultsJson(host::ReferenceHost&, int) override {
+    return nlohmann::json::object();
   }
-  std::vector<int> OptionOutputs() const override { return {}; }
-  void AnswerOptions(int, platform::AnsweringDriver&) override {}
-  std::string ResultsJson(host::ReferenceHost&, int, const std::string&) override { return "{}"; }
 
  private:
   std::string column_;
+  OptionTable table_;
 };
 
 }  // namespace

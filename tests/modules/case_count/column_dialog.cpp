@@ -10,6 +10,6 @@ void CaseCountColumnDialog::DoDataExchange(platform::DataExchange& exchange) {
   platform::ExchangeText(exchange, kColumnEdit, columnText);
   if (exchange.saving() && !exchange.failed() && NormaliseName(columnText).empty()) {
     ShowMessage(string_ids::kCountedColumnRequired);
-    exchange.Fail(kColumnEdit);
+    exchange.Fail(kColumnEdit, platform::Check::Rule(string_ids::kCountedColumnRequired));
   }
 }

@@ -89,15 +89,6 @@ int WriteReport(void* /*window*/, int slot, int outputType) {
   return 1;
 }
 
-OutputBuilder BuilderFor(int outputType) {
-  return outputType == kOutputReport ? WriteReport : nullptr;
-}
-
-int Options(void* /*window*/, int /*slot*/, int /*outputType*/, void* /*chartSpec*/,
-            int /*passOn*/) {
-  return 0;
-}
-
 std::vector<Handle> OwnedBlocks(const AnalysisRecordView& record) {
   CaseCountRecordView view(record.base());
   std::vector<Handle> blocks;
@@ -128,8 +119,9 @@ const ModuleDescriptor& CaseCountModule() {
       CheckCompute,
       HostColumns,
       Compute,
-      BuilderFor,
-      Options,
+      {{kOutputReport, OutputKind::kText, "count", "the number of cases that hold a value",
+        WriteReport, true}},
+      nullptr,
       OwnedBlocks,
       ResetState,
   };

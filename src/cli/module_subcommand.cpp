@@ -1,0 +1,49 @@
+// The subcommand of a module on the shared runner: the options every module has, the module's
+// own, and the help's list of its outputs.
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
+#include "cli/module_runner.h"
+#include "cli/output_table.h"
+
+namespace statmod_cli {
+
+void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& commands) {
+  auto options = std::make_shared<RunOptions>();
+  options->outputs = DefaultOutputs(module.outputs());
+  const bool worksheet = module.readsWorksheet();
+  CLI::App* command = app.add_subcommand(
+      module.name(), worksheet ? module.summary() + " of a CSV worksheet" : module.summary());
+  if (worksheet) {
+    command->add_option("file", options->file,
+                        "CSV worksheet (first line the column names), - for standard input; the "
+                        "bundled example when omitted");
+  }
+  if (worksheet) {
+    command->add_option("--separator", options->separator,
+                        "the character between fields: ',' (the default), ';', '|', tab ...");
+    command->add_flag("--decimal-comma", options->decimalComma,
+                      "numbers are written with a decimal comma (2,5); needs another separator "
+                      "than ','");
+  }
+  module.AddOptions(*command);
+  command
+      ->add_option("--outputs", options->outputs,
+                   "outputs to render (" + OutputTypeList(module.outputs()) + "; the default " +
+                       OutputTypeList(DefaultOutputs(module.outputs())) +
+                       "; text outputs are printed, charts written with --charts)")
+      ->delimiter(',');
+  command->add_flag("--json", options->json, "print the results as one JSON document");
+  command->add_flag("--explain", options->explain,
+                    "print each rendered output's explanation after it (text, not with --json)");
+  command->add_option(
+      "--charts", options->chartDirectory,
+      "write each rendered chart as DIR/" + module.name() + "-N.svg (DIR is made when missing)");
+  const ModuleCommand* described = &module;
+  command->footer([described] { return OutputsHelp(described->outputs()); });
+  ModuleCommand* runner = &module;
+  commands.push_back({command, [runner, options] { return RunModule(*runner, *options); }});
+}
+
+}  // namespace statmod_cli
