@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <mutex>
+
+#include "parallel_for.h"
 
 std::string NumberText(double value) {
   if (std::isnan(value)) return "nan";
@@ -25,4 +28,25 @@ std::string ElementName(const std::string& name, std::size_t index, const Double
     text += (d > 0 ? ", " : "") + std::to_string(subscripts[d]);
   }
   return text + "]";
+}
+
+ColumnScan ScanColumn(const double* values, std::size_t count) {
+  std::mutex merge;
+  ColumnScan scan;
+  ParallelFor(count, [&](std::size_t first, std::size_t end) {
+    ColumnScan part;
+    for (std::size_t i = first; i < end; ++i) {
+      const double v = values[i];
+      part.nanCount += v != v ? 1 : 0;
+      if (v == -32768.0 && part.firstMissingCode < 0)
+        part.firstMissingCode = static_cast<long long>(i);
+    }
+    std::lock_guard<std::mutex> lock(merge);
+    scan.nanCount += part.nanCount;
+    if (part.firstMissingCode >= 0 &&
+        (scan.firstMissingCode < 0 || part.firstMissingCode < scan.firstMissingCode)) {
+      scan.firstMissingCode = part.firstMissingCode;
+    }
+  });
+  return scan;
 }

@@ -28,3 +28,12 @@ std::string NumberText(double value);
 // "name[i, j]" for the element at flat position `index` of an array argument of the shape of
 // `array`, or "name" for an array of one element.
 std::string ElementName(const std::string& name, std::size_t index, const DoubleArray& array);
+
+// What a numeric column holds that the library cannot take as it is: how many NaNs (missing
+// values, which the library writes as -32768), and the first element that is -32768 itself (the
+// library would take it for a missing value), or -1.
+struct ColumnScan {
+  std::size_t nanCount = 0;
+  long long firstMissingCode = -1;
+};
+ColumnScan ScanColumn(const double* values, std::size_t count);

@@ -7,3 +7,7 @@
 void BindFamilies(pybind11::module_& module);
 // The distribution library's routines as functions over arrays.
 void BindRoutines(pybind11::module_& module);
+// The nested analysis of variance: its computation and its results.
+void BindNested(pybind11::module_& module);
+// Fixed-width text columns from codes and a table of texts.
+void BindTextColumns(pybind11::module_& module);

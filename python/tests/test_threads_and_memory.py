@@ -5,6 +5,7 @@ import tracemalloc
 
 import numpy as np
 
+import statmods
 from statmods import distributions as d
 from statmods import routines as r
 
@@ -52,4 +53,46 @@ def test_other_threads_run_while_the_library_computes():
         turns += 1
     worker.join()
     # Holding the GIL, the call would have left this thread a handful of turns at most.
+    assert turns > 10_000
+
+
+def design(n, seed=1):
+    """A three-factor nested design of n cases: 20 levels of a, 10 of b in each, 5 of c in each."""
+    random = np.random.default_rng(seed)
+    a = random.integers(0, 20, n).astype(float)
+    b = random.integers(0, 10, n).astype(float)
+    c = random.integers(0, 5, n).astype(float)
+    y = 100.0 + a + 0.5 * b + 0.25 * c + random.normal(size=n)
+    return {"y": y, "a": a, "b": b, "c": c}
+
+
+def test_the_nested_analysis_reads_the_columns_in_place():
+    n = 1_000_000
+    data = design(n)
+    # What the computation writes per case: included flags and sorted order (4 bytes each), the
+    # residual (8) and a 2-byte level code per factor: 22 bytes. A copy of the response or of a
+    # factor would add 8 more.
+    peak = peak_bytes_of(lambda: statmods.nested(data, "y", ["a", "b", "c"]))
+    assert peak < 26 * n
+    with_missing = dict(data, y=np.where(np.arange(n) == 7, np.nan, data["y"]))
+    assert peak_bytes_of(lambda: statmods.nested(with_missing, "y", ["a", "b", "c"])) > 29 * n
+
+
+def test_other_threads_run_while_the_nested_analysis_computes():
+    data = design(3_000_000)
+    started = threading.Event()
+    done = threading.Event()
+
+    def compute():
+        started.set()
+        statmods.nested(data, "y", ["a", "b", "c"])
+        done.set()
+
+    worker = threading.Thread(target=compute)
+    worker.start()
+    started.wait()
+    turns = 0
+    while not done.is_set():
+        turns += 1
+    worker.join()
     assert turns > 10_000

@@ -1,0 +1,206 @@
+// The nested analysis of variance for Python: the module's computation over the caller's arrays
+// (read in place, never copied here) and its results value, whose fields Python reads as NumPy
+// arrays.
+//
+// The per-case results (included flags, level codes, sorted order, residuals) are written by the
+// computation straight into NumPy arrays that Python allocated, as the record adapter has it
+// write them into the record's blocks. The GIL is released while the analysis runs.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "array_arguments.h"
+#include "bindings.h"
+#include "common/resource_strings.h"
+#include "library_lock.h"
+#include "modules/nested/level_labels.h"
+#include "modules/nested/nested_analysis.h"
+#include "modules/nested/nested_setup_dialog.h"
+
+namespace py = pybind11;
+
+namespace {
+
+constexpr double kMissing = -32768.0;  // the library's missing value
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+template <typename T>
+using Array = py::array_t<T, py::array::c_style>;
+
+// A vector as a new NumPy array.
+template <typename T, typename U>
+Array<T> ArrayOf(const std::vector<U>& values) {
+  Array<T> array(static_cast<py::ssize_t>(values.size()));
+  T* out = array.mutable_data();
+  for (std::size_t i = 0; i < values.size(); ++i) out[i] = static_cast<T>(values[i]);
+  return array;
+}
+
+// One factor as Python hands it over: numbers (float64, missing as the library's missing
+// value), or texts of a fixed width (a NumPy array of bytes strings, zero-padded, blank for
+// missing).
+FactorValues FactorValuesOf(const py::array& values, std::size_t caseCount, std::size_t f) {
+  const std::string name = "factors[" + std::to_string(f) + "]";
+  if (static_cast<std::size_t>(values.size()) != caseCount || values.ndim() != 1) {
+    throw py::value_error(name + ": not one value per case");
+  }
+  if (!(values.flags() & py::array::c_style)) throw py::value_error(name + ": not contiguous");
+  FactorValues factor;
+  const char kind = values.dtype().kind();
+  if (kind == 'f' && values.itemsize() == sizeof(double)) {
+    factor.kind = 'N';
+    factor.numbers = static_cast<const double*>(values.data());
+  } else if (kind == 'S') {
+    factor.kind = 'C';
+    factor.textWidth = static_cast<int>(values.itemsize());
+    factor.texts = static_cast<const char*>(values.data());
+  } else {
+    throw py::value_error(name + ": float64 numbers or bytes strings expected");
+  }
+  return factor;
+}
+
+// The results value and the per-case arrays the computation filled.
+struct NestedCall {
+  NestedResults results;
+  Array<std::int32_t> included;
+  std::vector<Array<std::uint16_t>> levelCodes;
+  Array<std::int32_t> sortOrder;
+  Array<double> residuals;
+};
+
+NestedCall Analyse(const Array<double>& response, const std::vector<py::array>& factors) {
+  const std::size_t n = static_cast<std::size_t>(response.size());
+  if (response.ndim() != 1) throw py::value_error("response: one value per case expected");
+  if (factors.empty()) throw py::value_error("factors: at least one factor is needed");
+  if (factors.size() > static_cast<std::size_t>(NestedSetUpDialog::kMaxFactors)) {
+    throw py::value_error("factors: at most " + std::to_string(NestedSetUpDialog::kMaxFactors) +
+                          " factors, got " + std::to_string(factors.size()));
+  }
+  // The sorted order holds case numbers as 32-bit ints.
+  if (n > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+    throw py::value_error("data: at most 2147483647 cases");
+  }
+  NestedInput input;
+  input.caseCount = n;
+  input.response = response.data();
+  for (std::size_t f = 0; f < factors.size(); ++f) {
+    input.factors.push_back(FactorValuesOf(factors[f], n, f));
+  }
+  NestedCall call;
+  const auto size = static_cast<py::ssize_t>(n);
+  call.included = Array<std::int32_t>(size);
+  call.sortOrder = Array<std::int32_t>(size);
+  call.residuals = Array<double>(size);
+  NestedCaseArrays cases;
+  cases.included = call.included.mutable_data();
+  cases.sortOrder = call.sortOrder.mutable_data();
+  cases.residuals = call.residuals.mutable_data();
+  for (std::size_t f = 0; f < factors.size(); ++f) {
+    call.levelCodes.emplace_back(size);
+    cases.levelCodes.push_back(call.levelCodes.back().mutable_data());
+  }
+  {
+    LibraryScope library;
+    call.results = ComputeNestedAnalysis(input, cases);
+    // A case left out has no residual: NaN, not the library's missing value.
+    double* residuals = cases.residuals;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (cases.included[i] == 0) residuals[i] = kNaN;
+    }
+  }
+  if (call.results.status != 0) {
+    std::string message;
+    {
+      std::lock_guard<std::mutex> library(LibraryMutex());
+      message = LoadResString(call.results.status);
+    }
+    throw py::value_error("nested: " + message);
+  }
+  return call;
+}
+
+// The level labels as the results hold them, trailing blanks removed.
+std::vector<std::string> LevelLabels(const NestedResults& results) {
+  std::vector<std::string> labels;
+  const std::size_t count = results.levelLabels.size() / kLevelLabelWidth;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string label(results.levelLabels.data() + i * kLevelLabelWidth, kLevelLabelWidth);
+    label.erase(label.find_last_not_of(' ') + 1);
+    labels.push_back(label);
+  }
+  return labels;
+}
+
+// The expected-mean-square coefficients as a matrix: row i a source's expected mean square,
+// column j the coefficient of source j's component.
+Array<double> EmsMatrix(const NestedResults& results) {
+  const auto s = static_cast<py::ssize_t>(results.sourceCount);
+  Array<double> matrix({s, s});
+  double* out = matrix.mutable_data();
+  for (py::ssize_t i = 0; i < s; ++i) {
+    for (py::ssize_t j = 0; j < s; ++j) {
+      // The results hold row i's coefficients from the innermost source's outwards.
+      out[i * s + j] = results.emsCoefficients[static_cast<std::size_t>(i * s + (s - 1 - j))];
+    }
+  }
+  return matrix;
+}
+
+}  // namespace
+
+void BindNested(py::module_& module) {
+  py::class_<NestedResults>(module, "NestedResults",
+                            "The results of a nested analysis, as the module's computation "
+                            "returns them.")
+      .def_readonly("used_cases", &NestedResults::usedCases)
+      .def_readonly("grand_mean", &NestedResults::grandMean)
+      .def_readonly("total_ss", &NestedResults::totalSS)
+      .def_readonly("source_count", &NestedResults::sourceCount)
+      .def_readonly("dominant_source", &NestedResults::dominantSource)
+      .def_property_readonly("dominant_percent",
+                             [](const NestedResults& r) {
+                               return r.dominantPercent == kMissing ? kNaN : r.dominantPercent;
+                             })
+      .def_readonly("residuals_degenerate", &NestedResults::residualsDegenerate)
+      .def_property_readonly("level_totals",
+                             [](const NestedResults& r) { return ArrayOf<int>(r.levelTotals); })
+      .def_property_readonly("level_labels", &LevelLabels)
+      .def_property_readonly(
+          "level_counts", [](const NestedResults& r) { return ArrayOf<double>(r.wideLevelCounts); })
+      .def_property_readonly("level_means",
+                             [](const NestedResults& r) { return ArrayOf<double>(r.levelMeans); })
+      .def_property_readonly("level_sds",
+                             [](const NestedResults& r) { return ArrayOf<double>(r.levelSDs); })
+      .def_property_readonly("level_first_cases",
+                             [](const NestedResults& r) { return ArrayOf<int>(r.levelFirstCases); })
+      .def_property_readonly("source_df",
+                             [](const NestedResults& r) { return ArrayOf<double>(r.wideSourceDf); })
+      .def_property_readonly("mean_squares",
+                             [](const NestedResults& r) { return ArrayOf<double>(r.meanSquares); })
+      .def_property_readonly(
+          "components",
+          [](const NestedResults& r) { return ArrayOf<double>(r.varianceComponents); })
+      .def_property_readonly("ems", &EmsMatrix);
+
+  module.def(
+      "nested_analysis",
+      [](const Array<double>& response, const std::vector<py::array>& factors) {
+        NestedCall call = Analyse(response, factors);
+        py::dict cases;
+        cases["included"] = call.included;
+        cases["level_codes"] = call.levelCodes;
+        cases["sort_order"] = call.sortOrder;
+        cases["residuals"] = call.residuals;
+        return py::make_tuple(std::move(call.results), cases);
+      },
+      py::arg("response"), py::arg("factors"),
+      "The nested analysis of the cases: (results, per-case arrays). The response is float64 "
+      "with the library's missing value -32768 for a missing case; each factor float64 numbers "
+      "or fixed-width bytes strings (blank for missing).");
+}

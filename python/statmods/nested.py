@@ -1,0 +1,147 @@
+"""The nested analysis of variance of a pandas DataFrame or a dict of NumPy arrays.
+
+    result = statmods.nested(data, response="price", factors=["state", "city"])
+    result.sources      # source, df, ss, ms, component
+    result.residuals    # one per case, NaN for a case left out
+
+A factor holds numbers or texts; NaN and None are missing, and a case with a missing response
+or factor is left out (``excluded_case_count``). Numeric columns that are contiguous float64
+without missing values are read in place; the computation runs with the GIL released.
+"""
+
+import numpy as np
+
+from . import _statmods
+from ._columns import column, factor_values, numbers, row_index
+from ._tables import per_case, table
+
+__all__ = ["nested", "NestedResult"]
+
+METHODS = ("moment", "reml")
+
+
+def _checked_options(factors, method, level):
+    if isinstance(factors, str):
+        factors = [factors]
+    try:
+        factors = list(factors)
+    except TypeError:
+        raise ValueError(f"factors: a list of column names expected, got {factors!r}") from None
+    if not factors:
+        raise ValueError("factors: at least one factor is needed")
+    repeated = sorted({f for f in factors if factors.count(f) > 1})
+    if repeated:
+        raise ValueError(f"factors: {', '.join(map(repr, repeated))} named more than once")
+    if method not in METHODS:
+        raise ValueError(f"method: {method!r} is not one of {', '.join(METHODS)}")
+    if not (isinstance(level, (int, float)) and 0.0 < level < 1.0):
+        raise ValueError(f"level: a confidence level strictly between 0 and 1 expected, got {level!r}")
+    return factors
+
+
+def nested(data, response, factors, method="moment", level=0.95):
+    """The nested analysis of variance of ``response`` in ``factors`` (outermost first)."""
+    factors = _checked_options(factors, method, level)
+    y_column = column(data, response, "response")
+    factor_columns = [column(data, f, "factors") for f in factors]
+    n = len(y_column)
+    if n == 0:
+        raise ValueError("data: no rows")
+    for name, values in zip(factors, factor_columns):
+        if len(values) != n:
+            raise ValueError(
+                f"factors: column {name!r} has {len(values)} values, the response {response!r} {n}"
+            )
+    if response in factors:
+        raise ValueError(f"factors: {response!r} is the response")
+    y = numbers(y_column, f"response {response!r}")
+    coded = [factor_values(values, f"factor {name!r}") for name, values in zip(factors, factor_columns)]
+    results, cases = _statmods.nested_analysis(y, coded)
+    return NestedResult(results, cases, response, factors, y, row_index(data), method, level)
+
+
+class NestedResult:
+    """The results of a nested analysis: tables of the sources, expected mean squares and levels,
+    and the residuals and fitted values of the cases."""
+
+    def __init__(self, results, cases, response, factors, y, index, method, level):
+        self._results = results
+        self._cases = cases
+        self.response = response
+        self.factors = tuple(factors)
+        self.method = method
+        self.level = level
+        self._y = y
+        self._index = index
+
+    def _source_names(self):
+        names = list(self.factors)
+        if self._results.source_count > len(names):
+            names.append("Residual")
+        return names[: self._results.source_count]
+
+    @property
+    def used_cases(self):
+        return int(self._results.used_cases)
+
+    @property
+    def excluded_case_count(self):
+        return len(self._y) - self.used_cases
+
+    @property
+    def grand_mean(self):
+        return self._results.grand_mean
+
+    @property
+    def sources(self):
+        r = self._results
+        df = r.source_df
+        ms = r.mean_squares
+        return table(
+            {
+                "source": self._source_names(),
+                "df": df,
+                "ss": df * ms,
+                "ms": ms,
+                "component": r.components,
+            }
+        )
+
+    @property
+    def ems(self):
+        """The expected mean squares: row i's coefficient of source j's component."""
+        names = self._source_names()
+        matrix = self._results.ems
+        columns = {"source": names}
+        for j, name in enumerate(names):
+            columns[name] = matrix[:, j]
+        return table(columns)
+
+    @property
+    def levels(self):
+        r = self._results
+        totals = r.level_totals
+        return table(
+            {
+                "factor": np.repeat(np.array(self.factors, dtype=object), totals),
+                "level": r.level_labels,
+                "count": r.level_counts,
+                "mean": r.level_means,
+                "sd": r.level_sds,
+            }
+        )
+
+    @property
+    def residuals(self):
+        return per_case(self._cases["residuals"], self._index)
+
+    @property
+    def fitted(self):
+        fitted = np.where(self._cases["included"] != 0, self._y - self._cases["residuals"], np.nan)
+        return per_case(fitted, self._index)
+
+    def __repr__(self):
+        return (
+            f"<statmods nested analysis of {self.response} in {', '.join(self.factors)}: "
+            f"{self.used_cases} cases used, {self.excluded_case_count} left out>"
+        )

@@ -1,0 +1,158 @@
+"""statmods.nested against the published cases of the C++ tests and statsmodels' MixedLM, over
+every form of input it takes, and its refusals."""
+
+import subprocess
+import sys
+import warnings
+
+import numpy as np
+import pandas as pd
+import pytest
+import statsmodels.formula.api as smf
+
+import statmods
+from conftest import CASES, printed_tolerance
+
+TEXTBOOK = ["sas_nested_turnip", "sas_nested_auto", "amd_ex19_2_wheat", "amd_ex30_3_coffee"]
+NIST = ["nist_SiRstv", "nist_AtmWtAg"] + [f"nist_SmLs0{i}" for i in range(1, 10)]
+
+
+def expect_printed(what, computed, published):
+    assert computed == pytest.approx(float(published), abs=printed_tolerance(published)), what
+
+
+@pytest.mark.parametrize("nested_case", TEXTBOOK, indirect=True)
+def test_textbook_cases_match_the_published_tables(nested_case):
+    case = nested_case
+    result = statmods.nested(case.data, response=case.response, factors=case.factors)
+    sources = result.sources
+    published = [row for row in case.expected["sources"] if row["name"] != "Total"]
+    assert len(sources) == len(case.factors) + 1
+    for s, row in enumerate(published):
+        what = f"{case.name} {row['name']}"
+        assert sources["df"][s] == int(row["df"]), what
+        for key, column in [("ss", "ss"), ("ms", "ms"), ("variance_component", "component")]:
+            if key in row:
+                expect_printed(f"{what} {key}", sources[column][s], row[key])
+    ems = case.expected["ems_coefficients"]
+    for i, name in enumerate(ems["columns"][: len(case.factors)]):
+        for j, published_coefficient in enumerate(ems["rows"][name]):
+            expect_printed(f"{case.name} EMS {i},{j}", result.ems.iloc[i, j + 1], published_coefficient)
+
+
+@pytest.mark.parametrize("nested_case", NIST, indirect=True)
+def test_nist_cases_match_the_certified_values(nested_case):
+    case = nested_case
+    result = statmods.nested(case.data, response=case.response, factors=case.factors)
+    # The higher difficulty sets keep about 4 digits once their values are doubles.
+    relative = 2e-4 if case.expected["level_of_difficulty"] == "Higher" else 1e-9
+    for s, row in enumerate(case.expected["certified"]["sources"]):
+        assert result.sources["df"][s] == int(row["df"])
+        assert result.sources["ss"][s] == pytest.approx(float(row["ss"]), rel=relative)
+        assert result.sources["ms"][s] == pytest.approx(float(row["ms"]), rel=relative)
+
+
+def mixedlm_components(data, response, factors):
+    """REML variance components of y = mu + a + b(a) + e from statsmodels' MixedLM."""
+    outer, inner = factors
+    model = smf.mixedlm(
+        f"{response} ~ 1", data, groups=data[outer], re_formula="1",
+        vc_formula={inner: f"0 + C({inner})"},
+    )
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")
+        fit = model.fit(reml=True, method="bfgs", gtol=1e-12)
+    return float(fit.cov_re.iloc[0, 0]), float(fit.vcomp[0]), float(fit.scale)
+
+
+@pytest.mark.parametrize("nested_case", ["sas_nested_turnip", "sas_nested_auto"], indirect=True)
+def test_balanced_moment_components_agree_with_mixedlm(nested_case):
+    # On balanced data with positive estimates, the ANOVA (moment) estimates are the REML ones.
+    case = nested_case
+    result = statmods.nested(case.data, response=case.response, factors=case.factors)
+    reference = mixedlm_components(case.data, case.response, case.factors)
+    np.testing.assert_allclose(result.sources["component"], reference, rtol=1e-6)
+
+
+def coffee():
+    return pd.read_csv(CASES / "amd_ex30_3_coffee.csv")
+
+
+def test_the_cases_left_out_have_no_residual_and_the_rest_add_up():
+    data = coffee()
+    data.loc[[3, 10], "Price"] = np.nan
+    data.loc[20, "City"] = None
+    result = statmods.nested(data, response="Price", factors=["State", "City"])
+    assert result.excluded_case_count == 3
+    assert result.used_cases == len(data) - 3
+    left_out = result.residuals.isna()
+    assert sorted(left_out[left_out].index) == [3, 10, 20]
+    used = ~left_out
+    np.testing.assert_allclose(result.fitted[used] + result.residuals[used], data["Price"][used])
+    assert result.residuals.index.equals(data.index)
+
+
+def test_every_form_of_input_gives_the_same_analysis():
+    data = coffee()
+    expected = statmods.nested(data, "Price", ["State", "City"]).sources
+    as_text = data.assign(State="state " + data["State"].astype(str), City=data["City"].map("c{}".format))
+    as_categories = as_text.astype({"State": "category", "City": "category"})
+    as_nullable = data.astype({"State": "Int64", "City": "Int64", "Price": "Float64"})
+    as_dict = {name: data[name].to_numpy() for name in data.columns}
+    as_strings = {name: as_text[name].to_numpy(dtype=str) for name in ["State", "City"]}
+    as_strings["Price"] = data["Price"].to_numpy()
+    for form in [as_text, as_categories, as_nullable, as_dict, as_strings]:
+        sources = statmods.nested(form, "Price", ["State", "City"]).sources
+        pd.testing.assert_frame_equal(sources, expected, check_exact=False, rtol=1e-12)
+
+
+def test_levels_name_their_factor_and_count_their_cases():
+    data = coffee().assign(State=lambda d: d["State"].map({1: "one", 2: "two", 3: "three", 4: "four", 5: "five"}))
+    levels = statmods.nested(data, "Price", ["State", "City"]).levels
+    states = levels[levels["factor"] == "State"]
+    assert sorted(states["level"]) == ["five", "four", "one", "three", "two"]
+    assert states["count"].sum() == len(data)
+    counts = data.groupby("State")["Price"].agg(["count", "mean"])
+    for _, row in states.iterrows():
+        assert row["count"] == counts.loc[row["level"], "count"]
+        assert row["mean"] == pytest.approx(counts.loc[row["level"], "mean"])
+
+
+@pytest.mark.parametrize(
+    "data, arguments, message",
+    [
+        (coffee(), dict(response="Cost", factors=["State"]), "response: no column 'Cost'"),
+        (coffee(), dict(response="Price", factors=["State", "Town"]), "factors: no column 'Town'"),
+        (coffee(), dict(response="Price", factors=[]), "factors: at least one factor"),
+        (coffee(), dict(response="Price", factors=["State", "State"]), "named more than once"),
+        (coffee(), dict(response="Price", factors=["State"], method="ml"), "method: 'ml'"),
+        (coffee(), dict(response="Price", factors=["State"], level=95), "level: a confidence level"),
+        (coffee().iloc[:0], dict(response="Price", factors=["State"]), "data: no rows"),
+        ({"y": np.arange(5.0), "a": np.arange(4.0)}, dict(response="y", factors=["a"]), "'a' has 4 values"),
+        (coffee().astype({"Price": str}), dict(response="Price", factors=["State"]), "response 'Price': numbers expected"),
+        (coffee().assign(State=[1, "a"] * 38), dict(response="Price", factors=["State"]), "give texts or numbers"),
+        (coffee().assign(State=[{}] * 76), dict(response="Price", factors=["State"]), "factor 'State'"),
+        (coffee().assign(Price=-32768.0), dict(response="Price", factors=["State"]), "-32768"),
+        (coffee().assign(Price=np.nan), dict(response="Price", factors=["State"]), "nested: "),
+        ([1, 2, 3], dict(response="y", factors=["a"]), "data: a pandas DataFrame or a dict"),
+    ],
+)
+def test_bad_input_is_refused_naming_the_argument(data, arguments, message):
+    with pytest.raises(ValueError, match=message):
+        statmods.nested(data, **arguments)
+
+
+def test_without_pandas_the_tables_are_dicts_of_arrays():
+    program = (
+        "import sys; sys.modules['pandas'] = None\n"
+        "import numpy as np, statmods\n"
+        "data = {'y': np.array([1.0, 2, 4, 3, 6, 7, 9, 8]), 'a': np.array(['p'] * 4 + ['q'] * 4)}\n"
+        "result = statmods.nested(data, 'y', ['a'])\n"
+        "assert isinstance(result.sources, dict), type(result.sources)\n"
+        "assert list(result.sources['df']) == [1.0, 6.0]\n"
+        "assert isinstance(result.residuals, np.ndarray)\n"
+        "print(list(result.levels['level']))\n"
+    )
+    completed = subprocess.run([sys.executable, "-c", program], capture_output=True, text=True)
+    assert completed.returncode == 0, completed.stderr
+    assert completed.stdout.strip() == "['p', 'q']"
