@@ -18,6 +18,7 @@ class App;
 namespace host {
 class ReferenceHost;
 class Worksheet;
+struct CsvFormat;
 }  // namespace host
 namespace platform {
 class AnsweringDriver;
@@ -56,6 +57,12 @@ class ModuleCommand {
   // than the instance's record can: the module prints what it can itself and returns the exit
   // status. -1 (the default) runs through the instance as usual.
   virtual int RunWithoutInstance(const RunOptions& /*options*/) { return -1; }
+  // Reads the worksheet file in a way of the module's own, with less than its columns, when the
+  // outputs asked for allow it: true when it did, false to leave the import to the runner.
+  virtual bool LoadWorksheetFile(const RunOptions& /*options*/, const host::CsvFormat& /*format*/,
+                                 unsigned /*threads*/, host::Worksheet& /*worksheet*/) {
+    return false;
+  }
 
   // Configuring. A refusal of one of the module's dialogs' own rules in words for the command
   // line, after "option: " (option is the row of the refused control, null when no option fills

@@ -1,7 +1,10 @@
 #include "cli/module_runner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -17,6 +20,7 @@
 #include "host/reference_host.h"
 #include "host/svg_chart.h"
 #include "plugin/analysis_record.h"
+#include "plugin/entries.h"
 #include "plugin/output_types.h"
 #include "plugin/status_text.h"
 
@@ -46,14 +50,14 @@ bool MakeChartDirectory(const std::string& path) {
 
 // The worksheet given as "-": the CSV text on standard input, read in large pieces (a stream
 // iterator's byte at a time took seconds for a few hundred megabytes).
-host::CsvImportResult ImportStandardInput(host::Worksheet& worksheet,
-                                          const host::CsvFormat& format) {
+host::CsvImportResult ImportStandardInput(host::Worksheet& worksheet, const host::CsvFormat& format,
+                                          unsigned threads) {
   std::string text;
   std::vector<char> buffer(std::size_t{1} << 20);
   for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), stdin)) > 0;) {
     text.append(buffer.data(), got);
   }
-  return host::ImportCsvText(text, worksheet, format);
+  return host::ImportCsvText(text, worksheet, format, threads);
 }
 
 // The CSV format of the options; a usage error in them, empty when there is none.
@@ -144,6 +148,7 @@ struct Run {
   ToolDriver driver;
   const host::ModuleEntries* entries = nullptr;
   std::vector<std::string> notNumbers;  // per column, from the import
+  int threads = 0;                      // for the import and the library's computations
 };
 
 // A dialog's refusal in a run, as a usage error that names the option at fault.
@@ -179,9 +184,14 @@ int ReadWorksheet(Run& run, const host::CsvFormat& format) {
     }
     return kGoOn;
   }
-  host::CsvImportResult imported = run.options.file == "-"
-                                       ? ImportStandardInput(worksheet, format)
-                                       : host::ImportCsvFile(run.options.file, worksheet, format);
+  const unsigned readers = static_cast<unsigned>(run.threads);
+  if (run.options.file != "-" &&
+      run.module.LoadWorksheetFile(run.options, format, readers, worksheet)) {
+    return kGoOn;
+  }
+  host::CsvImportResult imported =
+      run.options.file == "-" ? ImportStandardInput(worksheet, format, readers)
+                              : host::ImportCsvFile(run.options.file, worksheet, format, readers);
   if (!imported.ok) {
     std::string message = imported.message;
     if (imported.likelySeparator != 0) {
@@ -291,8 +301,30 @@ int Write(Run& run) {
 
 }  // namespace
 
+int ThreadsAskedFor(const RunOptions& options, const char* environment, std::string& error) {
+  error.clear();
+  if (options.threads != 0 || environment == nullptr || *environment == '\0') {
+    return options.threads;
+  }
+  int threads = 0;
+  const char* end = environment + std::strlen(environment);
+  const std::from_chars_result read = std::from_chars(environment, end, threads);
+  if (read.ec != std::errc() || read.ptr != end || threads < 1 || threads > kMostThreads) {
+    error = "STATMODS_THREADS is \"" + std::string(environment) +
+            "\": give a whole number from 1 to " + std::to_string(kMostThreads) +
+            ", or leave it unset for one thread per processor";
+    return 0;
+  }
+  return threads;
+}
+
 int RunModule(ModuleCommand& module, const RunOptions& options) {
   Run run(module, options);
+  std::string threadsUsage;
+  run.threads = ThreadsAskedFor(options, std::getenv("STATMODS_THREADS"), threadsUsage);
+  if (!threadsUsage.empty()) return UsageError(threadsUsage);
+  // The library's computations and the worksheet's reading share the same count.
+  StatmodsSetThreadCount(run.threads);
   host::CsvFormat format;
   int outcome = CheckRun(run, format);
   if (outcome != kGoOn) return outcome;

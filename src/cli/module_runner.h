@@ -20,7 +20,18 @@ struct RunOptions {
   bool json = false;
   std::string chartDirectory;
   bool explain = false;  // print each rendered output's explanation after it
+  // Threads for reading the worksheet and for the analysis; 0: STATMODS_THREADS, or else one
+  // per processor the process may run on.
+  int threads = 0;
 };
+
+// The most threads --threads and STATMODS_THREADS take.
+constexpr int kMostThreads = 1024;
+
+// The threads the options ask for (0 for the default), or a usage error in `error`: --threads
+// when given, else the environment's STATMODS_THREADS (environment, the variable's value or
+// nullptr when it is not set).
+int ThreadsAskedFor(const RunOptions& options, const char* environment, std::string& error);
 
 // Adds the module's subcommand (the shared options and the module's own) and its runner.
 void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& commands);

@@ -35,6 +35,11 @@ void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& command
                        "; text outputs are printed, charts written with --charts)")
       ->delimiter(',');
   command->add_flag("--json", options->json, "print the results as one JSON document");
+  command
+      ->add_option("--threads", options->threads,
+                   "threads that read the worksheet and compute (default: STATMODS_THREADS, or "
+                   "one per processor the process may run on); the results are the same for any")
+      ->check(CLI::Range(1, kMostThreads));
   command->add_flag("--explain", options->explain,
                     "print each rendered output's explanation after it (text, not with --json)");
   command->add_option(

@@ -59,11 +59,17 @@ std::string CheckCsvFormat(const CsvFormat& format) {
   return std::string();
 }
 
-CsvImportResult ImportCsvText(std::string_view text, Worksheet& sheet, const CsvFormat& format) {
-  return csv::ReadCsv(text.data(), text.size(), false, std::string(), format, sheet);
+CsvImportResult ImportCsvText(std::string_view text, Worksheet& sheet, const CsvFormat& format,
+                              unsigned threads) {
+  csv::ReadOptions options;
+  options.threads = threads;
+  return csv::ReadCsv(text.data(), text.size(), false, std::string(), format, sheet, options);
 }
 
-CsvImportResult ImportCsvFile(const std::string& path, Worksheet& sheet, const CsvFormat& format) {
+CsvImportResult ImportCsvFile(const std::string& path, Worksheet& sheet, const CsvFormat& format,
+                              unsigned threads) {
+  csv::ReadOptions options;
+  options.threads = threads;
   sheet.Clear();
   std::error_code code;
   std::filesystem::file_status status = std::filesystem::status(path, code);
@@ -76,13 +82,13 @@ CsvImportResult ImportCsvFile(const std::string& path, Worksheet& sheet, const C
     std::string reason;
     if (!file.Open(path, &reason))
       return Refuse("cannot open " + csv::Quoted(path) + ": " + reason);
-    return csv::ReadCsv(file.data(), file.size(), true, path + ": ", format, sheet);
+    return csv::ReadCsv(file.data(), file.size(), true, path + ": ", format, sheet, options);
   }
   // A pipe or a device can be read once only: keep its bytes and read them from memory.
   std::string bytes;
   std::string error;
   if (!ReadAll(path, bytes, &error)) return Refuse(error);
-  return csv::ReadCsv(bytes.data(), bytes.size(), false, path + ": ", format, sheet);
+  return csv::ReadCsv(bytes.data(), bytes.size(), false, path + ": ", format, sheet, options);
 }
 
 }  // namespace host

@@ -57,10 +57,11 @@ struct CsvImportResult {
 // mapped into memory and its pages given back as they are read, a pipe read into memory first;
 // the text is read in passes (the rows counted and checked, the numbers filled, then the text
 // columns), in pieces in parallel, so that no more than the worksheet's own blocks is held at
-// once (see csv_reader.h).
+// once (see csv_reader.h). threads: how many read at once; 0, one per processor the process may
+// run on. The worksheet is the same for any number.
 CsvImportResult ImportCsvFile(const std::string& path, Worksheet& sheet,
-                              const CsvFormat& format = CsvFormat());
+                              const CsvFormat& format = CsvFormat(), unsigned threads = 0);
 CsvImportResult ImportCsvText(std::string_view text, Worksheet& sheet,
-                              const CsvFormat& format = CsvFormat());
+                              const CsvFormat& format = CsvFormat(), unsigned threads = 0);
 
 }  // namespace host

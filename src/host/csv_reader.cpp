@@ -1,11 +1,15 @@
 #include "host/csv_reader.h"
 
+#include "common/names.h"
+#include "host/csv_rows.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -18,6 +22,7 @@
 #include "host/csv_messages.h"
 #include "host/csv_scan.h"
 #include "host/csv_values.h"
+#include "platform/processors.h"
 
 namespace host::csv {
 namespace {
@@ -30,10 +35,13 @@ constexpr std::uint64_t kLargestBlock = std::numeric_limits<std::uint32_t>::max(
 constexpr std::int64_t kMostRows = std::numeric_limits<int>::max();
 // Smallest piece worth a thread of its own.
 constexpr std::size_t kSmallestPiece = std::size_t{1} << 20;
+// The pieces of the rows pass: a size of their own, so that the rows of a piece do not depend
+// on the number of threads.
+constexpr std::size_t kRowsPieceBytes = std::size_t{4} << 20;
 // A mapping's pages are given back in steps of this many bytes read.
 constexpr std::ptrdiff_t kReleaseStep = std::ptrdiff_t{4} << 20;
 
-enum class Pass { kCount, kNumbers, kTexts };
+enum class Pass { kCount, kNumbers, kTexts, kRows };
 
 // A column's block, as the second and third passes fill it.
 struct ColumnFill {
@@ -69,6 +77,7 @@ struct Piece {
   std::int64_t firstRow = 0;
   std::int64_t carried = 0;  // blank lines of earlier pieces that its first row makes rows
   std::int64_t firstLine = 1;
+  std::size_t index = 0;  // its place among the pieces
   // Second pass.
   std::vector<PieceColumn> columns;
   bool changed = false;  // the later passes found what the first did not
@@ -83,6 +92,10 @@ struct Context {
   std::int64_t totalRows = 0;
   bool mapped = false;
   bool plainPieces = true;
+  // The rows pass: per column, its place among the chosen columns or -1; and the sinks.
+  std::vector<int> chosenPlace;
+  std::size_t chosenCount = 0;
+  RowSinks* sinks = nullptr;
 };
 
 std::size_t UnescapedLength(const char* text, std::size_t length) {
@@ -198,6 +211,10 @@ class PieceReader {
     }
     decimalComma_ = context.format->decimalComma;
     point_ = decimalComma_ ? ',' : '.';
+    if (kPass == Pass::kRows) {
+      sink_ = &context.sinks->Sink(piece.index);
+      fields_.assign(context.chosenCount, FieldText());
+    }
   }
 
   bool Field(std::size_t index, const char* text, std::size_t length, bool doubled,
@@ -219,6 +236,7 @@ class PieceReader {
   bool RowEnd(std::size_t fields, std::int64_t line, const char* next) {
     const bool blank = fields == 0 || (fields == 1 && firstBlank_);
     firstBlank_ = false;
+    if (kPass == Pass::kRows && !blank && fields == columnCount_) GiveRow();
     if (context_.mapped && next - released_ >= kReleaseStep) {
       ReleasePages(released_, next);
       released_ = next;
@@ -255,6 +273,7 @@ class PieceReader {
         if (!Value(j, p, static_cast<std::size_t>(q - p), false, line)) return;
         p = q < end ? q + 1 : end;
       }
+      if (kPass == Pass::kRows) GiveRow();
       ++row_;
       if (context_.mapped && p - released_ >= kReleaseStep) {
         ReleasePages(released_, p);
@@ -337,6 +356,11 @@ class PieceReader {
     }
     // A row that the first pass did not see: the input changed in between.
     if (row_ >= context_.totalRows) return Changed();
+    if (kPass == Pass::kRows) {
+      const int place = context_.chosenPlace[index];
+      if (place >= 0) fields_[static_cast<std::size_t>(place)] = FieldText{text, length, doubled};
+      return true;
+    }
     const std::size_t row = static_cast<std::size_t>(row_);
     if (kPass == Pass::kTexts) {
       const ColumnFill& fill = context_.fill[index];
@@ -399,6 +423,13 @@ class PieceReader {
   bool firstBlank_ = false;
   std::int64_t firstLine_ = 0;
   std::string scratch_;
+  RowSink* sink_ = nullptr;
+  std::vector<FieldText> fields_;  // the rows pass: the chosen fields of the row being read
+
+  // The rows pass: the row read hands its chosen fields to the piece's sink.
+  void GiveRow() {
+    if (row_ < context_.totalRows) sink_->Row(row_, fields_.data());
+  }
 };
 
 template <Pass kPass>
@@ -408,7 +439,7 @@ void ReadPiece(const Context& context, Piece& piece) {
     piece.quotes = static_cast<std::uint64_t>(std::count(piece.begin, piece.end, '"'));
   }
   PieceReader<kPass> reader(context, piece);
-  if (kPass == Pass::kNumbers && piece.plain) {
+  if ((kPass == Pass::kNumbers || kPass == Pass::kRows) && piece.plain) {
     reader.ReadPlain();
     return;
   }
@@ -444,8 +475,13 @@ bool ForEachPiece(std::vector<Piece>& pieces, unsigned threads, const Work& work
   return !thrown;
 }
 
-// Where about count pieces of [begin, end) begin, each after a line feed.
-std::vector<const char*> CutPieces(const char* begin, const char* end, std::size_t count) {
+// Where about count pieces of [begin, end) begin, each after a line feed. mapped: the text is a
+// file mapping, where finding a line end maps the pages around it, as many as a page of the page
+// cache holds (up to 2 MB): they are given back at once, so that the cuts of a large file do not
+// hold hundreds of megabytes before the pieces' reading passes them.
+std::vector<const char*> CutPieces(const char* begin, const char* end, std::size_t count,
+                                   bool mapped) {
+  constexpr std::uintptr_t kLargestCachePage = std::uintptr_t{2} << 20;
   std::vector<const char*> starts{begin};
   const std::size_t size = static_cast<std::size_t>(end - begin);
   for (std::size_t k = 1; k < count; ++k) {
@@ -453,6 +489,13 @@ std::vector<const char*> CutPieces(const char* begin, const char* end, std::size
     const void* feed = std::memchr(nominal, '\n', static_cast<std::size_t>(end - nominal));
     if (feed == nullptr) break;
     const char* cut = static_cast<const char*>(feed) + 1;
+    if (mapped) {
+      const std::uintptr_t low =
+          reinterpret_cast<std::uintptr_t>(nominal) / kLargestCachePage * kLargestCachePage;
+      const std::uintptr_t high = reinterpret_cast<std::uintptr_t>(cut) + kLargestCachePage;
+      ReleasePages(std::max(begin, reinterpret_cast<const char*>(low)),
+                   std::min(end, reinterpret_cast<const char*>(high)));
+    }
     if (cut != starts.back() && cut != end) starts.push_back(cut);
   }
   return starts;
@@ -490,49 +533,59 @@ CsvImportResult Refuse(std::string message, char likelySeparator = 0) {
 const char kChanged[] = "the file changed while it was being read; read it again";
 const char kNoMemory[] = "not enough memory to read the file";
 
-}  // namespace
+// The header read and the rows checked and counted: what the later passes start from.
+struct FirstPass {
+  CsvHeader header;
+  std::unique_ptr<ScanTable> table;
+  Context context;
+  std::vector<Piece> pieces;
+  std::int64_t rows = 0;
+  unsigned threads = 1;
+};
 
-CsvImportResult ReadCsv(const char* text, std::size_t size, bool mapped, const std::string& where,
-                        const CsvFormat& format, Worksheet& sheet, const ReadOptions& options) {
-  sheet.Clear();
+// The first pass over the text. A piece is read as if it began a row. One that begins after an
+// odd number of quote marks begins inside a quoted field instead (or after a stray quote mark,
+// which the reading of an earlier piece refuses): it is joined to the piece before it, and the
+// pieces are read again. More rows than a worksheet holds are counted again whole, for the line
+// of the first row too many. Returns the refusal, empty when the rows can be read.
+std::string CountRows(const char* text, std::size_t size, bool mapped, const std::string& where,
+                      const CsvFormat& format, const ReadOptions& options, FirstPass& first,
+                      char* likelySeparator) {
   const std::string formatError = CheckCsvFormat(format);
-  if (!formatError.empty()) return Refuse(formatError);
+  if (!formatError.empty()) return formatError;
   const char* begin = text;
   const char* end = text + size;
   if (size >= kByteOrderMarkBytes && std::memcmp(text, kByteOrderMark, kByteOrderMarkBytes) == 0) {
     begin += kByteOrderMarkBytes;
   }
-  CsvHeader header = ReadHeader(begin, end, format);
-  if (!header.error.empty()) return Refuse(where + header.error, header.likelySeparator);
-  const std::vector<std::string>& names = header.names;
-  const std::size_t columnCount = names.size();
-
-  const ScanTable table(format.separator);
-  Context context;
+  first.header = ReadHeader(begin, end, format);
+  const CsvHeader& header = first.header;
+  if (!header.error.empty()) {
+    *likelySeparator = header.likelySeparator;
+    return where + header.error;
+  }
+  first.table = std::make_unique<ScanTable>(format.separator);
+  Context& context = first.context;
   context.format = &format;
-  context.table = &table;
-  context.names = &names;
+  context.table = first.table.get();
+  context.names = &header.names;
   context.mapped = mapped;
   context.plainPieces = options.plainPieces;
 
-  unsigned threads = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
+  unsigned threads = options.threads != 0 ? options.threads : platform::UsableProcessorCount();
   if (threads == 0) threads = 1;
+  first.threads = threads;
   const std::size_t rowBytes = static_cast<std::size_t>(end - header.rows);
   std::size_t pieceBytes = options.pieceBytes;
   if (pieceBytes == 0) pieceBytes = std::max(kSmallestPiece, rowBytes / threads + 1);
   std::size_t pieceCount = std::max<std::size_t>(1, (rowBytes + pieceBytes - 1) / pieceBytes);
 
-  // First pass: the rows checked and counted. A piece is read as if it began a row. One that
-  // begins after an odd number of quote marks begins inside a quoted field instead (or after a
-  // stray quote mark, which the reading of an earlier piece refuses): it is joined to the piece
-  // before it, and the pieces are read again. More rows than a worksheet holds are counted again
-  // whole, for the line of the first row too many.
-  std::vector<const char*> starts = CutPieces(header.rows, end, pieceCount);
-  std::vector<Piece> pieces;
+  std::vector<const char*> starts = CutPieces(header.rows, end, pieceCount, mapped);
+  std::vector<Piece>& pieces = first.pieces;
   for (;;) {
     pieces = PiecesAt(starts, end);
     if (!ForEachPiece(pieces, threads, [&](Piece& p) { ReadPiece<Pass::kCount>(context, p); })) {
-      return Refuse(where + kNoMemory);
+      return where + kNoMemory;
     }
     std::vector<const char*> joined;
     std::uint64_t quotes = 0;
@@ -570,9 +623,11 @@ CsvImportResult ReadCsv(const char* text, std::size_t size, bool mapped, const s
   std::int64_t rows = 0;
   std::int64_t carried = 0;
   std::int64_t line = header.rowsLine;
-  for (Piece& piece : pieces) {
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    Piece& piece = pieces[k];
+    piece.index = k;
     piece.firstLine = line;
-    if (piece.failed) return Refuse(where + LineText(line + piece.errorLine) + piece.error);
+    if (piece.failed) return where + LineText(line + piece.errorLine) + piece.error;
     piece.firstRow = rows;
     piece.carried = carried;
     if (piece.rows > 0) {
@@ -583,13 +638,33 @@ CsvImportResult ReadCsv(const char* text, std::size_t size, bool mapped, const s
     }
     line += piece.lines;
   }
+  first.rows = rows;
+  context.totalRows = rows;
+  return std::string();
+}
+
+}  // namespace
+
+CsvImportResult ReadCsv(const char* text, std::size_t size, bool mapped, const std::string& where,
+                        const CsvFormat& format, Worksheet& sheet, const ReadOptions& options) {
+  sheet.Clear();
+  FirstPass first;
+  char likelySeparator = 0;
+  const std::string refusal =
+      CountRows(text, size, mapped, where, format, options, first, &likelySeparator);
+  if (!refusal.empty()) return Refuse(refusal, likelySeparator);
+  const std::vector<std::string>& names = first.header.names;
+  const std::size_t columnCount = names.size();
+  Context& context = first.context;
+  std::vector<Piece>& pieces = first.pieces;
+  const unsigned threads = first.threads;
+  const std::int64_t rows = first.rows;
 
   // Every column is filled as numbers first; a column found to be text gets its block after.
   const std::uint64_t rowCount = static_cast<std::uint64_t>(rows);
   Columns columns;
   columns.blocks.assign(columnCount, 0);
   context.fill.assign(columnCount, ColumnFill());
-  context.totalRows = rows;
   for (std::size_t j = 0; j < columnCount; ++j) {
     if (rowCount > kLargestBlock / sizeof(double)) {
       return Refuse(where + ColumnText(j, names[j]) + ": " + std::to_string(rows) + " rows of " +
@@ -679,6 +754,66 @@ CsvImportResult ReadCsv(const char* text, std::size_t size, bool mapped, const s
   }
   result.ok = true;
   return result;
+}
+
+RowsResult ReadCsvRows(const char* text, std::size_t size, bool mapped, const std::string& where,
+                       const CsvFormat& format, const std::vector<std::string>& chosen,
+                       RowSinks& sinks, const ReadOptions& options) {
+  RowsResult result;
+  ReadOptions rowOptions = options;
+  if (rowOptions.pieceBytes == 0) rowOptions.pieceBytes = kRowsPieceBytes;
+  FirstPass first;
+  char likelySeparator = 0;
+  result.message =
+      CountRows(text, size, mapped, where, format, rowOptions, first, &likelySeparator);
+  if (!result.message.empty()) return result;
+  const std::vector<std::string>& names = first.header.names;
+  Context& context = first.context;
+  context.chosenPlace.assign(names.size(), -1);
+  context.chosenCount = chosen.size();
+  context.sinks = &sinks;
+  for (std::size_t k = 0; k < chosen.size(); ++k) {
+    std::size_t j = 0;
+    while (j < names.size() && !SameName(names[j], chosen[k])) ++j;
+    if (j == names.size() || context.chosenPlace[j] >= 0) {
+      result.message = (j == names.size() ? "no column " : "a column chosen twice: ") + chosen[k];
+      return result;
+    }
+    context.chosenPlace[j] = static_cast<int>(k);
+    result.names.push_back(names[j]);
+  }
+  sinks.Begin(first.pieces.size());
+  if (!ForEachPiece(first.pieces, first.threads, [&](Piece& p) {
+        ReadPiece<Pass::kRows>(context, p);
+        sinks.Sink(p.index).End();
+      })) {
+    result.message = where + kNoMemory;
+    return result;
+  }
+  for (const Piece& piece : first.pieces) {
+    if (piece.changed) {
+      result.message = where + kChanged;
+      return result;
+    }
+  }
+  result.ok = true;
+  result.rows = first.rows;
+  return result;
+}
+
+RowsResult ReadCsvFileRows(const std::string& path, const CsvFormat& format,
+                           const std::vector<std::string>& chosen, RowSinks& sinks,
+                           unsigned threads) {
+  MappedFile file;
+  std::string reason;
+  if (!file.Open(path, &reason)) {
+    RowsResult result;
+    result.message = "cannot open " + Quoted(path) + ": " + reason;
+    return result;
+  }
+  ReadOptions options;
+  options.threads = threads;
+  return ReadCsvRows(file.data(), file.size(), true, path + ": ", format, chosen, sinks, options);
 }
 
 }  // namespace host::csv

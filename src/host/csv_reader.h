@@ -19,7 +19,7 @@
 namespace host::csv {
 
 struct ReadOptions {
-  unsigned threads = 0;        // threads that read at once; 0: one per processor
+  unsigned threads = 0;  // threads that read at once; 0: one per processor of the affinity mask
   std::size_t pieceBytes = 0;  // bytes of a piece (cut at the next line end); 0: as suits
   // Pieces of the common form (no quote mark, CR or zero byte, a field for each column on every
   // line) read without the scanner; false reads every piece with it, for comparison.

@@ -1,8 +1,13 @@
 #include "platform/memory_blocks.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <unordered_map>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace platform {
 namespace {
@@ -27,6 +32,26 @@ BlockTable& Table() {
   return table;
 }
 
+// A block this large is asked to be given in large pages (2 MB on x86-64): its first filling
+// then takes one page fault per 2 MB instead of one per 4 KB, and a computation's fresh blocks
+// of millions of cases cost a few hundred faults instead of some fifty thousand. Advice only;
+// the system's allocator gives such blocks fresh mappings of their own.
+constexpr std::uint32_t kLargePageBlock = std::uint32_t{4} << 20;
+
+void AdviseLargePages(void* data, std::uint32_t size) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (size < kLargePageBlock) return;
+  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+  const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t first = (start + kLargePage - 1) / kLargePage * kLargePage;
+  const std::uintptr_t last = (start + size) / kLargePage * kLargePage;
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)size;
+#endif
+}
+
 }  // namespace
 
 BlockHandle BlockAlloc(std::uint32_t size) {
@@ -37,6 +62,7 @@ BlockHandle BlockAlloc(std::uint32_t size) {
   // A block of size 0 still gets storage, so that locking it yields a valid address.
   void* data = std::calloc(size == 0 ? 1 : size, 1);
   if (data == nullptr) return 0;
+  AdviseLargePages(data, size);
   BlockHandle handle = table.nextHandle;
   // The table's own entry can fail too: the block then cannot be had, as with the system's
   // allocator, and nothing is thrown at a caller that expects a handle or 0.

@@ -68,6 +68,10 @@ extern "C" {
 // Library-wide settings.
 // Nonzero: reports end with the host's note text (the default).
 STATMODS_EXPORT void STATMODS_STDCALL StatmodsSetNoteSwitch(std::int32_t on);
+// The number of threads a computation may share its work among (the nested analysis's per-case
+// work, the column ranges of name resolution); 0 or less: one per processor the process may run
+// on (its affinity mask), the default. Results are the same, bit for bit, for every count.
+STATMODS_EXPORT void STATMODS_STDCALL StatmodsSetThreadCount(std::int32_t count);
 
 // Runs the expression dialog, in which the user composes formulas over the host's variables
 // and submits each to the host (SubmitExpression); 1 when it was closed with OK, 0 otherwise.

@@ -1,7 +1,8 @@
 // The library-wide state shared by all modules: one copy per loaded library.
 //
 // Everything runs on the host's user-interface thread, one entry at a time, so the state is
-// shared without locks.
+// shared without locks. (An entry may share its own work among threads of its own; they end
+// before it returns and touch none of this.)
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,9 @@ struct LibraryState {
   // records may hold some names and not others, so they are out of memory until an Attach
   // completes.
   bool attachIncomplete[kSlotCount] = {};
+  // Threads a computation may use, set by the host (StatmodsSetThreadCount); 0: one per
+  // processor the process may run on.
+  int threadCount = 0;
 };
 
 LibraryState& Library();
@@ -35,6 +39,10 @@ LibraryState& Library();
 // host objects, no current chart, the note switch on. Each module forgets its own state through
 // its descriptor (ResetLibrary in modules/ does both); tests call it between hosts.
 void ResetLibraryState();
+
+// The threads a computation uses: the host's setting, or one per processor of the process's
+// affinity mask.
+unsigned LibraryThreadCount();
 
 // True for a slot number that indexes the slot tables.
 inline bool IsValidSlot(int slot) {

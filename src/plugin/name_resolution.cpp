@@ -1,10 +1,13 @@
 #include "plugin/name_resolution.h"
 
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "common/messages.h"
 #include "common/missing_value.h"
 #include "common/names.h"
+#include "common/parallel_work.h"
 #include "common/resource_strings.h"
 #include "platform/modal_driver.h"
 #include "plugin/analysis_record.h"
@@ -48,21 +51,62 @@ void PrepareNameResolution(int slot, const std::vector<int>& hostColumns) {
 
 namespace {
 
-// Smallest and largest present value of a numeric column, or both missing when none is present.
+// The present values of part of a numeric column: the first, and the smallest and largest of
+// those that are not NaN (the first of equal ones, so that -0.0 and 0.0 keep their order).
+struct ValueRange {
+  bool any = false;  // a present value
+  double first = 0.0;
+  bool anyNumber = false;  // a present value that is not NaN
+  double low = 0.0;
+  double high = 0.0;
+
+  void Add(double y) {
+    if (!any) first = y;
+    any = true;
+    if (std::isnan(y)) return;
+    if (!anyNumber || y < low) low = y;
+    if (!anyNumber || y > high) high = y;
+    anyNumber = true;
+  }
+  // Joins the part that follows this one.
+  void Join(const ValueRange& later) {
+    if (!later.any) return;
+    if (!any) {
+      *this = later;
+      return;
+    }
+    if (!later.anyNumber) return;
+    if (!anyNumber || later.low < low) low = later.low;
+    if (!anyNumber || later.high > high) high = later.high;
+    anyNumber = true;
+  }
+};
+
+// Smallest and largest present value of a numeric column, or both missing when none is present,
+// as a walk from the first value to the last finds them: the first present value starts both,
+// and a later one replaces one only when it is below (above) it, so that a NaN that comes first
+// is the range and one that comes later is passed over. The column's parts are walked on the
+// library's threads and joined in order.
 void NumericRange(Handle data, double& low, double& high) {
   low = kMissingValue;
   high = kMissingValue;
   LockedBlock<double> values(data);
   if (!values) return;
-  std::size_t n = values.count();
-  bool any = false;
-  for (std::size_t i = 0; i < n; ++i) {
-    double y = values[i];
-    if (y == kMissingValue) continue;
-    if (!any || y < low) low = y;
-    if (!any || y > high) high = y;
-    any = true;
-  }
+  const double* const y = values.get();
+  const parallel::CaseRanges ranges(values.count());
+  std::vector<ValueRange> parts(ranges.count());
+  parallel::ForEachTask(ranges.count(), LibraryThreadCount(), [&](std::size_t r, unsigned) {
+    ValueRange part;
+    for (std::size_t i = ranges.begin(r), end = ranges.end(r); i < end; ++i) {
+      if (y[i] != kMissingValue) part.Add(y[i]);
+    }
+    parts[r] = part;
+  });
+  ValueRange whole;
+  for (const ValueRange& part : parts) whole.Join(part);
+  if (!whole.any) return;
+  low = std::isnan(whole.first) ? whole.first : whole.low;
+  high = std::isnan(whole.first) ? whole.first : whole.high;
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ bool StatmodsDll::Load(const char* path) {
     if (prefix == "Nested") found = Bind(entries.recompute, prefix + "Recompute", true) && found;
   }
   found = Bind(setNoteSwitch_, "StatmodsSetNoteSwitch") && found;
+  found = Bind(setThreadCount_, "StatmodsSetThreadCount") && found;
   found = Bind(answerDialog_, "StatmodsAnswerDialog") && found;
   found = Bind(answerDialogText_, "StatmodsAnswerDialogText") && found;
   found = Bind(answerDialogSelection_, "StatmodsAnswerDialogSelection") && found;

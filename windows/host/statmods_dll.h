@@ -95,6 +95,7 @@ class StatmodsDll {
 
   // Library-wide settings and the headless controls, all through the probe.
   void SetNoteSwitch(bool on) { Call(setNoteSwitch_, on ? 1 : 0); }
+  void SetThreadCount(int count) { Call(setThreadCount_, count); }
   void AnswerDialog(int templateId, int button) { Call(answerDialog_, templateId, button); }
   void AnswerDialogText(int templateId, int controlId, const char* text) {
     Call(answerDialogText_, templateId, controlId, text);
@@ -146,6 +147,7 @@ class StatmodsDll {
   std::map<const void*, Export> exports_;
   std::vector<std::string> callErrors_;
   decltype(&StatmodsSetNoteSwitch) setNoteSwitch_ = nullptr;
+  decltype(&StatmodsSetThreadCount) setThreadCount_ = nullptr;
   AnswerDialogEntry answerDialog_ = nullptr;
   AnswerDialogTextEntry answerDialogText_ = nullptr;
   AnswerDialogSelectionEntry answerDialogSelection_ = nullptr;

@@ -482,6 +482,18 @@ TEST_F(WindowsHost, TheReportEndsWithTheHostsNoteWhileTheSwitchIsOn) {
   EXPECT_EQ(Report(0, kOutputReport), kTurnipReport);
 }
 
+TEST_F(WindowsHost, TheThreadCountLeavesTheResults) {
+  dll_->SetNoteSwitch(false);
+  const int counts[] = {1, 3, 0};
+  for (int slot = 0; slot < 3; ++slot) {
+    dll_->SetThreadCount(counts[slot]);
+    AnswerSetUp("Calcium", "Plant\nLeaf\n", "turnip greens");
+    ASSERT_EQ(host_->Create(nested(), slot).setUpResult, 1) << counts[slot];
+    host_->Render(nested(), slot, kOutputReport);
+    EXPECT_EQ(Report(slot, kOutputReport), kTurnipReport) << counts[slot];
+  }
+}
+
 TEST_F(WindowsHost, ReconfiguredAndRecomputedInstance) {
   AnswerSetUp("Calcium", "Plant\nLeaf\n");
   ASSERT_EQ(host_->Create(nested(), 0).setUpResult, 1);

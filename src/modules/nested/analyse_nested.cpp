@@ -19,6 +19,7 @@
 
 #include "common/missing_value.h"
 #include "modules/nested/analyse_nested.h"
+#include "modules/nested/case_level_sums.h"
 #include "modules/nested/level_hierarchy.h"
 #include "modules/nested/variance_components.h"
 #include "plugin/status_codes.h"
@@ -29,62 +30,6 @@ namespace {
 constexpr double kResidualReference = 0.0;
 
 }  // namespace
-
-void AggregateCasesIntoLevels(const NestedInput& input, NestedCaseArrays& cases,
-                              NestedResults& results, NestedLevelSums& sums) {
-  const int V = static_cast<int>(input.factors.size());
-  const std::size_t n = input.caseCount;
-  const std::vector<int>& totals = results.levelTotals;
-  const double* response = input.response;
-
-  std::vector<int> offsets(static_cast<std::size_t>(V));
-  int L = 0;
-  for (int v = 0; v < V; ++v) {
-    offsets[v] = L;
-    L += totals[v];
-  }
-
-  // Every level's shift, its counts, and the innermost levels' sums of the shifted responses.
-  const int innermostOffset = offsets[V - 1];
-  std::vector<double>& shift = sums.shift;
-  shift.assign(static_cast<std::size_t>(L), 0.0);
-  for (int t = 0; t < L; ++t) shift[t] = response[results.levelFirstCases[t]];
-  std::vector<std::int32_t>& counts = results.levelCounts;
-  counts.assign(static_cast<std::size_t>(L), 0);
-  std::vector<double>& shiftedSum = sums.shiftedSum;
-  shiftedSum.assign(static_cast<std::size_t>(L), 0.0);
-  for (int v = 0; v < V; ++v) {
-    const std::uint16_t* codes = cases.levelCodes[v];
-    for (std::size_t c = 0; c < n; ++c) {
-      if (cases.included[c] == 0) continue;
-      const int t = offsets[v] + codes[c];
-      ++counts[t];
-      if (v == V - 1) shiftedSum[t] += response[c] - shift[t];
-    }
-  }
-  results.wideLevelCounts.assign(counts.begin(), counts.end());
-
-  // Residuals, and the innermost levels' sums of squares about their means.
-  std::vector<double> innermostMean(static_cast<std::size_t>(totals[V - 1]), 0.0);
-  for (int j = 0; j < totals[V - 1]; ++j) {
-    const int t = innermostOffset + j;
-    innermostMean[j] = counts[t] > 0 ? shiftedSum[t] / counts[t] : 0.0;
-  }
-  std::vector<double>& withinSS = sums.withinSS;
-  withinSS.assign(static_cast<std::size_t>(L), 0.0);
-  const std::uint16_t* innermost = cases.levelCodes[V - 1];
-  double* residuals = cases.residuals;
-  for (std::size_t c = 0; c < n; ++c) {
-    if (cases.included[c] == 0) {
-      residuals[c] = kMissingValue;
-      continue;
-    }
-    const int t = innermostOffset + innermost[c];
-    const double r = (response[c] - shift[t]) - innermostMean[innermost[c]];
-    residuals[c] = r;
-    withinSS[t] += r * r;
-  }
-}
 
 bool AnalyseFromInnermostLevels(NestedResults& results, NestedLevelSums& sums) {
   const std::vector<int>& totals = results.levelTotals;
@@ -203,19 +148,7 @@ bool AnalyseNestedLevels(const NestedInput& input, NestedCaseArrays& cases,
   AggregateCasesIntoLevels(input, cases, results, sums);
   if (!AnalyseFromInnermostLevels(results, sums)) return false;
 
-  // Degenerate residuals: an exact fit, where every used case's residual is the reference. The
-  // screening says which cases are used: a used case's residual may well equal kMissingValue.
-  const std::size_t n = input.caseCount;
-  double* residuals = cases.residuals;
-  bool degenerate = true;
-  for (std::size_t c = 0; c < n && degenerate; ++c) {
-    degenerate = cases.included[c] == 0 || residuals[c] == kResidualReference;
-  }
-  results.residualsDegenerate = degenerate;
-  if (degenerate) {
-    for (std::size_t c = 0; c < n; ++c) {
-      if (cases.included[c] != 0) residuals[c] = 0.0;
-    }
-  }
+  // Degenerate residuals: an exact fit, where every used case's residual is the reference.
+  results.residualsDegenerate = ZeroDegenerateResiduals(input, cases, kResidualReference);
   return true;
 }

@@ -20,11 +20,6 @@ struct NestedLevelSums {
   double totalSS = 0.0;
 };
 
-// From the screened cases and their level codes: every level's count and shift, the innermost
-// levels' shifted sums and sums of squares, and the residuals.
-void AggregateCasesIntoLevels(const NestedInput& input, NestedCaseArrays& cases,
-                              NestedResults& results, NestedLevelSums& sums);
-
 // From the level totals, counts (wideLevelCounts) and shifts and the innermost levels' shifted sums
 // and sums of squares (the enclosing levels' entries 0): the level means and standard deviations,
 // the sources' degrees of freedom and mean squares, the expected-mean-square coefficients and the

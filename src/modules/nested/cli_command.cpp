@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -32,6 +34,7 @@
 #include "modules/nested/cli_json.h"
 #include "modules/nested/cli_reml.h"
 #include "modules/nested/cli_results.h"
+#include "modules/nested/cli_stream.h"
 #include "modules/nested/cli_wide_cells.h"
 #include "modules/nested/descriptor.h"
 #include "modules/nested/exports.h"
@@ -187,6 +190,13 @@ class NestedToolCommand : public ModuleCommand {
                        "about the mean)");
     command.add_option("--emit-cells", emitCells_,
                        "write the worksheet's cell summaries to FILE as such a CSV");
+    command
+        .add_option("--route", route_,
+                    "how a worksheet file is read: stream (in one pass into its cells' sums, "
+                    "holding none of its columns), cases (its columns held), or auto (the "
+                    "default: stream a file of 8 MB or more when no output asked for needs the "
+                    "cases)")
+        ->check(CLI::IsMember({"auto", "cases", "stream"}));
     command_ = &command;
     command
         .add_option("--method", method_,
@@ -200,7 +210,11 @@ class NestedToolCommand : public ModuleCommand {
 
   // The instance set up on the cells' worksheet is computed from the cells' summaries.
   void ComputeInstance(host::ReferenceHost& host, int slot) override {
-    if (!cells_.empty()) nested_tool::ComputeFromCells(host.worksheet(), slot);
+    if (streamed_ != nullptr) {
+      nested_tool::ComputeFromStreamedCells(*streamed_, slot);
+    } else if (!cells_.empty()) {
+      nested_tool::ComputeFromCells(host.worksheet(), slot);
+    }
   }
 
   // The stores go through StoreResults and its dialog as a user's would: the rows ticked and
@@ -246,6 +260,7 @@ class NestedToolCommand : public ModuleCommand {
     const nested_tool::NestedResults results =
         nested_tool::ReadNestedResults(host.record(slot), nullptr, false);
     if (results.status != 0) return std::string();
+    if (streamed_ != nullptr) return StreamedNote(results);
     if (results.fromCells) return CellsNote(results);
     const long long excluded = static_cast<long long>(results.excludedCaseCount);
     return "\n" + std::to_string(excluded) + (excluded == 1 ? " case was" : " cases were") +
@@ -276,6 +291,11 @@ class NestedToolCommand : public ModuleCommand {
       }
     }
     if (!cells_.empty()) return CheckCellsOptions(haveFile);
+    if (route_ == "stream") {
+      if (!haveFile) return "--route stream: give a worksheet file";
+      const std::string needs = WhatNeedsCases();
+      if (!needs.empty()) return "--route stream: " + needs + " needs the cases";
+    }
     const std::string names = nested_tool::CheckCellsNames(std::string(), factors);
     if (!emitCells_.empty() && !names.empty()) return "--emit-cells: " + names;
     return std::string();
@@ -330,6 +350,22 @@ class NestedToolCommand : public ModuleCommand {
       }
     }
     return text;
+  }
+
+  // A file is streamed into its cells' sums when no output asked for needs the cases: with
+  // --route stream, and by default when it is large enough for its columns to matter. A file
+  // that only its cases can answer for (a text response, a column missing) is read as cases.
+  bool LoadWorksheetFile(const RunOptions& options, const host::CsvFormat& format, unsigned threads,
+                         host::Worksheet& worksheet) override {
+    if (route_ == "cases" || !cells_.empty() || !WhatNeedsCases().empty()) return false;
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(options.file, error);
+    if (error || (route_ == "auto" && bytes < kStreamFromBytes)) return false;
+    auto cells = std::make_unique<nested_tool::StreamedCells>(
+        nested_tool::StreamCells(options.file, format, response_, factors_, threads));
+    if (!cells->summed || !nested_tool::LoadStreamedWorksheet(*cells, worksheet)) return false;
+    streamed_ = std::move(cells);
+    return true;
   }
 
   bool LoadExample(host::Worksheet& worksheet, std::string& error) override {
@@ -440,6 +476,51 @@ class NestedToolCommand : public ModuleCommand {
     return nested_tool::CheckCellsFile(cells_, response_, factors_, kMaxExactCellCases);
   }
 
+  // What asked for needs the cases (their residuals, their values, the worksheet itself, or the
+  // last of the 17 digits of sums formed in their order, which the files print), empty when
+  // nothing does.
+  std::string WhatNeedsCases() const {
+    const int innermost = static_cast<int>(factors_.size()) - 1;
+    for (int type : RequestedOutputs()) {
+      if (type == kOutputResidualsByLevel || type == kOutputResidualsByFit ||
+          type == kOutputResidualsByCase) {
+        return "output " + std::to_string(type) + " (a residual chart)";
+      }
+      if (type == kOutputMeansChart && std::max(meansFactor_, 0) == innermost) {
+        return "output 8 (the means chart) of the innermost factor";
+      }
+    }
+    for (const char* flag : {"--json", "--explain"}) {
+      const CLI::Option* option =
+          command_ != nullptr ? command_->get_option_no_throw(flag) : nullptr;
+      if (option != nullptr && option->count() > 0) return flag;
+    }
+    for (const auto& [option, value] :
+         {std::pair<const char*, const std::string*>{"--emit-cells", &emitCells_},
+          {"--levels-csv", &levelsCsv_},
+          {"--store-components", &storeComponents_},
+          {"--store-residuals", &storeResiduals_},
+          {"--save", &save_}}) {
+      if (!value->empty()) return option;
+    }
+    return std::string();
+  }
+
+  // The lines after the text outputs of results from a streamed worksheet: those of its cases,
+  // and how it was read.
+  std::string StreamedNote(const nested_tool::NestedResults& results) const {
+    const long long excluded =
+        static_cast<long long>(static_cast<double>(streamed_->rows) - results.usedCaseCount);
+    return "\n" + std::to_string(excluded) + (excluded == 1 ? " case was" : " cases were") +
+           " left out for a missing value (of the response or a factor).\n" +
+           SourceTestsText(results) + ComponentIntervalsText(results, level_) +
+           NestedMomentNotes(results) +
+           (method_ == "reml" ? NestedRemlText(results) : std::string()) +
+           "\nThe worksheet was read in one pass into the sums of its " +
+           std::to_string(streamed_->moments.size()) +
+           " cells, holding none of its columns (--route cases holds them).\n";
+  }
+
   // The lines after the text outputs of results from cell summaries.
   std::string CellsNote(const nested_tool::NestedResults& results) const {
     return "\nComputed from " + std::to_string(results.caseUsed.size()) +
@@ -520,6 +601,10 @@ class NestedToolCommand : public ModuleCommand {
   int residualFactor_ = -1;
   std::string cells_;
   std::string emitCells_;
+  std::string route_ = "auto";
+  // Below this size a file's columns are small, and its cases are held.
+  static constexpr std::uintmax_t kStreamFromBytes = std::uintmax_t{8} << 20;
+  std::unique_ptr<nested_tool::StreamedCells> streamed_;  // the worksheet's cells, when streamed
   CLI::App* command_ = nullptr;  // the subcommand, for the outputs asked for
   OptionTable table_;
 };

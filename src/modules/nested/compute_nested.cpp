@@ -9,6 +9,7 @@
 #include "common/resource_strings.h"
 #include "modules/nested/level_labels.h"
 #include "modules/nested/nested_analysis.h"
+#include "modules/nested/nested_cell_moments.h"
 #include "modules/nested/nested_cells.h"
 #include "modules/nested/nested_module.h"
 #include "modules/nested/record.h"
@@ -203,6 +204,7 @@ int ComputeNested(int slot) {
     NestedInput input;
     input.caseCount = n;
     input.response = response.get();
+    input.threads = LibraryThreadCount();
     locked = LockFactors(record, V, factorBlocks, input.factors) && locked;
     LockedBlock<std::int32_t> included(record.includedCases());
     LockedBlock<std::int32_t> order(record.sortOrder());
@@ -279,6 +281,52 @@ int ComputeNestedFromCells(int slot, const NestedCellSummaries& summaries) {
     Library().lastErrorText =
         "Cell " + std::to_string(check.cell + 1) + ": " + CellFaultText(check.fault) + ".";
     record.statusCode() = kStatusLastError;
+    return 0;
+  }
+  return StoreOutcome(record, results);
+}
+
+int ComputeNestedFromCellMoments(int slot, const CellMoments* moments, std::size_t cellCount) {
+  if (!IsValidSlot(slot) || SlotTable[slot] == nullptr) return 0;
+  NestedRecordView record(SlotTable[slot]);
+  record.statusCode() = 0;
+  const int V = UsableFactorCount(record);
+  if (V == 0) return 0;
+  const std::size_t n = record.caseCount() > 0 ? static_cast<std::size_t>(record.caseCount()) : 0;
+  record.factorsUsed() = V;
+  // The record's cases are the cells: one set of moments and one value of every factor each.
+  bool columnsHoldCells = n == cellCount && moments != nullptr;
+  for (int v = 0; v < V; ++v)
+    columnsHoldCells = columnsHoldCells && HoldsCases(record.factorColumn(v), n);
+  if (!columnsHoldCells) {
+    record.statusCode() = kStatusFailureCode1;
+    return 0;
+  }
+
+  // The per-case blocks describe the cells; there are no residuals.
+  FreeWorkBlocks(record);
+  if (!AllocateCaseBlocks(record, V, n, false)) return 0;
+
+  NestedResults results;
+  bool locked = true;
+  {
+    std::vector<LockedBlock<char>> factorBlocks;
+    NestedCellMomentsInput input;
+    input.cellCount = n;
+    input.moments = moments;
+    locked = LockFactors(record, V, factorBlocks, input.factors);
+    LockedBlock<std::int32_t> included(record.includedCases());
+    LockedBlock<std::int32_t> order(record.sortOrder());
+    std::vector<LockedBlock<std::int16_t>> codeBlocks;
+    NestedCaseArrays cells;
+    cells.included = included.get();
+    cells.sortOrder = order.get();
+    locked = locked && included && order;
+    locked = LockLevelCodes(record, V, codeBlocks, cells) && locked;
+    if (locked) results = ComputeNestedAnalysisFromCellMoments(input, cells);
+  }
+  if (!locked) {
+    record.statusCode() = kStatusFailureCode1;
     return 0;
   }
   return StoreOutcome(record, results);

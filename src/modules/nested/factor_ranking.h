@@ -7,30 +7,32 @@
 // order, the levels nested in one parent contiguous and in the order of their parents.
 //
 // Each routine also gives the first case of every rank or level (in case order), which stands
-// for it when its label is written.
+// for it when its label is written. The cases are shared among up to `threads` threads; the
+// results are the same for any number.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-constexpr int kMaxLevels = 32767;
-// Rank and code of a case that takes no part.
-constexpr std::uint16_t kExcludedRank = 0xFFFF;
+#include "modules/nested/dense_ids.h"
 
 // Ranks numeric values: exact equality (0.0 and -0.0 are equal, every NaN one value after the
 // numbers), ascending numeric order. Returns the number of distinct values among the included
 // cases, or -1 when there are more than kMaxLevels.
 int RankNumericValues(const double* values, const std::int32_t* included, std::size_t n,
-                      std::uint16_t* ranks, std::vector<std::int32_t>& firstCase);
+                      std::uint16_t* ranks, std::vector<std::int32_t>& firstCase,
+                      unsigned threads = 1);
 
 // Ranks text values of a fixed width (zero-padded): equal when all width bytes are equal,
 // ascending in byte order (a shorter text before a longer one it begins).
 int RankTextValues(const char* data, int width, const std::int32_t* included, std::size_t n,
-                   std::uint16_t* ranks, std::vector<std::int32_t>& firstCase);
+                   std::uint16_t* ranks, std::vector<std::int32_t>& firstCase,
+                   unsigned threads = 1);
 
 // Turns the ranks of factor v (ranks, with rankCount distinct values) into its level codes, in
-// place, from the level codes of factor v-1 (parentCodes). Returns the number of levels, or -1
-// when there are more than kMaxLevels.
-int CodeNestedLevels(const std::uint16_t* parentCodes, std::uint16_t* ranks, int rankCount,
-                     std::size_t n, std::vector<std::int32_t>& firstCase);
+// place, from the level codes of factor v-1 (parentCodes, parentLevels levels). Returns the
+// number of levels, or -1 when there are more than kMaxLevels.
+int CodeNestedLevels(const std::uint16_t* parentCodes, int parentLevels, std::uint16_t* ranks,
+                     int rankCount, std::size_t n, std::vector<std::int32_t>& firstCase,
+                     unsigned threads = 1);

@@ -3,7 +3,10 @@
 // that enclose it, and the labels of the levels.
 #include "modules/nested/level_coding.h"
 
+#include <vector>
+
 #include "common/missing_value.h"
+#include "common/parallel_work.h"
 #include "modules/nested/case_order.h"
 #include "modules/nested/factor_ranking.h"
 #include "modules/nested/level_labels.h"
@@ -33,14 +36,28 @@ bool ScreenAndCodeLevels(const NestedInput& input, NestedCaseArrays& cases,
   const std::size_t n = input.caseCount;
   const int factorCount = static_cast<int>(input.factors.size());
   const double* response = input.response;
+  const parallel::CaseRanges ranges(n);
 
-  // Screening: a case takes part when its response and every factor are present.
+  // Screening: a case takes part when its response and every factor are present. Per range:
+  // the cases used and the first of them.
+  std::vector<std::size_t> usedIn(ranges.count(), 0);
+  std::vector<std::size_t> firstIn(ranges.count(), n);
+  parallel::ForEachTask(ranges.count(), input.threads, [&](std::size_t r, unsigned) {
+    std::size_t used = 0;
+    for (std::size_t i = ranges.begin(r), end = ranges.end(r); i < end; ++i) {
+      bool present = response[i] != kMissingValue;
+      for (int v = 0; v < factorCount && present; ++v) present = IsPresent(input.factors[v], i);
+      cases.included[i] = present ? 1 : 0;
+      if (present && used == 0) firstIn[r] = i;
+      used += present ? 1 : 0;
+    }
+    usedIn[r] = used;
+  });
   std::size_t used = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    bool present = response[i] != kMissingValue;
-    for (int v = 0; v < factorCount && present; ++v) present = IsPresent(input.factors[v], i);
-    cases.included[i] = present ? 1 : 0;
-    used += present ? 1 : 0;
+  std::size_t first = n;
+  for (std::size_t r = 0; r < ranges.count(); ++r) {
+    used += usedIn[r];
+    if (first == n) first = firstIn[r];
   }
   results.usedCases = used;
   if (used < 2) {
@@ -49,25 +66,31 @@ bool ScreenAndCodeLevels(const NestedInput& input, NestedCaseArrays& cases,
   }
 
   // Mean and total sum of squares, summed as deviations from the first used response so that
-  // large values close together lose no digits to the size of the sum.
-  double shift = 0.0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (cases.included[i] != 0) {
-      shift = response[i];
-      break;
+  // large values close together lose no digits to the size of the sum. Each range's sum is
+  // added in range order.
+  const double shift = response[first];
+  std::vector<double> partial(ranges.count(), 0.0);
+  parallel::ForEachTask(ranges.count(), input.threads, [&](std::size_t r, unsigned) {
+    double sum = 0.0;
+    for (std::size_t i = ranges.begin(r), end = ranges.end(r); i < end; ++i) {
+      if (cases.included[i] != 0) sum += response[i] - shift;
     }
-  }
+    partial[r] = sum;
+  });
   double sum = 0.0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (cases.included[i] != 0) sum += response[i] - shift;
-  }
+  for (double p : partial) sum += p;
   const double meanDeviation = sum / static_cast<double>(used);
+  parallel::ForEachTask(ranges.count(), input.threads, [&](std::size_t r, unsigned) {
+    double ss = 0.0;
+    for (std::size_t i = ranges.begin(r), end = ranges.end(r); i < end; ++i) {
+      if (cases.included[i] == 0) continue;
+      const double d = (response[i] - shift) - meanDeviation;
+      ss += d * d;
+    }
+    partial[r] = ss;
+  });
   double totalSS = 0.0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (cases.included[i] == 0) continue;
-    double d = (response[i] - shift) - meanDeviation;
-    totalSS += d * d;
-  }
+  for (double p : partial) totalSS += p;
   results.grandMean = shift + meanDeviation;
   results.totalSS = totalSS;
   return CodeLevels(input, cases, results);
@@ -86,21 +109,22 @@ bool CodeLevels(const NestedInput& input, NestedCaseArrays& cases, NestedResults
   for (int v = 0; v < factorCount; ++v) {
     const FactorValues& factor = input.factors[v];
     std::uint16_t* codes = cases.levelCodes[v];
-    int ranks = factor.kind == 'C'
-                    ? RankTextValues(factor.texts, factor.textWidth, cases.included, n, codes,
-                                     firstCases[v])
-                    : RankNumericValues(factor.numbers, cases.included, n, codes, firstCases[v]);
+    int ranks = factor.kind == 'C' ? RankTextValues(factor.texts, factor.textWidth, cases.included,
+                                                    n, codes, firstCases[v], input.threads)
+                                   : RankNumericValues(factor.numbers, cases.included, n, codes,
+                                                       firstCases[v], input.threads);
     levels[v] = ranks < 0 || v == 0
                     ? ranks
-                    : CodeNestedLevels(cases.levelCodes[v - 1], codes, ranks, n, firstCases[v]);
+                    : CodeNestedLevels(cases.levelCodes[v - 1], levels[v - 1], codes, ranks, n,
+                                       firstCases[v], input.threads);
     if (levels[v] < 0) {
       results.status = string_ids::kTooManyLevels;
       results.failedFactor = v;
       return false;
     }
   }
-  OrderCasesByLevels(cases.levelCodes[factorCount - 1], levels[factorCount - 1], n,
-                     cases.sortOrder);
+  OrderCasesByLevels(cases.levelCodes[factorCount - 1], levels[factorCount - 1], n, cases.sortOrder,
+                     input.threads);
 
   // Labels of the levels, end to end: factor 0's levels first, then factor 1's, and so on.
   std::size_t levelSum = 0;

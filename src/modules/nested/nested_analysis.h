@@ -21,6 +21,9 @@ struct NestedInput {
   std::size_t caseCount = 0;
   const double* response = nullptr;
   std::vector<FactorValues> factors;  // outermost first
+  // Threads the per-case work is shared among; the results are the same, bit for bit, for any
+  // number.
+  unsigned threads = 1;
 };
 
 // The per-case results, written into arrays of caseCount elements that the caller provides
