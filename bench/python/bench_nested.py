@@ -6,8 +6,8 @@ The C++ computation is the module's ComputeNestedAnalysis called on the columns 
 (statmods._statmods.nested_analysis, which only allocates the per-case arrays it fills);
 statmods.nested adds what Python does around it: reading the DataFrame's columns, checking them
 for missing values and the library's missing-value code, and the result object. Each is run
-alternately and keeps its best of several rounds; the ratio is statmods.nested's time over the
-computation's.
+alternately and keeps its best of several rounds, on one thread and on the library's count (one
+per processor); the ratio is statmods.nested's time over the computation's.
 
 Usage: PYTHONPATH=build/python /usr/bin/python3 bench/python/bench_nested.py [CASES]
 """
@@ -22,7 +22,7 @@ import statmods
 from statmods import _statmods
 from statmods._columns import factor_values
 
-ROUNDS = 5
+ROUNDS = 7
 
 
 def design(n):
@@ -44,15 +44,16 @@ def best_times(first, second):
     return best
 
 
-def compare(label, frame):
+def compare(label, frame, threads):
     y = frame["Y"].to_numpy()
     factors = [factor_values(frame[name], name) for name in "ABC"]
     computation, package = best_times(
-        lambda: _statmods.nested_analysis(y, factors),
-        lambda: statmods.nested(frame, response="Y", factors=["A", "B", "C"]).sources,
+        lambda: _statmods.nested_analysis(y, factors, threads or 0),
+        lambda: statmods.nested(frame, response="Y", factors=["A", "B", "C"], threads=threads).sources,
     )
     print(
-        f"{label:34s} {computation * 1e3:10.1f} {package * 1e3:10.1f} {package / computation:7.3f}"
+        f"{label:30s} {threads or 'all':>7} {computation * 1e3:10.1f} {package * 1e3:10.1f} "
+        f"{package / computation:7.3f}"
     )
 
 
@@ -60,15 +61,18 @@ def main():
     n = int(sys.argv[1]) if len(sys.argv) > 1 else 10_000_000
     frame = design(n)
     print(f"{n} cases, best of {ROUNDS} rounds each")
-    print(f"{'factors':34s} {'C++ ms':>10s} {'Python ms':>10s} {'ratio':>7s}")
-    compare("numeric (float64)", frame)
+    print(f"{'factors':30s} {'threads':>7s} {'C++ ms':>10s} {'Python ms':>10s} {'ratio':>7s}")
+    for threads in (1, None):
+        compare("numeric (float64)", frame, threads)
     as_categories = frame.assign(
         A=pd.Categorical.from_codes(frame["A"].astype(int), [f"A{i:02d}" for i in range(20)]),
         B=pd.Categorical.from_codes(frame["B"].astype(int), [f"B{i:02d}" for i in range(10)]),
         C=pd.Categorical.from_codes(frame["C"].astype(int), [f"C{i:02d}" for i in range(5)]),
     )
-    compare("texts (pandas categories)", as_categories)
-    compare("texts (str objects)", as_categories.astype({"A": object, "B": object, "C": object}))
+    as_objects = as_categories.astype({"A": object, "B": object, "C": object})
+    for threads in (1, None):
+        compare("texts (pandas categories)", as_categories, threads)
+        compare("texts (str objects)", as_objects, threads)
 
 
 if __name__ == "__main__":

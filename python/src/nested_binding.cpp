@@ -4,7 +4,8 @@
 //
 // The per-case results (included flags, level codes, sorted order, residuals) are written by the
 // computation straight into NumPy arrays that Python allocated, as the record adapter has it
-// write them into the record's blocks. The GIL is released while the analysis runs.
+// write them into the record's blocks. The GIL is released while the analysis runs. A status
+// other than 0 comes back in the results, for Python to refuse the data with its message.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
@@ -21,6 +22,7 @@
 #include "modules/nested/level_labels.h"
 #include "modules/nested/nested_analysis.h"
 #include "modules/nested/nested_setup_dialog.h"
+#include "plugin/library_state.h"
 
 namespace py = pybind11;
 
@@ -74,7 +76,8 @@ struct NestedCall {
   Array<double> residuals;
 };
 
-NestedCall Analyse(const Array<double>& response, const std::vector<py::array>& factors) {
+NestedCall Analyse(const Array<double>& response, const std::vector<py::array>& factors,
+                   unsigned threads) {
   const std::size_t n = static_cast<std::size_t>(response.size());
   if (response.ndim() != 1) throw py::value_error("response: one value per case expected");
   if (factors.empty()) throw py::value_error("factors: at least one factor is needed");
@@ -107,20 +110,13 @@ NestedCall Analyse(const Array<double>& response, const std::vector<py::array>& 
   }
   {
     LibraryScope library;
+    input.threads = threads > 0 ? threads : LibraryThreadCount();
     call.results = ComputeNestedAnalysis(input, cases);
     // A case left out has no residual: NaN, not the library's missing value.
     double* residuals = cases.residuals;
     for (std::size_t i = 0; i < n; ++i) {
       if (cases.included[i] == 0) residuals[i] = kNaN;
     }
-  }
-  if (call.results.status != 0) {
-    std::string message;
-    {
-      std::lock_guard<std::mutex> library(LibraryMutex());
-      message = LoadResString(call.results.status);
-    }
-    throw py::value_error("nested: " + message);
   }
   return call;
 }
@@ -158,6 +154,12 @@ void BindNested(py::module_& module) {
   py::class_<NestedResults>(module, "NestedResults",
                             "The results of a nested analysis, as the module's computation "
                             "returns them.")
+      .def_readonly("status", &NestedResults::status)
+      .def_property_readonly("status_message",
+                             [](const NestedResults& r) {
+                               std::lock_guard<std::mutex> library(LibraryMutex());
+                               return r.status != 0 ? LoadResString(r.status) : std::string();
+                             })
       .def_readonly("used_cases", &NestedResults::usedCases)
       .def_readonly("grand_mean", &NestedResults::grandMean)
       .def_readonly("total_ss", &NestedResults::totalSS)
@@ -190,8 +192,8 @@ void BindNested(py::module_& module) {
 
   module.def(
       "nested_analysis",
-      [](const Array<double>& response, const std::vector<py::array>& factors) {
-        NestedCall call = Analyse(response, factors);
+      [](const Array<double>& response, const std::vector<py::array>& factors, unsigned threads) {
+        NestedCall call = Analyse(response, factors, threads);
         py::dict cases;
         cases["included"] = call.included;
         cases["level_codes"] = call.levelCodes;
@@ -199,8 +201,9 @@ void BindNested(py::module_& module) {
         cases["residuals"] = call.residuals;
         return py::make_tuple(std::move(call.results), cases);
       },
-      py::arg("response"), py::arg("factors"),
+      py::arg("response"), py::arg("factors"), py::arg("threads") = 0,
       "The nested analysis of the cases: (results, per-case arrays). The response is float64 "
       "with the library's missing value -32768 for a missing case; each factor float64 numbers "
-      "or fixed-width bytes strings (blank for missing).");
+      "or fixed-width bytes strings (blank for missing). The per-case work is shared among "
+      "`threads` threads, 0 for the library's count (one per processor the process may use).");
 }

@@ -11,7 +11,7 @@
 // At least this many elements per thread: below it a thread costs more than it saves.
 inline constexpr std::size_t kElementsPerThread = 1 << 20;
 // At most this many threads: a pass over memory gains little beyond.
-inline constexpr unsigned kMostThreads = 8;
+inline constexpr unsigned kMostThreads = 16;
 
 // Calls body(first, end) for consecutive ranges that cover [0, count), in parallel.
 template <typename Body>

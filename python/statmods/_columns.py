@@ -70,7 +70,10 @@ def _is_text(values):
 
 
 def numbers(values, role):
-    """A numeric column as contiguous float64, missing values as the library's code."""
+    """A numeric column as contiguous float64, read in place where it already is one.
+
+    Missing values stay NaN here; ``missing_as_code`` turns them into the library's code once a
+    computation has shown that the column holds any (see nested.py)."""
     values = _as_numpy(values, role)
     if _pd is not None and isinstance(values, (_pd.Series, _pd.Index)):
         dtype = values.dtype
@@ -86,7 +89,12 @@ def numbers(values, role):
         if values.dtype.kind not in "biuf":
             raise ValueError(f"{role}: numbers expected, got a column of {values.dtype}")
         array = values
-    array = np.require(array, dtype=np.float64, requirements="C")
+    return np.require(array, dtype=np.float64, requirements="C")
+
+
+def missing_as_code(array, role):
+    """A numeric column with NaN as the library's missing-value code (a copy where there are
+    NaNs); the value -32768 itself is refused, since the library would take it for a missing one."""
     missing, code_at = _statmods.scan_column(array)
     if code_at >= 0:
         raise ValueError(
@@ -94,7 +102,7 @@ def numbers(values, role):
             "number; shift the column (subtract a constant) to analyse it"
         )
     if missing:
-        array = np.where(np.isnan(array), MISSING, array)
+        return np.where(np.isnan(array), MISSING, array)
     return array
 
 

@@ -12,7 +12,7 @@ without missing values are read in place; the computation runs with the GIL rele
 import numpy as np
 
 from . import _statmods
-from ._columns import column, factor_values, numbers, row_index
+from ._columns import column, factor_values, missing_as_code, numbers, row_index
 from ._tables import per_case, table
 
 __all__ = ["nested", "NestedResult"]
@@ -20,7 +20,7 @@ __all__ = ["nested", "NestedResult"]
 METHODS = ("moment", "reml")
 
 
-def _checked_options(factors, method, level):
+def _checked_options(factors, method, level, threads):
     if isinstance(factors, str):
         factors = [factors]
     try:
@@ -34,14 +34,20 @@ def _checked_options(factors, method, level):
         raise ValueError(f"factors: {', '.join(map(repr, repeated))} named more than once")
     if method not in METHODS:
         raise ValueError(f"method: {method!r} is not one of {', '.join(METHODS)}")
+    if threads is not None and not (isinstance(threads, int) and not isinstance(threads, bool) and threads >= 1):
+        raise ValueError(f"threads: a number of threads from 1 up, or None, expected, got {threads!r}")
     if not (isinstance(level, (int, float)) and 0.0 < level < 1.0):
         raise ValueError(f"level: a confidence level strictly between 0 and 1 expected, got {level!r}")
     return factors
 
 
-def nested(data, response, factors, method="moment", level=0.95):
-    """The nested analysis of variance of ``response`` in ``factors`` (outermost first)."""
-    factors = _checked_options(factors, method, level)
+def nested(data, response, factors, method="moment", level=0.95, threads=None):
+    """The nested analysis of variance of ``response`` in ``factors`` (outermost first).
+
+    ``threads`` is how many threads the per-case work is shared among (None: one per processor
+    the process may use); the results are the same, bit for bit, for any number.
+    """
+    factors = _checked_options(factors, method, level, threads)
     y_column = column(data, response, "response")
     factor_columns = [column(data, f, "factors") for f in factors]
     n = len(y_column)
@@ -54,10 +60,45 @@ def nested(data, response, factors, method="moment", level=0.95):
             )
     if response in factors:
         raise ValueError(f"factors: {response!r} is the response")
-    y = numbers(y_column, f"response {response!r}")
-    coded = [factor_values(values, f"factor {name!r}") for name, values in zip(factors, factor_columns)]
-    results, cases = _statmods.nested_analysis(y, coded)
-    return NestedResult(results, cases, response, factors, y, row_index(data), method, level)
+    roles = [f"response {response!r}"] + [f"factor {name!r}" for name in factors]
+    columns = [numbers(y_column, roles[0])]
+    columns += [factor_values(values, role) for values, role in zip(factor_columns, roles[1:])]
+    results, cases = _analyse(columns, roles, threads or 0)
+    return NestedResult(results, cases, response, factors, columns[0], row_index(data), method, level)
+
+
+def _analyse(columns, roles, threads):
+    """The computation over the columns as they are, in place; where that shows a missing value
+    among the numbers (the library knows only its own code, -32768, for one), once more with
+    NaN as that code.
+
+    Complete numbers are thus never read by Python at all: a NaN among the included cases'
+    responses makes the sums NaN (a status other than 0), a NaN factor value forms a level of
+    its own (found among the levels' first cases), and a case left out shows in the count."""
+    results, cases = _statmods.nested_analysis(columns[0], columns[1:], threads)
+    if not _may_hold_missing(results, columns):
+        return results, cases
+    numeric = [i for i, c in enumerate(columns) if c.dtype.kind == "f"]
+    coded = list(columns)
+    for i in numeric:
+        coded[i] = missing_as_code(columns[i], roles[i])
+    if any(coded[i] is not columns[i] for i in numeric):
+        results, cases = _statmods.nested_analysis(coded[0], coded[1:], threads)
+    if results.status != 0:
+        raise ValueError(f"nested: {results.status_message}")
+    return results, cases
+
+
+def _may_hold_missing(results, columns):
+    if results.status != 0 or results.used_cases != len(columns[0]):
+        return True
+    first_cases = results.level_first_cases
+    start = 0
+    for factor, total in zip(columns[1:], results.level_totals):
+        if factor.dtype.kind == "f" and np.isnan(factor[first_cases[start : start + total]]).any():
+            return True
+        start += total
+    return False
 
 
 class NestedResult:
