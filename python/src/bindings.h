@@ -11,3 +11,5 @@ void BindRoutines(pybind11::module_& module);
 void BindNested(pybind11::module_& module);
 // Fixed-width text columns from codes and a table of texts.
 void BindTextColumns(pybind11::module_& module);
+// A module's outputs rendered by the reference host (the charts as SVG).
+void BindHostSession(pybind11::module_& module);

@@ -10,6 +10,7 @@ PYBIND11_MODULE(_statmods, module) {
   BindRoutines(module);
   BindNested(module);
   BindTextColumns(module);
+  BindHostSession(module);
   module.def(
       "scan_column",
       [](const DoubleArray& column) {

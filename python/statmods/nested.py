@@ -15,9 +15,21 @@ from . import _statmods
 from ._columns import column, factor_values, missing_as_code, numbers, row_index
 from ._tables import per_case, table
 
-__all__ = ["nested", "NestedResult"]
+__all__ = ["nested", "NestedResult", "Chart"]
 
 METHODS = ("moment", "reml")
+# The module's text outputs and charts.
+TEXT_OUTPUTS = (1, 2)
+MEANS_CHART = 8
+CHART_OUTPUTS = (8, 9, 10, 11)
+FACTOR_CHARTS = (8, 9)
+
+
+class Chart(str):
+    """A chart's SVG document, which a notebook shows as a picture."""
+
+    def _repr_svg_(self):
+        return str(self)
 
 
 def _checked_options(factors, method, level, threads):
@@ -64,7 +76,10 @@ def nested(data, response, factors, method="moment", level=0.95, threads=None):
     columns = [numbers(y_column, roles[0])]
     columns += [factor_values(values, role) for values, role in zip(factor_columns, roles[1:])]
     results, cases = _analyse(columns, roles, threads or 0)
-    return NestedResult(results, cases, response, factors, columns[0], row_index(data), method, level)
+    result = NestedResult(results, cases, response, factors, columns[0], row_index(data), method, level)
+    result._columns = columns
+    result._roles = roles
+    return result
 
 
 def _analyse(columns, roles, threads):
@@ -180,6 +195,63 @@ class NestedResult:
     def fitted(self):
         fitted = np.where(self._cases["included"] != 0, self._y - self._cases["residuals"], np.nan)
         return per_case(fitted, self._index)
+
+    def _host_columns(self):
+        """The columns under names the library's dialogs take: the data's own where they are
+        such names, else V1, V2, ... (letter case does not tell names apart)."""
+        names = [self.response] + list(self.factors)
+        taken = {n.lower() for n in names if _statmods.is_well_formed_name(n)}
+        host_names = []
+        spare = 0
+        for name in names:
+            if _statmods.is_well_formed_name(name):
+                host_names.append(name)
+                continue
+            spare += 1
+            while f"v{spare}" in taken:
+                spare += 1
+            taken.add(f"v{spare}")
+            host_names.append(f"V{spare}")
+        columns = [
+            missing_as_code(c, role) if c.dtype.kind == "f" else c
+            for c, role in zip(self._columns, self._roles)
+        ]
+        return list(zip(host_names, columns)), host_names[0], host_names[1:]
+
+    def _outputs(self, outputs, chart_factors=None):
+        columns, response, factors = self._host_columns()
+        return _statmods.nested_outputs(columns, response, factors, list(outputs), chart_factors or {})
+
+    def report(self, outputs=TEXT_OUTPUTS):
+        """The module's text: the analysis of variance report (output 1) and the level table (2),
+        as a host gets them. Column names that the library's dialogs do not take (1 to 10
+        characters, a letter first, then letters, digits, _ and .) appear as V1, V2, ..."""
+        outputs = [outputs] if isinstance(outputs, int) else list(outputs)
+        for output in outputs:
+            if output not in TEXT_OUTPUTS:
+                raise ValueError(f"outputs: {output!r} is not a text output ({', '.join(map(str, TEXT_OUTPUTS))})")
+        rendered = self._outputs(outputs)
+        return "\n".join(rendered[o] for o in outputs)
+
+    def plot(self, output=MEANS_CHART, factor=None):
+        """A chart as SVG text: 8 the level means of a factor, 9 the residuals by the levels of a
+        factor, 10 the residuals against the fitted values, 11 the residuals by case number.
+        ``factor`` (a name or an index, 0 the outermost) is the factor of charts 8 and 9; by
+        default the module's own choice. In a notebook the chart shows as a picture."""
+        if output not in CHART_OUTPUTS:
+            raise ValueError(f"output: {output!r} is not a chart ({', '.join(map(str, CHART_OUTPUTS))})")
+        chart_factors = {}
+        if factor is not None:
+            if output not in FACTOR_CHARTS:
+                raise ValueError(f"factor: chart {output} shows no factor")
+            if isinstance(factor, str):
+                if factor not in self.factors:
+                    raise ValueError(f"factor: {factor!r} is not one of the factors {', '.join(self.factors)}")
+                factor = self.factors.index(factor)
+            if not (isinstance(factor, int) and 0 <= factor < len(self.factors)):
+                raise ValueError(f"factor: {factor!r} is not a factor's name or index 0 to {len(self.factors) - 1}")
+            chart_factors[output] = factor
+        return Chart(self._outputs([output], chart_factors)[output])
 
     def __repr__(self):
         return (

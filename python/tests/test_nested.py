@@ -4,6 +4,7 @@ every form of input it takes, and its refusals."""
 import subprocess
 import sys
 import warnings
+from xml.etree import ElementTree
 
 import numpy as np
 import pandas as pd
@@ -156,3 +157,45 @@ def test_without_pandas_the_tables_are_dicts_of_arrays():
     completed = subprocess.run([sys.executable, "-c", program], capture_output=True, text=True)
     assert completed.returncode == 0, completed.stderr
     assert completed.stdout.strip() == "['p', 'q']"
+
+
+def test_report_is_the_modules_text():
+    result = statmods.nested(coffee(), "Price", ["State", "City"])
+    report = result.report()
+    assert report.startswith("Nested analysis of variance\n")
+    assert "76 cases were used in the analysis." in report
+    for s in range(3):
+        assert f"{result.sources['ss'][s]:.8f}"[:10] in report
+    assert "Level statistics" in report
+    # A name that the library's dialogs do not take stands as V1.
+    renamed = statmods.nested(coffee().rename(columns={"Price": "price in cents"}), "price in cents", ["State", "City"])
+    assert "Response: V1\n" in renamed.report(1)
+
+
+@pytest.mark.parametrize("output, factor", [(8, None), (8, "City"), (9, 0), (10, None), (11, None)])
+def test_charts_are_svg_documents(output, factor):
+    chart = statmods.nested(coffee(), "Price", ["State", "City"]).plot(output, factor=factor)
+    root = ElementTree.fromstring(chart.encode())
+    assert root.tag == "{http://www.w3.org/2000/svg}svg"
+    assert chart._repr_svg_() == chart
+
+
+def test_the_means_chart_shows_the_factor_asked_for():
+    result = statmods.nested(coffee(), "Price", ["State", "City"])
+    assert result.plot(8, factor="State") == result.plot(8, factor=0)
+    assert result.plot(8, factor="State") != result.plot(8, factor="City")
+
+
+@pytest.mark.parametrize(
+    "call, message",
+    [
+        (lambda r: r.plot(3), "output: 3 is not a chart"),
+        (lambda r: r.plot(8, factor="Store"), "factor: 'Store' is not one of the factors"),
+        (lambda r: r.plot(8, factor=2), "factor: 2 is not a factor"),
+        (lambda r: r.plot(10, factor=0), "factor: chart 10 shows no factor"),
+        (lambda r: r.report(8), "outputs: 8 is not a text output"),
+    ],
+)
+def test_bad_output_requests_are_refused(call, message):
+    with pytest.raises(ValueError, match=message):
+        call(statmods.nested(coffee(), "Price", ["State", "City"]))
