@@ -20,6 +20,7 @@
 #include "host/svg_chart.h"
 #include "library_lock.h"
 #include "modules/nested/chart_factor_dialog.h"
+#include "modules/nested/nested_cells.h"
 #include "modules/nested/nested_setup_dialog.h"
 #include "modules/nested/record.h"
 #include "platform/answering_driver.h"
@@ -64,11 +65,14 @@ HostColumn HostColumnOf(const std::string& name, const py::array& values) {
 // The instance of the nested module on the columns; its outputs by type, texts and SVG
 // documents. `chartFactors` gives the factor a chart output shows (the chart factor dialog's
 // choice), by output type.
+// With `cells`, the columns are the cells' factors and means (under the response's name), and
+// the instance is computed from the cells' summaries in place of its cases.
 std::map<int, std::string> NestedOutputs(std::vector<HostColumn>& columns,
                                          const std::string& response,
                                          const std::vector<std::string>& factors,
                                          const std::vector<int>& outputs,
-                                         const std::map<int, int>& chartFactors) {
+                                         const std::map<int, int>& chartFactors,
+                                         const NestedCellSummaries* cells) {
   std::map<int, std::string> rendered;
   host::ReferenceHost host;
   for (HostColumn& column : columns) {
@@ -88,6 +92,9 @@ std::map<int, std::string> NestedOutputs(std::vector<HostColumn>& columns,
     const std::vector<std::string>& messages = driver.messages();
     throw py::value_error("nested: the set-up was refused" +
                           (messages.empty() ? std::string() : ": " + messages.back()));
+  }
+  if (cells != nullptr && ComputeNestedFromCells(kSlot, *cells) != 1) {
+    throw py::value_error("nested: the instance could not be computed from the cells");
   }
   for (const auto& [type, factor] : chartFactors) {
     driver.SelectListEntry(ChartFactorDialog::kTemplateId, ChartFactorDialog::kFactorList, factor);
@@ -115,18 +122,33 @@ void BindHostSession(py::module_& module) {
       "nested_outputs",
       [](const std::vector<std::pair<std::string, py::array>>& data, const std::string& response,
          const std::vector<std::string>& factors, const std::vector<int>& outputs,
-         const std::map<int, int>& chartFactors) {
+         const std::map<int, int>& chartFactors, const py::object& cells) {
         std::vector<HostColumn> columns;
         for (const auto& [name, values] : data) columns.push_back(HostColumnOf(name, values));
+        // The cells' counts, means and sums of squares, float64 arrays of the columns' length.
+        std::vector<py::array_t<double, py::array::c_style>> summaries;
+        NestedCellSummaries cellSummaries;
+        if (!cells.is_none()) {
+          for (const py::handle& column : cells) {
+            summaries.push_back(py::cast<py::array_t<double, py::array::c_style>>(column));
+          }
+          if (summaries.size() != 3)
+            throw py::value_error("cells: counts, means and sums of squares");
+          cellSummaries.cellCount = static_cast<std::size_t>(summaries[0].size());
+          cellSummaries.counts = summaries[0].data();
+          cellSummaries.means = summaries[1].data();
+          cellSummaries.sumsOfSquares = summaries[2].data();
+        }
         std::map<int, std::string> rendered;
         {
           LibraryScope library;
-          rendered = NestedOutputs(columns, response, factors, outputs, chartFactors);
+          rendered = NestedOutputs(columns, response, factors, outputs, chartFactors,
+                                   cells.is_none() ? nullptr : &cellSummaries);
         }
         return rendered;
       },
       py::arg("columns"), py::arg("response"), py::arg("factors"), py::arg("outputs"),
-      py::arg("chart_factors"),
+      py::arg("chart_factors"), py::arg("cells") = py::none(),
       "The nested module's outputs as the reference host renders them: report texts and SVG "
       "charts by output type. The columns are (name, values) pairs, numbers with the library's "
       "missing-value code or fixed-width bytes texts.");

@@ -21,6 +21,7 @@
 #include "library_lock.h"
 #include "modules/nested/level_labels.h"
 #include "modules/nested/nested_analysis.h"
+#include "modules/nested/nested_cells.h"
 #include "modules/nested/nested_setup_dialog.h"
 #include "plugin/library_state.h"
 
@@ -121,6 +122,64 @@ NestedCall Analyse(const Array<double>& response, const std::vector<py::array>& 
   return call;
 }
 
+// The analysis from cell summaries: per cell its factor values, its count of cases, their mean
+// and their sum of squares about it (missing as the library's code). A cell that cannot be used
+// is refused with its row and its fault. The per-cell arrays (included flags, level codes and
+// sorted order of the cells) are kept; there are no residuals.
+NestedCall AnalyseCells(const std::vector<py::array>& factors, const Array<double>& counts,
+                        const Array<double>& means, const Array<double>& sumsOfSquares,
+                        const std::vector<std::string>& factorNames) {
+  const std::size_t n = static_cast<std::size_t>(counts.size());
+  if (static_cast<std::size_t>(means.size()) != n ||
+      static_cast<std::size_t>(sumsOfSquares.size()) != n) {
+    throw py::value_error("cells: the counts, means and sums of squares differ in length");
+  }
+  if (factors.empty()) throw py::value_error("factors: at least one factor is needed");
+  if (factors.size() > static_cast<std::size_t>(NestedSetUpDialog::kMaxFactors)) {
+    throw py::value_error("factors: at most " + std::to_string(NestedSetUpDialog::kMaxFactors) +
+                          " factors, got " + std::to_string(factors.size()));
+  }
+  if (n > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+    throw py::value_error("cells: at most 2147483647 cells");
+  }
+  NestedCellsInput input;
+  input.cellCount = n;
+  input.counts = counts.data();
+  input.means = means.data();
+  input.sumsOfSquares = sumsOfSquares.data();
+  for (std::size_t f = 0; f < factors.size(); ++f) {
+    input.factors.push_back(FactorValuesOf(factors[f], n, f));
+  }
+  NestedCall call;
+  const auto size = static_cast<py::ssize_t>(n);
+  call.included = Array<std::int32_t>(size);
+  call.sortOrder = Array<std::int32_t>(size);
+  NestedCaseArrays cells;
+  cells.included = call.included.mutable_data();
+  cells.sortOrder = call.sortOrder.mutable_data();
+  for (std::size_t f = 0; f < factors.size(); ++f) {
+    call.levelCodes.emplace_back(size);
+    cells.levelCodes.push_back(call.levelCodes.back().mutable_data());
+  }
+  CellCheck check;
+  {
+    LibraryScope library;
+    check = CheckNestedCells(input, kMaxExactCellCases);
+    if (check.fault == CellFault::kNone) {
+      call.results = ComputeNestedAnalysisFromCells(input, cells, kMaxExactCellCases);
+    }
+  }
+  if (check.fault != CellFault::kNone) {
+    std::string where = "cells: row " + std::to_string(check.cell);
+    if (check.fault == CellFault::kMissingFactor && check.factor >= 0 &&
+        static_cast<std::size_t>(check.factor) < factorNames.size()) {
+      where += " (factor " + factorNames[static_cast<std::size_t>(check.factor)] + ")";
+    }
+    throw py::value_error(where + ": " + CellFaultText(check.fault));
+  }
+  return call;
+}
+
 // The level labels as the results hold them, trailing blanks removed.
 std::vector<std::string> LevelLabels(const NestedResults& results) {
   std::vector<std::string> labels;
@@ -206,4 +265,22 @@ void BindNested(py::module_& module) {
       "with the library's missing value -32768 for a missing case; each factor float64 numbers "
       "or fixed-width bytes strings (blank for missing). The per-case work is shared among "
       "`threads` threads, 0 for the library's count (one per processor the process may use).");
+
+  module.def(
+      "nested_cells_analysis",
+      [](const std::vector<py::array>& factors, const Array<double>& counts,
+         const Array<double>& means, const Array<double>& sumsOfSquares,
+         const std::vector<std::string>& factorNames) {
+        NestedCall call = AnalyseCells(factors, counts, means, sumsOfSquares, factorNames);
+        py::dict cells;
+        cells["included"] = call.included;
+        cells["level_codes"] = call.levelCodes;
+        cells["sort_order"] = call.sortOrder;
+        return py::make_tuple(std::move(call.results), cells);
+      },
+      py::arg("factors"), py::arg("counts"), py::arg("means"), py::arg("sums_of_squares"),
+      py::arg("factor_names"),
+      "The nested analysis from cell summaries: (results, per-cell arrays). Counts, means and "
+      "sums of squares are float64 with the library's missing value -32768 where one is not "
+      "given; a cell at fault is refused with its row.");
 }

@@ -15,7 +15,7 @@ from . import _statmods
 from ._columns import column, factor_values, missing_as_code, numbers, row_index
 from ._tables import per_case, table
 
-__all__ = ["nested", "NestedResult", "Chart"]
+__all__ = ["nested", "nested_cells", "NestedResult", "Chart"]
 
 METHODS = ("moment", "reml")
 # The module's text outputs and charts.
@@ -23,6 +23,8 @@ TEXT_OUTPUTS = (1, 2)
 MEANS_CHART = 8
 CHART_OUTPUTS = (8, 9, 10, 11)
 FACTOR_CHARTS = (8, 9)
+# The most cases an instance's record counts (32-bit counts).
+MOST_RECORD_CASES = 2147483647
 
 
 class Chart(str):
@@ -79,6 +81,45 @@ def nested(data, response, factors, method="moment", level=0.95, threads=None):
     result = NestedResult(results, cases, response, factors, columns[0], row_index(data), method, level)
     result._columns = columns
     result._roles = roles
+    return result
+
+
+def nested_cells(cells, factors, response="response", count="n", mean="mean", ss="ss",
+                 method="moment", level=0.95):
+    """The nested analysis from summaries of the innermost cells, one row per cell: the factor
+    columns, and the columns ``count`` (the cell's number of cases), ``mean`` (their mean) and
+    ``ss`` (their sum of squared deviations from it), as a GROUP BY over the factors gives them
+    (the README's DuckDB and Spark queries). ``response`` names the response in the report.
+
+    Everything but the per-case results comes out as from the cases: rows with the same factor
+    values are pooled, a cell of 0 cases without a mean takes no part, and a cell that cannot be
+    used (a missing value, a negative or fractional count, a negative sum of squares, ...) is
+    refused with its row. Counts may add up to 2^53 cases."""
+    factors = _checked_options(factors, method, level, None)
+    if not isinstance(response, str) or not response:
+        raise ValueError(f"response: a name expected, got {response!r}")
+    summary_roles = [("count", count), ("mean", mean), ("ss", ss)]
+    summaries = [column(cells, name, role) for role, name in summary_roles]
+    factor_columns = [column(cells, f, "factors") for f in factors]
+    n = len(summaries[0])
+    if n == 0:
+        raise ValueError("cells: no rows")
+    for name, values in zip(factors, factor_columns):
+        if len(values) != n:
+            raise ValueError(f"factors: column {name!r} has {len(values)} values, the cells {n}")
+    coded_summaries = [
+        missing_as_code(numbers(values, f"{role} {name!r}"), f"{role} {name!r}")
+        for (role, name), values in zip(summary_roles, summaries)
+    ]
+    roles = [f"factor {name!r}" for name in factors]
+    coded = [factor_values(values, role) for values, role in zip(factor_columns, roles)]
+    coded = [missing_as_code(c, role) if c.dtype.kind == "f" else c for c, role in zip(coded, roles)]
+    results, arrays = _statmods.nested_cells_analysis(coded, *coded_summaries, list(factors))
+    if results.status != 0:
+        raise ValueError(f"nested_cells: {results.status_message}")
+    result = NestedResult(results, arrays, response, factors, None, row_index(cells), method, level)
+    result._coded_columns = [coded_summaries[1]] + coded
+    result._cells = coded_summaries
     return result
 
 
@@ -140,8 +181,19 @@ class NestedResult:
     def used_cases(self):
         return int(self._results.used_cases)
 
+    # From cell summaries: their counts, means and sums of squares, and the columns as the
+    # host's worksheet takes them (the means as the response), missing values as the code.
+    _cells = None
+    _coded_columns = None
+
+    def _per_case(self, what):
+        if self._cells is not None:
+            raise AttributeError(f"{what}: an analysis from cell summaries has no per-case results")
+
     @property
     def excluded_case_count(self):
+        """The cases left out for a missing value."""
+        self._per_case("excluded_case_count")
         return len(self._y) - self.used_cases
 
     @property
@@ -156,7 +208,7 @@ class NestedResult:
         return table(
             {
                 "source": self._source_names(),
-                "df": df,
+                "df": df.astype(np.int64),
                 "ss": df * ms,
                 "ms": ms,
                 "component": r.components,
@@ -181,7 +233,7 @@ class NestedResult:
             {
                 "factor": np.repeat(np.array(self.factors, dtype=object), totals),
                 "level": r.level_labels,
-                "count": r.level_counts,
+                "count": r.level_counts.astype(np.int64),
                 "mean": r.level_means,
                 "sd": r.level_sds,
             }
@@ -189,10 +241,14 @@ class NestedResult:
 
     @property
     def residuals(self):
+        """Each case's residual, NaN for a case left out."""
+        self._per_case("residuals")
         return per_case(self._cases["residuals"], self._index)
 
     @property
     def fitted(self):
+        """Each case's fitted value (its innermost level's mean), NaN for a case left out."""
+        self._per_case("fitted")
         fitted = np.where(self._cases["included"] != 0, self._y - self._cases["residuals"], np.nan)
         return per_case(fitted, self._index)
 
@@ -212,7 +268,7 @@ class NestedResult:
                 spare += 1
             taken.add(f"v{spare}")
             host_names.append(f"V{spare}")
-        columns = [
+        columns = self._coded_columns or [
             missing_as_code(c, role) if c.dtype.kind == "f" else c
             for c, role in zip(self._columns, self._roles)
         ]
@@ -220,7 +276,14 @@ class NestedResult:
 
     def _outputs(self, outputs, chart_factors=None):
         columns, response, factors = self._host_columns()
-        return _statmods.nested_outputs(columns, response, factors, list(outputs), chart_factors or {})
+        if self._cells is not None and self.used_cases > MOST_RECORD_CASES:
+            raise ValueError(
+                f"nested_cells: {self.used_cases} cases are more than the module's record counts "
+                f"({MOST_RECORD_CASES}); its tables (sources, ems, levels) hold the results"
+            )
+        return _statmods.nested_outputs(
+            columns, response, factors, list(outputs), chart_factors or {}, self._cells
+        )
 
     def report(self, outputs=TEXT_OUTPUTS):
         """The module's text: the analysis of variance report (output 1) and the level table (2),

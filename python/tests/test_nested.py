@@ -199,3 +199,43 @@ def test_the_means_chart_shows_the_factor_asked_for():
 def test_bad_output_requests_are_refused(call, message):
     with pytest.raises(ValueError, match=message):
         call(statmods.nested(coffee(), "Price", ["State", "City"]))
+
+
+def cells_of(data, factors, response):
+    """The cell summaries of data, as the README's GROUP BY makes them."""
+    grouped = data.groupby(factors)[response]
+    cells = grouped.agg(n="count", mean="mean", var="var").reset_index()
+    cells["ss"] = cells["var"].fillna(0.0) * (cells["n"] - 1)
+    return cells.drop(columns="var")
+
+
+def test_cell_summaries_give_the_analysis_of_the_cases():
+    data = coffee()
+    from_cases = statmods.nested(data, "Price", ["State", "City"])
+    cells = cells_of(data, ["State", "City"], "Price")
+    # Partial summaries of one cell are pooled as its cases would be.
+    split = pd.concat([cells, cells.iloc[[0]].assign(n=0, mean=np.nan, ss=0.0)], ignore_index=True)
+    for form in [cells, split]:
+        from_cells = statmods.nested_cells(form, ["State", "City"], response="Price")
+        pd.testing.assert_frame_equal(from_cells.sources, from_cases.sources, rtol=1e-10)
+        pd.testing.assert_frame_equal(from_cells.levels, from_cases.levels, rtol=1e-10)
+    assert from_cells.report(1) == from_cases.report(1)
+    with pytest.raises(AttributeError, match="no per-case results"):
+        from_cells.residuals
+
+
+@pytest.mark.parametrize(
+    "change, message",
+    [
+        (lambda c: c.assign(n=c["n"].where(c.index != 2, -1)), "cells: row 2: the count is negative"),
+        (lambda c: c.assign(n=c["n"].where(c.index != 4, 2.5)), "cells: row 4: the count is not a whole number"),
+        (lambda c: c.assign(ss=c["ss"].where(c.index != 1, -3.0)), "cells: row 1: the sum of squares is negative"),
+        (lambda c: c.assign(City=c["City"].where(c.index != 3, np.nan)), r"cells: row 3 \(factor City\): a factor value is missing"),
+        (lambda c: c.drop(columns="ss"), "ss: no column 'ss'"),
+        (lambda c: c.iloc[:0], "cells: no rows"),
+    ],
+)
+def test_cells_at_fault_are_refused_with_their_row(change, message):
+    cells = change(cells_of(coffee(), ["State", "City"], "Price"))
+    with pytest.raises(ValueError, match=message):
+        statmods.nested_cells(cells, ["State", "City"], response="Price")
