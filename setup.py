@@ -25,7 +25,11 @@ class CMakeBuild(build_ext):
         target = pathlib.Path(self.get_ext_fullpath(ext.name)).resolve()
         build = pathlib.Path(self.build_temp).resolve() / "cmake"
         configure = [
-            "cmake", "-S", str(ROOT), "-B", str(build),
+            "cmake",
+            "-S",
+            str(ROOT),
+            "-B",
+            str(build),
             "-DCMAKE_BUILD_TYPE=Release",
             "-DSTATMODS_BUILD_PYTHON=ON",
             "-DSTATMODS_BUILD_TESTS=OFF",

@@ -46,8 +46,16 @@ def cases(n):
         ("chi-square cdf", lambda: d.chi_square(4).cdf(x), lambda: st.chi2(4).cdf(x)),
         ("F cdf", lambda: d.f(3, 12).cdf(x), lambda: st.f(3, 12).cdf(x)),
         ("beta cdf", lambda: d.beta(2, 3).cdf(u), lambda: st.beta(2, 3).cdf(u)),
-        ("weibull cdf", lambda: d.weibull(1.5, 2).cdf(x), lambda: st.weibull_min(1.5, scale=2).cdf(x)),
-        ("lognormal pdf", lambda: d.lognormal(2, 0.5).pdf(x), lambda: st.lognorm(0.25, scale=1.94).pdf(x)),
+        (
+            "weibull cdf",
+            lambda: d.weibull(1.5, 2).cdf(x),
+            lambda: st.weibull_min(1.5, scale=2).cdf(x),
+        ),
+        (
+            "lognormal pdf",
+            lambda: d.lognormal(2, 0.5).pdf(x),
+            lambda: st.lognorm(0.25, scale=1.94).pdf(x),
+        ),
         ("poisson cdf", lambda: d.poisson(3.5).cdf(k), lambda: st.poisson(3.5).cdf(k)),
         ("poisson pmf", lambda: d.poisson(3.5).pmf(k), lambda: st.poisson(3.5).pmf(k)),
         ("binomial cdf", lambda: d.binomial(0.3, 20).cdf(k), lambda: st.binom(20, 0.3).cdf(k)),

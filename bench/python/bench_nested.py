@@ -49,7 +49,9 @@ def compare(label, frame, threads):
     factors = [factor_values(frame[name], name) for name in "ABC"]
     computation, package = best_times(
         lambda: _statmods.nested_analysis(y, factors, threads or 0),
-        lambda: statmods.nested(frame, response="Y", factors=["A", "B", "C"], threads=threads).sources,
+        lambda: statmods.nested(
+            frame, response="Y", factors=["A", "B", "C"], threads=threads
+        ).sources,
     )
     print(
         f"{label:30s} {threads or 'all':>7} {computation * 1e3:10.1f} {package * 1e3:10.1f} "

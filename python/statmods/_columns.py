@@ -29,7 +29,9 @@ def column_names(data):
         return [str(name) for name in data.columns]
     if hasattr(data, "keys"):
         return [str(name) for name in data.keys()]
-    raise ValueError("data: a pandas DataFrame or a dict of arrays expected, got " + type(data).__name__)
+    raise ValueError(
+        "data: a pandas DataFrame or a dict of arrays expected, got " + type(data).__name__
+    )
 
 
 def column(data, name, role):
@@ -110,7 +112,9 @@ def texts(values, role):
     """A text column as fixed-width UTF-8 bytes, blank for a missing value."""
     values = _as_numpy(values, role)
     if _pd is not None:
-        if isinstance(values, (_pd.Series, _pd.Index)) and isinstance(values.dtype, _pd.CategoricalDtype):
+        if isinstance(values, (_pd.Series, _pd.Index)) and isinstance(
+            values.dtype, _pd.CategoricalDtype
+        ):
             codes = np.asarray(values.cat.codes)
             uniques = values.cat.categories
         else:

@@ -82,7 +82,10 @@ class Frozen:
 
     def __init__(self, family, parameters):
         self.family = family
-        arrays = [as_float_array(v, f"{family.identifier}: {p}") for p, v in zip(family.parameters, parameters)]
+        arrays = [
+            as_float_array(v, f"{family.identifier}: {p}")
+            for p, v in zip(family.parameters, parameters)
+        ]
         self._scalar = all(a.ndim == 0 for a in arrays)
         if self._scalar:
             self.args = tuple(float(a) for a in arrays)
@@ -91,7 +94,9 @@ class Frozen:
             self.args = tuple(arrays)
             # Every member is checked now, so that a refusal names its element at once.
             shaped = broadcast(list(zip(family.parameters, arrays)))
-            _statmods.family_values_per_element(family.choice, "cdf", np.zeros_like(shaped[0]), shaped)
+            _statmods.family_values_per_element(
+                family.choice, "cdf", np.zeros_like(shaped[0]), shaped
+            )
 
     @property
     def kwds(self):
@@ -100,7 +105,9 @@ class Frozen:
     def _values(self, what, x, name):
         if self._scalar:
             x = contiguous(as_float_array(x, name))
-            return scalar_or_array(_statmods.family_values(self.family.choice, what, x, list(self.args)))
+            return scalar_or_array(
+                _statmods.family_values(self.family.choice, what, x, list(self.args))
+            )
         arrays = broadcast([(name, x)] + list(zip(self.family.parameters, self.args)))
         return scalar_or_array(
             _statmods.family_values_per_element(self.family.choice, what, arrays[0], arrays[1:])

@@ -48,10 +48,16 @@ def _checked_options(factors, method, level, threads):
         raise ValueError(f"factors: {', '.join(map(repr, repeated))} named more than once")
     if method not in METHODS:
         raise ValueError(f"method: {method!r} is not one of {', '.join(METHODS)}")
-    if threads is not None and not (isinstance(threads, int) and not isinstance(threads, bool) and threads >= 1):
-        raise ValueError(f"threads: a number of threads from 1 up, or None, expected, got {threads!r}")
+    if threads is not None and not (
+        isinstance(threads, int) and not isinstance(threads, bool) and threads >= 1
+    ):
+        raise ValueError(
+            f"threads: a number of threads from 1 up, or None, expected, got {threads!r}"
+        )
     if not (isinstance(level, (int, float)) and 0.0 < level < 1.0):
-        raise ValueError(f"level: a confidence level strictly between 0 and 1 expected, got {level!r}")
+        raise ValueError(
+            f"level: a confidence level strictly between 0 and 1 expected, got {level!r}"
+        )
     return factors
 
 
@@ -78,14 +84,29 @@ def nested(data, response, factors, method="moment", level=0.95, threads=None):
     columns = [numbers(y_column, roles[0])]
     columns += [factor_values(values, role) for values, role in zip(factor_columns, roles[1:])]
     results, cases = _analyse(columns, roles, threads or 0)
-    result = NestedResult(results, cases, response, factors, columns[0], row_index(data), method, level)
-    result._columns = columns
-    result._roles = roles
-    return result
+    return NestedResult(
+        results,
+        cases,
+        response,
+        factors,
+        row_index(data),
+        method,
+        level,
+        columns=columns,
+        roles=roles,
+    )
 
 
-def nested_cells(cells, factors, response="response", count="n", mean="mean", ss="ss",
-                 method="moment", level=0.95):
+def nested_cells(
+    cells,
+    factors,
+    response="response",
+    count="n",
+    mean="mean",
+    ss="ss",
+    method="moment",
+    level=0.95,
+):
     """The nested analysis from summaries of the innermost cells, one row per cell: the factor
     columns, and the columns ``count`` (the cell's number of cases), ``mean`` (their mean) and
     ``ss`` (their sum of squared deviations from it), as a GROUP BY over the factors gives them
@@ -113,14 +134,23 @@ def nested_cells(cells, factors, response="response", count="n", mean="mean", ss
     ]
     roles = [f"factor {name!r}" for name in factors]
     coded = [factor_values(values, role) for values, role in zip(factor_columns, roles)]
-    coded = [missing_as_code(c, role) if c.dtype.kind == "f" else c for c, role in zip(coded, roles)]
+    coded = [
+        missing_as_code(c, role) if c.dtype.kind == "f" else c for c, role in zip(coded, roles)
+    ]
     results, arrays = _statmods.nested_cells_analysis(coded, *coded_summaries, list(factors))
     if results.status != 0:
         raise ValueError(f"nested_cells: {results.status_message}")
-    result = NestedResult(results, arrays, response, factors, None, row_index(cells), method, level)
-    result._coded_columns = [coded_summaries[1]] + coded
-    result._cells = coded_summaries
-    return result
+    return NestedResult(
+        results,
+        arrays,
+        response,
+        factors,
+        row_index(cells),
+        method,
+        level,
+        coded_columns=[coded_summaries[1]] + coded,
+        cells=coded_summaries,
+    )
 
 
 def _analyse(columns, roles, threads):
@@ -161,15 +191,36 @@ class NestedResult:
     """The results of a nested analysis: tables of the sources, expected mean squares and levels,
     and the residuals and fitted values of the cases."""
 
-    def __init__(self, results, cases, response, factors, y, index, method, level):
+    def __init__(
+        self,
+        results,
+        cases,
+        response,
+        factors,
+        index,
+        method,
+        level,
+        columns=None,
+        roles=None,
+        coded_columns=None,
+        cells=None,
+    ):
         self._results = results
         self._cases = cases
         self.response = response
         self.factors = tuple(factors)
         self.method = method
         self.level = level
-        self._y = y
         self._index = index
+        # From cases: the response and factor columns as the computation read them (missing
+        # values as NaN) and their roles for a refusal. From cell summaries: their counts, means
+        # and sums of squares, and the columns as the host's worksheet takes them (the means as
+        # the response), missing values as the library's code.
+        self._columns = columns
+        self._roles = roles
+        self._coded_columns = coded_columns
+        self._cells = cells
+        self._y = columns[0] if columns is not None else None
 
     def _source_names(self):
         names = list(self.factors)
@@ -180,11 +231,6 @@ class NestedResult:
     @property
     def used_cases(self):
         return int(self._results.used_cases)
-
-    # From cell summaries: their counts, means and sums of squares, and the columns as the
-    # host's worksheet takes them (the means as the response), missing values as the code.
-    _cells = None
-    _coded_columns = None
 
     def _per_case(self, what):
         if self._cells is not None:
@@ -292,7 +338,9 @@ class NestedResult:
         outputs = [outputs] if isinstance(outputs, int) else list(outputs)
         for output in outputs:
             if output not in TEXT_OUTPUTS:
-                raise ValueError(f"outputs: {output!r} is not a text output ({', '.join(map(str, TEXT_OUTPUTS))})")
+                raise ValueError(
+                    f"outputs: {output!r} is not a text output ({', '.join(map(str, TEXT_OUTPUTS))})"
+                )
         rendered = self._outputs(outputs)
         return "\n".join(rendered[o] for o in outputs)
 
@@ -302,17 +350,23 @@ class NestedResult:
         ``factor`` (a name or an index, 0 the outermost) is the factor of charts 8 and 9; by
         default the module's own choice. In a notebook the chart shows as a picture."""
         if output not in CHART_OUTPUTS:
-            raise ValueError(f"output: {output!r} is not a chart ({', '.join(map(str, CHART_OUTPUTS))})")
+            raise ValueError(
+                f"output: {output!r} is not a chart ({', '.join(map(str, CHART_OUTPUTS))})"
+            )
         chart_factors = {}
         if factor is not None:
             if output not in FACTOR_CHARTS:
                 raise ValueError(f"factor: chart {output} shows no factor")
             if isinstance(factor, str):
                 if factor not in self.factors:
-                    raise ValueError(f"factor: {factor!r} is not one of the factors {', '.join(self.factors)}")
+                    raise ValueError(
+                        f"factor: {factor!r} is not one of the factors {', '.join(self.factors)}"
+                    )
                 factor = self.factors.index(factor)
             if not (isinstance(factor, int) and 0 <= factor < len(self.factors)):
-                raise ValueError(f"factor: {factor!r} is not a factor's name or index 0 to {len(self.factors) - 1}")
+                raise ValueError(
+                    f"factor: {factor!r} is not a factor's name or index 0 to {len(self.factors) - 1}"
+                )
             chart_factors[output] = factor
         return Chart(self._outputs([output], chart_factors)[output])
 

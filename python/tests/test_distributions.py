@@ -15,7 +15,12 @@ SQRT3_OVER_PI = np.sqrt(3.0) / np.pi
 CONTINUOUS = [
     ("exponential", (2.0,), st.expon(scale=2.0), 1e-7),
     ("smallest_extreme_value", (1.0, 2.0), st.gumbel_l(loc=1.0, scale=2.0), 1e-7),
-    ("lognormal", (2.0, 0.5), st.lognorm(s=np.sqrt(np.log1p(0.0625)), scale=2.0 / np.sqrt(1.0625)), 2e-7),
+    (
+        "lognormal",
+        (2.0, 0.5),
+        st.lognorm(s=np.sqrt(np.log1p(0.0625)), scale=2.0 / np.sqrt(1.0625)),
+        2e-7,
+    ),
     ("normal", (1.0, 2.0), st.norm(1.0, 2.0), 2e-7),
     ("weibull", (1.5, 2.0), st.weibull_min(1.5, scale=2.0), 1e-7),
     ("beta", (2.0, 3.0), st.beta(2.0, 3.0), 1e-6),
@@ -47,7 +52,9 @@ def close(actual, expected, tolerance):
     np.testing.assert_allclose(actual, expected, rtol=tolerance, atol=tolerance)
 
 
-@pytest.mark.parametrize("name, parameters, reference, tolerance", CONTINUOUS, ids=[c[0] for c in CONTINUOUS])
+@pytest.mark.parametrize(
+    "name, parameters, reference, tolerance", CONTINUOUS, ids=[c[0] for c in CONTINUOUS]
+)
 def test_continuous_family_matches_scipy(name, parameters, reference, tolerance):
     member = d.families[name](*parameters)
     q = np.array([0.001, 0.05, 0.25, 0.5, 0.75, 0.95, 0.999])
@@ -61,7 +68,9 @@ def test_continuous_family_matches_scipy(name, parameters, reference, tolerance)
     close([member.mean(), member.var(), member.skew()], [mean, var, skew], 1e-9)
 
 
-@pytest.mark.parametrize("name, parameters, reference, tolerance", COUNTING, ids=[c[0] for c in COUNTING])
+@pytest.mark.parametrize(
+    "name, parameters, reference, tolerance", COUNTING, ids=[c[0] for c in COUNTING]
+)
 def test_counting_family_matches_scipy(name, parameters, reference, tolerance):
     member = d.families[name](*parameters)
     k = np.arange(reference.ppf(0.001), reference.ppf(0.999) + 1)
@@ -126,7 +135,10 @@ def test_scalars_give_scalars_and_nan_stays_missing():
         (lambda: d.normal(0), "normal: missing standard_deviation"),
         (lambda: d.normal(0, 1, 2), "normal: takes 2 parameters"),
         (lambda: d.normal(0, scale=1), "normal: no parameter scale"),
-        (lambda: d.normal(0, 1).cdf(np.zeros(3)) + d.normal([0, 1], 1).cdf(np.zeros(3)), "do not broadcast"),
+        (
+            lambda: d.normal(0, 1).cdf(np.zeros(3)) + d.normal([0, 1], 1).cdf(np.zeros(3)),
+            "do not broadcast",
+        ),
         (lambda: d.family("cauchy"), "family: no family 'cauchy'"),
     ],
 )

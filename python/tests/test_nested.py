@@ -38,7 +38,9 @@ def test_textbook_cases_match_the_published_tables(nested_case):
     ems = case.expected["ems_coefficients"]
     for i, name in enumerate(ems["columns"][: len(case.factors)]):
         for j, published_coefficient in enumerate(ems["rows"][name]):
-            expect_printed(f"{case.name} EMS {i},{j}", result.ems.iloc[i, j + 1], published_coefficient)
+            expect_printed(
+                f"{case.name} EMS {i},{j}", result.ems.iloc[i, j + 1], published_coefficient
+            )
 
 
 @pytest.mark.parametrize("nested_case", NIST, indirect=True)
@@ -57,7 +59,10 @@ def mixedlm_components(data, response, factors):
     """REML variance components of y = mu + a + b(a) + e from statsmodels' MixedLM."""
     outer, inner = factors
     model = smf.mixedlm(
-        f"{response} ~ 1", data, groups=data[outer], re_formula="1",
+        f"{response} ~ 1",
+        data,
+        groups=data[outer],
+        re_formula="1",
         vc_formula={inner: f"0 + C({inner})"},
     )
     with warnings.catch_warnings():
@@ -96,7 +101,9 @@ def test_the_cases_left_out_have_no_residual_and_the_rest_add_up():
 def test_every_form_of_input_gives_the_same_analysis():
     data = coffee()
     expected = statmods.nested(data, "Price", ["State", "City"]).sources
-    as_text = data.assign(State="state " + data["State"].astype(str), City=data["City"].map("c{}".format))
+    as_text = data.assign(
+        State="state " + data["State"].astype(str), City=data["City"].map("c{}".format)
+    )
     as_categories = as_text.astype({"State": "category", "City": "category"})
     as_nullable = data.astype({"State": "Int64", "City": "Int64", "Price": "Float64"})
     as_dict = {name: data[name].to_numpy() for name in data.columns}
@@ -108,7 +115,9 @@ def test_every_form_of_input_gives_the_same_analysis():
 
 
 def test_levels_name_their_factor_and_count_their_cases():
-    data = coffee().assign(State=lambda d: d["State"].map({1: "one", 2: "two", 3: "three", 4: "four", 5: "five"}))
+    data = coffee().assign(
+        State=lambda d: d["State"].map({1: "one", 2: "two", 3: "three", 4: "four", 5: "five"})
+    )
     levels = statmods.nested(data, "Price", ["State", "City"]).levels
     states = levels[levels["factor"] == "State"]
     assert sorted(states["level"]) == ["five", "four", "one", "three", "two"]
@@ -127,12 +136,32 @@ def test_levels_name_their_factor_and_count_their_cases():
         (coffee(), dict(response="Price", factors=[]), "factors: at least one factor"),
         (coffee(), dict(response="Price", factors=["State", "State"]), "named more than once"),
         (coffee(), dict(response="Price", factors=["State"], method="ml"), "method: 'ml'"),
-        (coffee(), dict(response="Price", factors=["State"], level=95), "level: a confidence level"),
+        (
+            coffee(),
+            dict(response="Price", factors=["State"], level=95),
+            "level: a confidence level",
+        ),
         (coffee().iloc[:0], dict(response="Price", factors=["State"]), "data: no rows"),
-        ({"y": np.arange(5.0), "a": np.arange(4.0)}, dict(response="y", factors=["a"]), "'a' has 4 values"),
-        (coffee().astype({"Price": str}), dict(response="Price", factors=["State"]), "response 'Price': numbers expected"),
-        (coffee().assign(State=[1, "a"] * 38), dict(response="Price", factors=["State"]), "give texts or numbers"),
-        (coffee().assign(State=[{}] * 76), dict(response="Price", factors=["State"]), "factor 'State'"),
+        (
+            {"y": np.arange(5.0), "a": np.arange(4.0)},
+            dict(response="y", factors=["a"]),
+            "'a' has 4 values",
+        ),
+        (
+            coffee().astype({"Price": str}),
+            dict(response="Price", factors=["State"]),
+            "response 'Price': numbers expected",
+        ),
+        (
+            coffee().assign(State=[1, "a"] * 38),
+            dict(response="Price", factors=["State"]),
+            "give texts or numbers",
+        ),
+        (
+            coffee().assign(State=[{}] * 76),
+            dict(response="Price", factors=["State"]),
+            "factor 'State'",
+        ),
         (coffee().assign(Price=-32768.0), dict(response="Price", factors=["State"]), "-32768"),
         (coffee().assign(Price=np.nan), dict(response="Price", factors=["State"]), "nested: "),
         ([1, 2, 3], dict(response="y", factors=["a"]), "data: a pandas DataFrame or a dict"),
@@ -168,7 +197,9 @@ def test_report_is_the_modules_text():
         assert f"{result.sources['ss'][s]:.8f}"[:10] in report
     assert "Level statistics" in report
     # A name that the library's dialogs do not take stands as V1.
-    renamed = statmods.nested(coffee().rename(columns={"Price": "price in cents"}), "price in cents", ["State", "City"])
+    renamed = statmods.nested(
+        coffee().rename(columns={"Price": "price in cents"}), "price in cents", ["State", "City"]
+    )
     assert "Response: V1\n" in renamed.report(1)
 
 
@@ -227,10 +258,22 @@ def test_cell_summaries_give_the_analysis_of_the_cases():
 @pytest.mark.parametrize(
     "change, message",
     [
-        (lambda c: c.assign(n=c["n"].where(c.index != 2, -1)), "cells: row 2: the count is negative"),
-        (lambda c: c.assign(n=c["n"].where(c.index != 4, 2.5)), "cells: row 4: the count is not a whole number"),
-        (lambda c: c.assign(ss=c["ss"].where(c.index != 1, -3.0)), "cells: row 1: the sum of squares is negative"),
-        (lambda c: c.assign(City=c["City"].where(c.index != 3, np.nan)), r"cells: row 3 \(factor City\): a factor value is missing"),
+        (
+            lambda c: c.assign(n=c["n"].where(c.index != 2, -1)),
+            "cells: row 2: the count is negative",
+        ),
+        (
+            lambda c: c.assign(n=c["n"].where(c.index != 4, 2.5)),
+            "cells: row 4: the count is not a whole number",
+        ),
+        (
+            lambda c: c.assign(ss=c["ss"].where(c.index != 1, -3.0)),
+            "cells: row 1: the sum of squares is negative",
+        ),
+        (
+            lambda c: c.assign(City=c["City"].where(c.index != 3, np.nan)),
+            r"cells: row 3 \(factor City\): a factor value is missing",
+        ),
         (lambda c: c.drop(columns="ss"), "ss: no column 'ss'"),
         (lambda c: c.iloc[:0], "cells: no rows"),
     ],

@@ -32,7 +32,9 @@ CASES = [
 
 @pytest.mark.parametrize("name, arguments, expected, tolerance", CASES, ids=[c[0] for c in CASES])
 def test_routine_matches_scipy(name, arguments, expected, tolerance):
-    np.testing.assert_allclose(getattr(r, name)(*arguments), expected, rtol=tolerance, atol=tolerance)
+    np.testing.assert_allclose(
+        getattr(r, name)(*arguments), expected, rtol=tolerance, atol=tolerance
+    )
 
 
 def test_arguments_broadcast_and_scalars_stay_scalars():
@@ -41,7 +43,9 @@ def test_arguments_broadcast_and_scalars_stay_scalars():
     assert values.shape == (3, 3)
     np.testing.assert_allclose(values, st.t.cdf([-1.0, 0.0, 2.0], df), atol=3e-7)
     assert np.ndim(r.normal_cdf(0.0)) == 0
-    assert r.studentized_range_cdf(20, 4, 3.0) == r.studentized_range_cdf(nu=20, r=4, q=3.0, step=0.45)
+    assert r.studentized_range_cdf(20, 4, 3.0) == r.studentized_range_cdf(
+        nu=20, r=4, q=3.0, step=0.45
+    )
 
 
 def test_quantiles_at_the_ends_are_the_ends_of_the_support():
@@ -54,9 +58,15 @@ def test_quantiles_at_the_ends_are_the_ends_of_the_support():
 @pytest.mark.parametrize(
     "call, message",
     [
-        (lambda: r.student_t_cdf([0.0, 1.0], [3.0, -1.0]), r"student_t_cdf: no value at t\[1\] = 1, df\[1\] = -1"),
+        (
+            lambda: r.student_t_cdf([0.0, 1.0], [3.0, -1.0]),
+            r"student_t_cdf: no value at t\[1\] = 1, df\[1\] = -1",
+        ),
         (lambda: r.gamma_function(0.0), "gamma_function: no value at x = 0"),
-        (lambda: r.chi_square_quantile(0.5, 0.0), "chi_square_quantile: no value at p = 0.5, df = 0"),
+        (
+            lambda: r.chi_square_quantile(0.5, 0.0),
+            "chi_square_quantile: no value at p = 0.5, df = 0",
+        ),
         (lambda: r.normal_quantile([0.5, 1.5]), r"p\[1\] = 1.5"),
         (lambda: r.f_upper_tail(1.0, 2.0), "f_upper_tail: missing a required argument"),
         (lambda: r.normal_cdf("x"), "normal_cdf: x: numbers expected"),
