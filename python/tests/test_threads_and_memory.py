@@ -96,3 +96,11 @@ def test_other_threads_run_while_the_nested_analysis_computes():
         turns += 1
     worker.join()
     assert turns > 10_000
+
+
+def test_the_nested_analysis_is_the_same_on_any_number_of_threads():
+    data = design(2_000_000, seed=3)
+    one = statmods.nested(data, "y", ["a", "b", "c"], threads=1)
+    many = statmods.nested(data, "y", ["a", "b", "c"], threads=7)
+    np.testing.assert_array_equal(one.sources["ms"], many.sources["ms"])
+    np.testing.assert_array_equal(one.residuals, many.residuals)
