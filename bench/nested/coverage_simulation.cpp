@@ -155,11 +155,12 @@ int main(int argc, char** argv) {
     std::vector<Tally> tallies(V + 1);
     for (int run = 0; run < runs; ++run) {
       Draw(*cell.shape, cell.setting, random, sample);
-      const NestedResults results = Analyse(sample);
+      NestedResults results = Analyse(sample);
       if (results.status != 0 || results.sourceCount != static_cast<int>(V) + 1) continue;
       ++analysed;
-      const std::vector<ComponentInterval> intervals = ComputeComponentIntervals(results, kLevel);
-      const std::vector<SourceTest> tests = ComputeSourceTests(results);
+      SetIntervalLevel(results, kLevel);
+      const std::vector<ComponentInterval>& intervals = IntervalsOf(results);
+      const std::vector<SourceTest>& tests = TestsOf(results);
       for (std::size_t s = 0; s <= V; ++s) {
         const double truth = s < V ? cell.setting.variances[s] : 1.0;
         Tally& tally = tallies[s];

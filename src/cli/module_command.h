@@ -37,6 +37,10 @@ class ModuleCommand {
   virtual std::string summary() const = 0;
   // The module's table of outputs, as its descriptor publishes it.
   virtual const std::vector<ModuleOutput>& outputs() const = 0;
+  // The outputs rendered when --outputs is not given, asked once the command line is read so
+  // that they may follow the module's options; the table's default ones unless the module says
+  // otherwise.
+  virtual std::vector<int> defaultOutputs() const;
   // Whether the module analyses a worksheet (the subcommand then takes a CSV file); a module
   // that computes from its options alone has no file argument.
   virtual bool readsWorksheet() const { return true; }
@@ -53,10 +57,6 @@ class ModuleCommand {
   // Reading the worksheet. Fills the worksheet used when no file is given; false with a message
   // when that fails.
   virtual bool LoadExample(host::Worksheet& worksheet, std::string& error) = 0;
-  // Runs the module without an instance, once its options are checked, when its input holds more
-  // than the instance's record can: the module prints what it can itself and returns the exit
-  // status. -1 (the default) runs through the instance as usual.
-  virtual int RunWithoutInstance(const RunOptions& /*options*/) { return -1; }
   // Reads the worksheet file in a way of the module's own, with less than its columns, when the
   // outputs asked for allow it: true when it did, false to leave the import to the runner.
   virtual bool LoadWorksheetFile(const RunOptions& /*options*/, const host::CsvFormat& /*format*/,
@@ -97,6 +97,9 @@ class ModuleCommand {
   virtual std::string WriteFiles(host::ReferenceHost& /*host*/, int /*slot*/) { return {}; }
   // Lines printed after the text outputs (what the reports leave unsaid); empty for none.
   virtual std::string TextNote(host::ReferenceHost& /*host*/, int /*slot*/) { return {}; }
+  // The text printed for a text output that was rendered: the report the module delivered to the
+  // host, unless the module prints it otherwise.
+  virtual std::string TextOfOutput(host::ReferenceHost& host, int slot, int outputType);
   // The module's fields of the results' JSON document (an object); the runner adds the fields
   // that every module's document has (module, status, message, outputs).
   virtual nlohmann::json ResultsJson(host::ReferenceHost& host, int slot) = 0;

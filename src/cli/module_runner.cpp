@@ -268,7 +268,7 @@ void PrintTextOutputs(Run& run) {
         run.options.explain ? OutputExplanation(*run.entries, kSlot, type) : std::string();
     if (chart && explanation.empty()) continue;
     if (!first) std::cout << '\n';
-    if (!chart) std::cout << run.host.reportText(kSlot, type);
+    if (!chart) std::cout << run.module.TextOfOutput(run.host, kSlot, type);
     if (!explanation.empty()) {
       if (chart) std::cout << "Output " << type << ":\n";
       std::cout << '\n' << explanation;
@@ -328,14 +328,20 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
   host::CsvFormat format;
   int outcome = CheckRun(run, format);
   if (outcome != kGoOn) return outcome;
-  const int ownRun = module.RunWithoutInstance(options);
-  if (ownRun >= 0) return ownRun;
   outcome = ReadWorksheet(run, format);
   if (outcome == kGoOn) outcome = Configure(run);
   if (outcome == kGoOn) outcome = Compute(run);
   if (outcome == kGoOn) outcome = Render(run);
   if (outcome == kGoOn) outcome = Write(run);
   return outcome;
+}
+
+std::vector<int> ModuleCommand::defaultOutputs() const {
+  return DefaultOutputs(outputs());
+}
+
+std::string ModuleCommand::TextOfOutput(host::ReferenceHost& host, int slot, int outputType) {
+  return host.reportText(slot, outputType);
 }
 
 std::string OutputExplanation(const host::ModuleEntries& entries, int slot, int outputType) {

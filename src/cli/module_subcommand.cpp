@@ -28,12 +28,13 @@ void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& command
                       "than ','");
   }
   module.AddOptions(*command);
-  command
-      ->add_option("--outputs", options->outputs,
-                   "outputs to render (" + OutputTypeList(module.outputs()) + "; the default " +
-                       OutputTypeList(DefaultOutputs(module.outputs())) +
-                       "; text outputs are printed, charts written with --charts)")
-      ->delimiter(',');
+  CLI::Option* outputs =
+      command
+          ->add_option("--outputs", options->outputs,
+                       "outputs to render (" + OutputTypeList(module.outputs()) + "; the default " +
+                           OutputTypeList(DefaultOutputs(module.outputs())) +
+                           "; text outputs are printed, charts written with --charts)")
+          ->delimiter(',');
   command->add_flag("--json", options->json, "print the results as one JSON document");
   command
       ->add_option("--threads", options->threads,
@@ -48,7 +49,10 @@ void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& command
   const ModuleCommand* described = &module;
   command->footer([described] { return OutputsHelp(described->outputs()); });
   ModuleCommand* runner = &module;
-  commands.push_back({command, [runner, options] { return RunModule(*runner, *options); }});
+  commands.push_back({command, [runner, options, outputs] {
+                        if (outputs->count() == 0) options->outputs = runner->defaultOutputs();
+                        return RunModule(*runner, *options);
+                      }});
 }
 
 }  // namespace statmod_cli

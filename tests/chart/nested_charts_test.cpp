@@ -173,6 +173,7 @@ TEST_F(NestedCharts, MeansChartOfOuterFactorShowsItsNestedLevels) {
   EXPECT_EQ(chart.textsOfKind(element_kind::kTitle),
             std::vector<std::string>{LoadResString(string_ids::kMeansChartTitle)});
   EXPECT_EQ(chart.textsOfKind(element_kind::kAxisLabels1), (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(chart.textsOfKind(element_kind::kFreeText).empty()) << "the outermost has no parent";
   EXPECT_EQ(chart.textsOfKind(element_kind::kAxisLabels2),
             (std::vector<std::string>{"0", "3", "6", "9"}));
   EXPECT_EQ(chart.textsOfKind(element_kind::kAxisTitle1).size(), 1u);
@@ -183,12 +184,23 @@ TEST_F(NestedCharts, MeansChartOfOuterFactorShowsItsNestedLevels) {
   ExpectSvg(chart, 3);
 }
 
+// The levels of an inner factor are grouped by their enclosing level: a separator between the
+// groups across the plot (after the published elements) and each group's enclosing label at the
+// top of the plot.
 TEST_F(NestedCharts, MeansChartOfInnermostFactorShowsTheObservations) {
   TwoFactors();
   f.record(0).meansChartFactor() = 1;
   const host::StoredChart& chart = Render(0, 8);
-  EXPECT_EQ(chart.streamElementCount(), 3 + 6 + 1);
-  EXPECT_EQ(chart.streamPointCount(), 2 * 3 + 3 * 6);
+  EXPECT_EQ(chart.streamElementCount(), 3 + 6 + 1 + 1);
+  EXPECT_EQ(chart.streamPointCount(), 2 * 3 + 3 * 6 + 2);
+  EXPECT_EQ(chart.streamElementKind(10), element_kind::kStreamStick);
+  const std::vector<StreamPoint> separator = PointsOf(chart, 10);
+  EXPECT_DOUBLE_EQ(separator[0].x, 2.0) << "between a's levels x, y and b's level z";
+  EXPECT_DOUBLE_EQ(separator[1].x, 2.0);
+  EXPECT_DOUBLE_EQ(separator[0].y, chart.description().axisMin(1));
+  EXPECT_DOUBLE_EQ(separator[1].y,
+                   chart.description().axisMin(1) + chart.description().axisLength(1));
+  EXPECT_EQ(chart.textsOfKind(element_kind::kFreeText), (std::vector<std::string>{"a", "b"}));
   const std::vector<StreamPoint> scatter = PointsOf(chart, 3);
   const double x[] = {0.1, 0.9, 1.1, 1.9, 2.1, 2.9};
   const double y[] = {1, 2, 3, 5, 7, 9};

@@ -132,7 +132,7 @@ TEST(StatmodNested, ExitStatusesForBadInput) {
       {"blank response", good + " --response ' ' --factors A", 2,
        "--response: give the response column"},
       {"missing options", good, 2, "--response"},
-      {"unknown output", good + " --response Y --factors A --outputs 3", 2, "output 3"},
+      {"unknown output", good + " --response Y --factors A --outputs 5", 2, "output 5"},
       {"unknown option", "--frobnicate", 2, "--frobnicate"},
       {"remark too long", "--remark " + std::string(81, 'r'), 2, "--remark: at most 80 characters"},
       {"repeated output", "--outputs 1,2,1", 2, "output 1 is asked for more than once"},
@@ -573,6 +573,57 @@ TEST(StatmodNested, StoringIntoAnExistingColumnNeedsOverwrite) {
   EXPECT_EQ(rows[0], (std::vector<std::string>{"Y", "A", "B"}));
   EXPECT_NE(rows[1][2], "u") << "the text column now holds the residuals";
   std::filesystem::remove(saved);
+}
+
+// Each text output is its own section: output 3 the F tests with the intervals, output 4 the
+// REML estimates; without --outputs the report, the level table and the tests (with --method
+// reml the estimates too), as before outputs 3 and 4 existed; a list prints what it names.
+TEST(StatmodNested, OutputsPrintTheirOwnSections) {
+  const std::string turnip = std::string(STATMODS_NESTED_CASES_DIR) + "/sas_nested_turnip.csv";
+  const std::string args = "nested " + turnip + " --response Calcium --factors Plant,Leaf";
+  const char* report = "\nAnalysis of variance of Calcium\n";
+  const char* table = "\nLevel statistics\n";
+  const char* leftOut = "\n0 cases were left out for a missing value";
+  const char* tests = "F tests of the variance components";
+  const char* intervals = "\nConfidence intervals of the variance components (95 %)\n";
+  const char* reml = "REML estimates of the variance components\nConverged in ";
+  struct Case {
+    std::string options;
+    std::vector<const char*> present;
+    std::vector<const char*> absent;
+  };
+  const Case cases[] = {
+      {"", {report, table, leftOut, tests, intervals}, {reml}},
+      {" --method reml", {report, table, tests, reml}, {}},
+      {" --outputs 2", {table, leftOut}, {report, tests, intervals, reml, "Note:"}},
+      {" --outputs 3", {tests, intervals}, {report, table, leftOut, reml}},
+      {" --outputs 4", {reml}, {report, table, leftOut, tests}},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = RunTool(args + c.options);
+    ASSERT_EQ(run.status, 0) << c.options << run.err;
+    for (const char* piece : c.present) {
+      EXPECT_NE(run.out.find(piece), std::string::npos) << c.options << ": " << piece << run.out;
+    }
+    for (const char* piece : c.absent) {
+      EXPECT_EQ(run.out.find(piece), std::string::npos) << c.options << ": " << piece << run.out;
+    }
+  }
+  // The tests' section alone, as published for these data: F = 7.67 on 3 and 8 df for plants,
+  // 49.41 on 8 and 12 for leaves.
+  const ToolRun alone = RunTool(args + " --outputs 3");
+  EXPECT_EQ(alone.out.rfind(tests, 0), 0u) << alone.out;
+  EXPECT_NE(alone.out.find("\nPlant       7.6652           3, 8    0.009725  MS(Leaf)\n"),
+            std::string::npos)
+      << alone.out;
+  EXPECT_NE(alone.out.find("\nLeaf        49.409          8, 12    5.09e-08  MS(Residual)\n"),
+            std::string::npos)
+      << alone.out;
+  const ToolRun explained = RunTool(args + " --outputs 3 --explain");
+  EXPECT_NE(explained.out.find("Plant is tested against the mean square of Leaf"),
+            std::string::npos)
+      << explained.out;
+  EXPECT_NE(RunTool("nested --outputs 4").out.find(reml), std::string::npos);
 }
 
 TEST(StatmodNested, ExplainPrintsEachOutputsExplanationAfterIt) {

@@ -5,9 +5,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 #include "support/tool_run.h"
 
@@ -143,18 +147,18 @@ TEST(StatmodNestedWideCells, TenBillionCasesGiveTheClosedFormAnalysis) {
   }
 }
 
-// The text prints the report's table (saying why the tool prints it) with the degrees of
-// freedom in full, and the level table with the counts in full.
+// The module's report, level table and tests, rendered from the results the library keeps: the
+// degrees of freedom and the counts in full.
 TEST(StatmodNestedWideCells, TextShowsTheTablesInFull) {
   const ToolRun run =
-      RunTool("nested --cells " + WideCellsFile() + " --response Y --factors A,B --outputs 1,2");
+      RunTool("nested --cells " + WideCellsFile() + " --response Y --factors A,B --outputs 1,2,3");
   ASSERT_EQ(run.status, 0) << run.err;
   for (const char* piece :
-       {"10200000000 cases were used in the analysis.\nThe module's own report holds at most "
-        "2147483647 cases, so statmod prints this table.",
+       {"\n10200000000 cases were used in the analysis.\n\nAnalysis of variance of Y\n",
         "\nTotal                   153000000000 10199999999\n",
         "\nResidual                 10200000000 10199999994   1.0000000006            1     4.60\n",
-        "All used cases        10200000000 ", "b                     3400000000 ",
+        "All used cases        10200000000 ", "\nb                     3400000000 ",
+        "\nA = b\n  x                   1700000000             5  0.89442719\n",
         "Computed from 6 cell summaries", "F tests of the variance components",
         // The df column widens to its widest entry; a p-value below the doubles says so.
         "\nB          1.7e+09   3, 10199999994     <1e-300  MS(Residual)\n"}) {
@@ -162,30 +166,47 @@ TEST(StatmodNestedWideCells, TextShowsTheTablesInFull) {
   }
 }
 
-// What comes from the module's record alone is refused for such cells, with the reason; a total
-// beyond 2^53 is refused with its line.
-TEST(StatmodNestedWideCells, WhatNeedsTheRecordIsRefused) {
+// The explanations and the means chart of such cells come from the results as those of fewer
+// cases do: the explanation counts every case. A total beyond 2^53 is refused with its line.
+TEST(StatmodNestedWideCells, ExplanationsAndChartsCountEveryCase) {
   const std::string args = "--cells " + WideCellsFile() + " --response Y --factors A,B";
+  const ToolRun explained = RunTool("nested " + args + " --outputs 2,3 --explain");
+  ASSERT_EQ(explained.status, 0) << explained.err;
+  for (const char* piece : {"The table gives, from 10200000000 cases,", "for B (p < 1e-300)"}) {
+    EXPECT_NE(explained.out.find(piece), std::string::npos) << piece << "\n" << explained.out;
+  }
+  const std::string charts = ::testing::TempDir() + "/wide-charts";
+  const ToolRun chart =
+      RunTool("nested " + args + " --outputs 8 --means-factor 0 --charts " + charts);
+  EXPECT_EQ(chart.status, 0) << chart.err;
+  std::ifstream svg(charts + "/nested-8.svg");
+  EXPECT_TRUE(svg.good());
+
   const std::string huge =
       WriteFile("huge.cells.csv", "A,B,n,mean,ss\na,x,9007199254740990,1,1\na,y,4,2,1\n");
-  struct Case {
-    std::string arguments;
-    std::string message;
-  };
-  const Case cases[] = {
-      {args + " --explain",
-       "--explain: the outputs' explanation comes from the module's record, "
-       "which counts at most 2147483647 cases"},
-      {args + " --outputs 1,8 --means-factor 0 --charts " + ::testing::TempDir(),
-       "output 8 (a chart) comes from the module's record"},
-      {"--cells " + huge + " --response Y --factors A,B",
-       huge + " line 3: the counts add up to more than 9007199254740992 (2^53) cases"},
-  };
-  for (const Case& c : cases) {
-    const ToolRun run = RunTool("nested " + c.arguments);
-    EXPECT_EQ(run.status, 2) << c.arguments;
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << "\n" << run.err;
-    EXPECT_TRUE(run.out.empty()) << c.arguments;
+  const ToolRun refused = RunTool("nested --cells " + huge + " --response Y --factors A,B");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find(
+                huge + " line 3: the counts add up to more than 9007199254740992 (2^53) cases"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_TRUE(refused.out.empty());
+}
+
+// Output to a full disk is an error with its message, for such cells as for any worksheet.
+TEST(StatmodNestedWideCells, OutputToAFullDiskIsAnError) {
+  const std::string errPath = ::testing::TempDir() + "/wide-stderr.txt";
+  for (const char* options : {"", " --json"}) {
+    const std::string command = std::string(STATMOD_BINARY) + " nested --cells " + WideCellsFile() +
+                                " --response Y --factors A,B" + options + " >/dev/full 2>" +
+                                errPath;
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << options;
+    std::ifstream err(errPath);
+    const std::string message((std::istreambuf_iterator<char>(err)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_NE(message.find("cannot write the output: No space left on device"), std::string::npos)
+        << options << ": " << message;
   }
 }
 

@@ -95,7 +95,7 @@ TEST(ComponentIntervals, UnbalancedThreeStageDesignMatchesAnIndependentComputati
   cases.sortOrder = order.data();
   cases.residuals = residuals.data();
   for (std::vector<std::uint16_t>& c : codes) cases.levelCodes.push_back(c.data());
-  const NestedResults r = ComputeNestedAnalysis(input, cases);
+  NestedResults r = ComputeNestedAnalysis(input, cases);
   ASSERT_EQ(r.status, 0);
   ASSERT_EQ(r.sourceCount, 3);
 
@@ -115,7 +115,8 @@ TEST(ComponentIntervals, UnbalancedThreeStageDesignMatchesAnIndependentComputati
   };
   for (const Case& c : levels) {
     SCOPED_TRACE(c.level);
-    const std::vector<ComponentInterval> intervals = ComputeComponentIntervals(r, c.level);
+    SetIntervalLevel(r, c.level);
+    const std::vector<ComponentInterval>& intervals = IntervalsOf(r);
     ASSERT_EQ(intervals.size(), 3u);
     for (const ComponentInterval& interval : intervals) {
       ASSERT_EQ(interval.gap, IntervalGap::kNone) << interval.source;

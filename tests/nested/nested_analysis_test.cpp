@@ -37,9 +37,10 @@ TEST(NestedAnalysis, OneFactorMatchesTheClosedForms) {
   std::vector<double> y, g;
   OneFactorData(f, sizes, y, g);
   ASSERT_EQ(f.Create(0, "Y", "G").setUpResult, 1);
-  nested_tool::NestedResults r = f.Results(0);
+  const NestedResults r = f.Results(0);
+  const NestedCaseResults cases = f.Cases(0);
   ASSERT_EQ(r.status, 0);
-  ASSERT_EQ(r.sources.size(), 2u);
+  ASSERT_EQ(static_cast<std::size_t>(r.sourceCount), 2u);
 
   const double m = 13;
   double mean = 0;
@@ -58,18 +59,18 @@ TEST(NestedAnalysis, OneFactorMatchesTheClosedForms) {
     within += d * d;
   }
   const double k00 = (m - sumSquares / m) / 3.0;
-  EXPECT_EQ(r.sources[0].df, 3);
-  EXPECT_EQ(r.sources[1].df, 9);
-  EXPECT_NEAR(r.sources[0].ss, between, 1e-10);
-  EXPECT_NEAR(r.sources[1].ss, within, 1e-10);
-  EXPECT_NEAR(r.ems[0][0], k00, 1e-12);
-  EXPECT_DOUBLE_EQ(r.ems[0][1], 1.0);
-  EXPECT_DOUBLE_EQ(r.ems[1][1], 1.0);
-  EXPECT_NEAR(r.sources[1].component, within / 9.0, 1e-12);
-  EXPECT_NEAR(r.sources[0].component, std::max(0.0, (between / 3 - within / 9) / k00), 1e-12);
+  EXPECT_EQ(r.wideSourceDf[0], 3);
+  EXPECT_EQ(r.wideSourceDf[1], 9);
+  EXPECT_NEAR(SourceSS(r, 0), between, 1e-10);
+  EXPECT_NEAR(SourceSS(r, 1), within, 1e-10);
+  EXPECT_NEAR(EmsCoefficient(r, 0, 0), k00, 1e-12);
+  EXPECT_DOUBLE_EQ(EmsCoefficient(r, 0, 1), 1.0);
+  EXPECT_DOUBLE_EQ(EmsCoefficient(r, 1, 1), 1.0);
+  EXPECT_NEAR(r.varianceComponents[1], within / 9.0, 1e-12);
+  EXPECT_NEAR(r.varianceComponents[0], std::max(0.0, (between / 3 - within / 9) / k00), 1e-12);
   EXPECT_NEAR(r.grandMean, mean, 1e-12);
   for (std::size_t c = 0; c < y.size(); ++c) {
-    EXPECT_NEAR(r.residuals[c], y[c] - groupMean[static_cast<int>(g[c]) - 1], 1e-12);
+    EXPECT_NEAR(cases.residuals[c], y[c] - groupMean[static_cast<int>(g[c]) - 1], 1e-12);
   }
   EXPECT_TRUE(testing_support::NoBlockLocked());
 }
@@ -79,14 +80,15 @@ TEST(NestedAnalysis, OneCasePerGroupLeavesNoResidualSource) {
   f.AddNumeric("Y", {4, 7, 1, 9});
   f.AddNumeric("G", {1, 2, 3, 4});
   ASSERT_EQ(f.Create(0, "Y", "G").setUpResult, 1);
-  nested_tool::NestedResults r = f.Results(0);
+  const NestedResults r = f.Results(0);
+  const NestedCaseResults cases = f.Cases(0);
   ASSERT_EQ(r.status, 0);
-  ASSERT_EQ(r.sources.size(), 1u) << "the factor is its own error term";
-  EXPECT_EQ(r.sources[0].df, 3);
-  EXPECT_DOUBLE_EQ(r.ems[0][0], 1.0);
-  EXPECT_DOUBLE_EQ(r.sources[0].component, r.sources[0].ms);
+  ASSERT_EQ(static_cast<std::size_t>(r.sourceCount), 1u) << "the factor is its own error term";
+  EXPECT_EQ(r.wideSourceDf[0], 3);
+  EXPECT_DOUBLE_EQ(EmsCoefficient(r, 0, 0), 1.0);
+  EXPECT_DOUBLE_EQ(r.varianceComponents[0], r.meanSquares[0]);
   EXPECT_EQ(f.record(0).residualsDegenerate(), 1);
-  for (double e : r.residuals) EXPECT_EQ(e, 0.0);
+  for (double e : cases.residuals) EXPECT_EQ(e, 0.0);
 }
 
 TEST(NestedAnalysis, BalancedTwoFactorCoefficientsAreGroupSizes) {
@@ -106,17 +108,17 @@ TEST(NestedAnalysis, BalancedTwoFactorCoefficientsAreGroupSizes) {
   f.AddNumeric("A", a);
   f.AddNumeric("B", b);
   ASSERT_EQ(f.Create(0, "Y", "A\nB\n").setUpResult, 1);
-  nested_tool::NestedResults r = f.Results(0);
-  ASSERT_EQ(r.sources.size(), 3u);
-  EXPECT_EQ(r.sources[0].df, 2);
-  EXPECT_EQ(r.sources[1].df, 3);
-  EXPECT_EQ(r.sources[2].df, 18);
-  EXPECT_NEAR(r.ems[0][0], 8.0, 1e-12);
-  EXPECT_NEAR(r.ems[0][1], 4.0, 1e-12);
-  EXPECT_NEAR(r.ems[1][1], 4.0, 1e-12);
-  EXPECT_EQ(r.ems[1][0], 0.0);
+  const NestedResults r = f.Results(0);
+  ASSERT_EQ(static_cast<std::size_t>(r.sourceCount), 3u);
+  EXPECT_EQ(r.wideSourceDf[0], 2);
+  EXPECT_EQ(r.wideSourceDf[1], 3);
+  EXPECT_EQ(r.wideSourceDf[2], 18);
+  EXPECT_NEAR(EmsCoefficient(r, 0, 0), 8.0, 1e-12);
+  EXPECT_NEAR(EmsCoefficient(r, 0, 1), 4.0, 1e-12);
+  EXPECT_NEAR(EmsCoefficient(r, 1, 1), 4.0, 1e-12);
+  EXPECT_EQ(EmsCoefficient(r, 1, 0), 0.0);
   double ssSum = 0;
-  for (const auto& s : r.sources) ssSum += s.ss;
+  for (int s = 0; s < r.sourceCount; ++s) ssSum += SourceSS(r, s);
   EXPECT_NEAR(ssSum, r.totalSS, 1e-9 * r.totalSS);
 }
 
@@ -157,7 +159,7 @@ TEST(NestedAnalysis, EmsCoefficientsEqualTracesOfTheQuadraticForms) {
     f.AddNumeric("B", b);
     f.AddNumeric("C", c);
     ASSERT_EQ(f.Create(0, "Y", "A\nB\nC\n").setUpResult, 1);
-    nested_tool::NestedResults r = f.Results(0);
+    const NestedResults r = f.Results(0);
     ASSERT_EQ(r.status, 0);
 
     const int n = static_cast<int>(y.size());
@@ -177,17 +179,17 @@ TEST(NestedAnalysis, EmsCoefficientsEqualTracesOfTheQuadraticForms) {
       if (source == 3) return x == z ? 1.0 : 0.0;
       return group[source][x] == group[source][z] ? 1.0 : 0.0;
     };
-    const int S = static_cast<int>(r.sources.size());
+    const int S = r.sourceCount;
     for (int i = 0; i < S; ++i) {
       double df = 0;
       for (int x = 0; x < n; ++x) df += q(i, x, x);
       if (df < 0.5) continue;
-      EXPECT_NEAR(df, r.sources[i].df, 1e-9);
+      EXPECT_NEAR(df, r.wideSourceDf[i], 1e-9);
       for (int j = i; j < S; ++j) {
         double trace = 0;
         for (int x = 0; x < n; ++x)
           for (int z = 0; z < n; ++z) trace += q(i, x, z) * incidence(j, z, x);
-        EXPECT_NEAR(r.ems[i][j], trace / df, 1e-9)
+        EXPECT_NEAR(EmsCoefficient(r, i, j), trace / df, 1e-9)
             << "trial " << trial << " row " << i << " source " << j;
       }
     }
@@ -203,19 +205,20 @@ TEST(NestedAnalysis, ScreeningLeavesOutCasesWithAMissingValue) {
   f.AddText("A", {"x", "x", "x", "y", "x", "x", "y", "y"});
   f.AddText("B", {"p", "p", "", "q", "p", "p", "q", "r"});
   ASSERT_EQ(f.Create(0, "Y", "A,B").setUpResult, 1);
-  nested_tool::NestedResults r = f.Results(0);
+  const NestedResults r = f.Results(0);
+  const NestedCaseResults cases = f.Cases(0);
   ASSERT_EQ(r.status, 0);
-  EXPECT_EQ(r.usedCaseCount, 6.0);
+  EXPECT_EQ(r.usedCases, 6.0);
   EXPECT_NEAR(r.grandMean, (1 + 2 + 3 + 4 + 5 + 6) / 6.0, 1e-12);
-  ASSERT_EQ(r.levels.size(), 2u + 3u);
-  EXPECT_EQ(r.levels[0].label, "x");
-  EXPECT_EQ(r.levels[0].count, 3);
-  EXPECT_EQ(r.levels[2].label, "p");
-  EXPECT_EQ(r.levels[2].count, 3) << "x/p is one level despite the cases left out between";
-  EXPECT_EQ(r.levels[3].label, "q");
-  EXPECT_EQ(r.levels[3].count, 2);
-  EXPECT_EQ(r.residuals[2], M);
-  EXPECT_EQ(r.residuals[4], M);
+  ASSERT_EQ(r.wideLevelCounts.size(), 2u + 3u);
+  EXPECT_EQ(LevelLabel(r, 0), "x");
+  EXPECT_EQ(r.wideLevelCounts[0], 3);
+  EXPECT_EQ(LevelLabel(r, 2), "p");
+  EXPECT_EQ(r.wideLevelCounts[2], 3) << "x/p is one level despite the cases left out between";
+  EXPECT_EQ(LevelLabel(r, 3), "q");
+  EXPECT_EQ(r.wideLevelCounts[3], 2);
+  EXPECT_EQ(cases.residuals[2], M);
+  EXPECT_EQ(cases.residuals[4], M);
 }
 
 // A far value in one level must not cost another level its digits: level a = 2 holds 3, 4, 6
@@ -228,24 +231,25 @@ TEST(NestedAnalysis, ALevelKeepsItsDigitsBesideAFarValueElsewhere) {
     f.AddNumeric("Y", {far, 2, 3, 4, 5, 6});
     f.AddNumeric("A", {1, 1, 2, 2, 1, 2});
     ASSERT_EQ(f.Create(0, "Y", "A").setUpResult, 1);
-    nested_tool::NestedResults r = f.Results(0);
+    const NestedResults r = f.Results(0);
+    const NestedCaseResults cases = f.Cases(0);
     ASSERT_EQ(r.status, 0);
-    ASSERT_EQ(r.levels.size(), 2u);
-    ASSERT_EQ(r.sources.size(), 2u);
+    ASSERT_EQ(r.wideLevelCounts.size(), 2u);
+    ASSERT_EQ(static_cast<std::size_t>(r.sourceCount), 2u);
     const long double F = far;
     auto expectClose = [](double actual, long double exact, const char* what) {
       EXPECT_NEAR(actual, static_cast<double>(exact), 1e-15 * std::fabs(static_cast<double>(exact)))
           << what;
     };
-    expectClose(r.levels[1].mean, 13.0L / 3.0L, "mean of a = 2");
-    expectClose(r.levels[1].sd, std::sqrt(7.0L / 3.0L), "sd of a = 2");
-    expectClose(r.levels[0].mean, (F + 7) / 3, "mean of a = 1");
-    expectClose(r.levels[0].sd, std::sqrt((6 * F * F - 42 * F + 114) / 18), "sd of a = 1");
+    expectClose(r.levelMeans[1], 13.0L / 3.0L, "mean of a = 2");
+    expectClose(r.levelSDs[1], std::sqrt(7.0L / 3.0L), "sd of a = 2");
+    expectClose(r.levelMeans[0], (F + 7) / 3, "mean of a = 1");
+    expectClose(r.levelSDs[0], std::sqrt((6 * F * F - 42 * F + 114) / 18), "sd of a = 1");
     expectClose(r.grandMean, (F + 20) / 6, "grand mean");
-    expectClose(r.sources[0].ss, (F - 6) * (F - 6) / 6, "between levels");
-    expectClose(r.sources[1].ss, (6 * F * F - 42 * F + 114) / 9 + 14.0L / 3, "within levels");
+    expectClose(SourceSS(r, 0), (F - 6) * (F - 6) / 6, "between levels");
+    expectClose(SourceSS(r, 1), (6 * F * F - 42 * F + 114) / 9 + 14.0L / 3, "within levels");
     for (int c : {2, 3, 5}) {
-      expectClose(r.residuals[c], (c == 2 ? 3 : c == 3 ? 4 : 6) - 13.0L / 3, "residual");
+      expectClose(cases.residuals[c], (c == 2 ? 3 : c == 3 ? 4 : 6) - 13.0L / 3, "residual");
     }
   }
 }
@@ -280,10 +284,11 @@ TEST(NestedAnalysis, AResidualEqualToTheMissingValueIsStillAResidual) {
   f.AddNumeric("Y", {0, -65536, 1, 3, 7});
   f.AddNumeric("A", {1, 1, 2, 2, kMissingValue});
   ASSERT_EQ(f.Create(0, "Y", "A").setUpResult, 1);
-  nested_tool::NestedResults r = f.Results(0);
+  const NestedResults r = f.Results(0);
+  const NestedCaseResults cases = f.Cases(0);
   ASSERT_EQ(r.status, 0);
-  EXPECT_EQ(r.residuals, (std::vector<double>{32768, -32768, -1, 1, kMissingValue}));
-  EXPECT_EQ(r.caseUsed, (std::vector<char>{1, 1, 1, 1, 0}));
+  EXPECT_EQ(cases.residuals, (std::vector<double>{32768, -32768, -1, 1, kMissingValue}));
+  EXPECT_EQ(cases.used, (std::vector<char>{1, 1, 1, 1, 0}));
   EXPECT_EQ(f.record(0).residualsDegenerate(), 0);
 }
 
@@ -294,18 +299,18 @@ TEST(NestedAnalysis, InnerValuesAreLevelsWithinTheirParent) {
   f.AddNumeric("A", {2, 1, 2, 1, 1, 2});
   f.AddNumeric("B", {1, 1, 1, 1, 3.5, 2});
   ASSERT_EQ(f.Create(0, "Y", "A\nB").setUpResult, 1);
-  nested_tool::NestedResults r = f.Results(0);
+  const NestedResults r = f.Results(0);
   ASSERT_EQ(r.status, 0);
   std::vector<std::string> labels;
   std::vector<int> counts;
-  for (const auto& level : r.levels) {
-    labels.push_back(level.label);
-    counts.push_back(level.count);
+  for (std::size_t t = 0; t < r.wideLevelCounts.size(); ++t) {
+    labels.push_back(LevelLabel(r, static_cast<int>(t)));
+    counts.push_back(static_cast<int>(r.wideLevelCounts[t]));
   }
   EXPECT_EQ(labels, (std::vector<std::string>{"1", "2", "1", "3.5", "1", "2"}));
   EXPECT_EQ(counts, (std::vector<int>{3, 3, 2, 1, 2, 1}));
-  EXPECT_NEAR(r.levels[2].mean, 3.0, 1e-12);  // cases 1 and 3 (A = 1, B = 1)
-  EXPECT_EQ(r.sources[1].df, 2);
+  EXPECT_NEAR(r.levelMeans[2], 3.0, 1e-12);  // cases 1 and 3 (A = 1, B = 1)
+  EXPECT_EQ(r.wideSourceDf[1], 2);
 }
 
 TEST(NestedAnalysis, LabelsOfNumbersAndLongTexts) {
@@ -314,12 +319,12 @@ TEST(NestedAnalysis, LabelsOfNumbersAndLongTexts) {
   f.AddNumeric("N", {3.0, 3.5, -0.0, 1e21, 123456789012.0});
   f.AddText("T", {"a text longer than twenty characters", "b", "c", "d", "e"});
   ASSERT_EQ(f.Create(0, "Y", "N\nT").setUpResult, 1);
-  nested_tool::NestedResults r = f.Results(0);
+  const NestedResults r = f.Results(0);
   ASSERT_EQ(r.status, 0);
   std::vector<std::string> labels;
-  for (int i = 0; i < 5; ++i) labels.push_back(r.levels[i].label);
+  for (int i = 0; i < 5; ++i) labels.push_back(LevelLabel(r, i));
   EXPECT_EQ(labels, (std::vector<std::string>{"0", "3", "3.5", "123456789012", "1E+21"}));
-  EXPECT_EQ(r.levels[5 + 1].label, "a text longer than t");
+  EXPECT_EQ(LevelLabel(r, 5 + 1), "a text longer than t");
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "common/resource_strings.h"
+#include "dialogs/level_dialog.h"
 #include "host/module_entries.h"
+#include "modules/nested/exports.h"
 #include "modules/nested/nested_setup_dialog.h"
+#include "modules/nested/results_store.h"
 #include "modules/nested/string_ids.h"
 #include "platform/application.h"
 #include "platform/memory_blocks.h"
@@ -107,7 +110,7 @@ TEST(NestedEntries, ReconfiguringAnExistingInstanceOffersItsTexts) {
   });
   ASSERT_TRUE(host::ReconfigureInstance(f.host, testing_support::NestedEntries(), 0));
   EXPECT_EQ(f.record(0).factorCount(), 1);
-  EXPECT_EQ(f.Results(0).sources.size(), 2u);
+  EXPECT_EQ(f.Results(0).sourceCount, 2);
 }
 
 TEST(NestedEntries, StatusMessagesForInputThatCannotBeAnalysed) {
@@ -296,17 +299,17 @@ TEST(NestedEntries, RenderRepaintsAndTogglesTheWaitCursorForAnyOutputType) {
   SmallDesign(f);
   f.Create(0, "Y", "A");
   const platform::WindowHandle window = f.host.outputWindowHandle(0);
-  for (int outputType : {1, 2, 3, 7}) {
+  for (int outputType : {1, 2, 3, 4, 5, 7}) {
     int repaints = platform::RepaintRequests(window);
     int cursors = platform::WaitCursorActivations();
     int result =
         host::RenderInstanceOutput(f.host, testing_support::NestedEntries(), 0, outputType);
-    EXPECT_EQ(result, outputType <= 2 ? 1 : 0) << outputType;
+    EXPECT_EQ(result, outputType <= 4 ? 1 : 0) << outputType;
     EXPECT_EQ(platform::RepaintRequests(window), repaints + 1) << outputType;
     EXPECT_EQ(platform::WaitCursorActivations(), cursors + 1) << outputType;
     EXPECT_EQ(platform::WaitCursorDepth(), 0);
   }
-  EXPECT_EQ(f.host.reportCount(0, 3), 0) << "an output the module does not produce builds nothing";
+  EXPECT_EQ(f.host.reportCount(0, 5), 0) << "an output the module does not produce builds nothing";
 }
 
 TEST(NestedEntries, OptionsOfTheTextOutputsAndOfAChartWithoutResults) {
@@ -346,6 +349,64 @@ TEST(NestedEntries, ChartOptionsStoreTheChosenFactor) {
             1);
   EXPECT_EQ(f.record(0).residualChartFactor(), 1);
   EXPECT_EQ(platform::CurrentHelpTopic(), 0);
+}
+
+// The F tests' option is the confidence level of the intervals, in percent, in the level dialog:
+// it changes the intervals of the results the library holds and those of the next computation;
+// a cancelled dialog changes nothing. An instance without results shows the no-results text in
+// outputs 3 and 4, which a computation marks stale as it does every output.
+TEST(NestedEntries, TheTestsOptionIsTheIntervalsLevel) {
+  NestedFixture f;
+  SmallDesign(f);
+  f.Create(0, "Y", "A\nB");
+  for (int t = 0; t < 14; ++t) f.record(0).outputStale(t) = 0;
+  auto options = [&f] {
+    std::int32_t result = -1;
+    return testing_support::NestedEntries().options(f.host.outputWindow(0), 0, 3, nullptr, 0, 0,
+                                                    &result);
+  };
+  // The dialog opens on the confidence level; a significance level of 10 % is 90 % confidence.
+  f.driver.Then([](platform::Dialog& dialog) {
+    EXPECT_EQ(dialog.GetItemText(LevelDialog::kPercentEdit), "95");
+    EXPECT_EQ(dialog.IsButtonChecked(LevelDialog::kChoiceButtons[1]), 1);
+    EXPECT_FALSE(dialog.IsItemEnabled(LevelDialog::kFlagCheck));
+    dialog.SetItemText(LevelDialog::kPercentEdit, "80");
+    testing_support::PressOk(dialog);
+  });
+  EXPECT_EQ(options(), 1);
+  EXPECT_NE(f.host.reportText(0, 3).find("(80 %)"), std::string::npos) << f.host.reportText(0, 3);
+  EXPECT_EQ(IntervalsOf(*SlotResults(0))[0].level, 0.8);
+  f.driver.Then([](platform::Dialog& dialog) {
+    dialog.CheckButton(LevelDialog::kChoiceButtons[1], 0);
+    dialog.CheckButton(LevelDialog::kChoiceButtons[0], 1);
+    dialog.SetItemText(LevelDialog::kPercentEdit, "10");
+    testing_support::PressOk(dialog);
+  });
+  EXPECT_EQ(options(), 1);
+  EXPECT_EQ(IntervalsOf(*SlotResults(0))[0].level, 0.9);
+  f.driver.Then([](platform::Dialog& dialog) {
+    dialog.SetItemText(LevelDialog::kPercentEdit, "80");
+    testing_support::PressOk(dialog);
+  });
+  EXPECT_EQ(options(), 1);
+  f.driver.Then([](platform::Dialog& dialog) {
+    dialog.SetItemText(LevelDialog::kPercentEdit, "50");
+    dialog.PressButton(platform::kIdCancel);
+  });
+  EXPECT_EQ(options(), 0);
+  EXPECT_EQ(f.Results(0).intervalLevel, 0.8);
+
+  EXPECT_EQ(NestedRecompute(f.host.outputWindow(0), 0, 0, 0, 0, 0), 1);
+  EXPECT_EQ(f.Results(0).intervalLevel, 0.8)
+      << "the level is the instance's, kept by a recomputation";
+  EXPECT_EQ(f.record(0).outputStale(2), 1);
+  EXPECT_EQ(f.record(0).outputStale(3), 1);
+
+  f.AddText("Sparse", {"", "", "", "s", "", "", "", ""});
+  f.Create(1, "Y", "Sparse");
+  ASSERT_EQ(f.record(1).statusCode(), string_ids::kTooFewCases);
+  EXPECT_EQ(f.Render(1, 3), LoadResString(string_ids::kNoResults));
+  EXPECT_EQ(f.Render(1, 4), LoadResString(string_ids::kNoResults));
 }
 
 TEST(NestedEntries, SlotsOutsideTheTablesAreIgnored) {

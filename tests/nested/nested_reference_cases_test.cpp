@@ -43,7 +43,7 @@ double PrintedTolerance(const json& value) {
 
 struct CaseRun {
   NestedFixture f;
-  nested_tool::NestedResults results;
+  NestedResults results;
 };
 
 void RunCase(CaseRun& run, const std::string& name, const json& expected) {
@@ -70,29 +70,34 @@ TEST_P(TextbookCase, MatchesThePublishedTable) {
   const json expected = LoadExpected(name);
   CaseRun run;
   RunCase(run, name, expected);
-  const auto& sources = run.results.sources;
+  const NestedResults& r = run.results;
+  const std::size_t sourceCount = static_cast<std::size_t>(r.sourceCount);
+  double componentTotal = 0.0;
+  for (double component : r.varianceComponents) componentTotal += component;
   const std::size_t factorCount = expected["factors"].size();
   // Published rows: the factors in order, then the error row; a "Total" row is skipped.
   std::size_t s = 0;
   for (const auto& row : expected["sources"]) {
     if (row["name"] == "Total") {
-      EXPECT_EQ(static_cast<int>(run.results.usedCaseCount) - 1, row["df"].get<int>()) << name;
-      if (row.contains("ss")) ExpectPrinted(name + " total SS", run.results.totalSS, row["ss"]);
+      EXPECT_EQ(static_cast<int>(r.usedCases) - 1, row["df"].get<int>()) << name;
+      if (row.contains("ss")) ExpectPrinted(name + " total SS", r.totalSS, row["ss"]);
       continue;
     }
-    ASSERT_LT(s, sources.size()) << name;
+    ASSERT_LT(s, sourceCount) << name;
     const std::string what = name + " " + row["name"].get<std::string>();
-    EXPECT_EQ(sources[s].df, row["df"].get<int>()) << what;
-    if (row.contains("ss")) ExpectPrinted(what + " SS", sources[s].ss, row["ss"]);
-    if (row.contains("ms")) ExpectPrinted(what + " MS", sources[s].ms, row["ms"]);
+    EXPECT_EQ(r.wideSourceDf[s], row["df"].get<int>()) << what;
+    if (row.contains("ss"))
+      ExpectPrinted(what + " SS", SourceSS(r, static_cast<int>(s)), row["ss"]);
+    if (row.contains("ms")) ExpectPrinted(what + " MS", r.meanSquares[s], row["ms"]);
     if (row.contains("variance_component")) {
-      ExpectPrinted(what + " component", sources[s].component, row["variance_component"]);
+      ExpectPrinted(what + " component", r.varianceComponents[s], row["variance_component"]);
     }
     if (row.contains("percent"))
-      ExpectPrinted(what + " percent", sources[s].percent, row["percent"]);
+      ExpectPrinted(what + " percent", r.varianceComponents[s] / componentTotal * 100.0,
+                    row["percent"]);
     ++s;
   }
-  EXPECT_EQ(sources.size(), factorCount + 1) << name;
+  EXPECT_EQ(sourceCount, factorCount + 1) << name;
   // EMS rows are named as the columns are (a nested factor may be written "City(State)").
   const json& columns = expected["ems_coefficients"]["columns"];
   const json& rows = expected["ems_coefficients"]["rows"];
@@ -100,7 +105,7 @@ TEST_P(TextbookCase, MatchesThePublishedTable) {
     const json& row = rows[columns[i].get<std::string>()];
     for (std::size_t j = 0; j < row.size(); ++j) {
       ExpectPrinted(name + " EMS " + std::to_string(i) + "," + std::to_string(j),
-                    run.results.ems[i][j], row[j]);
+                    EmsCoefficient(r, static_cast<int>(i), static_cast<int>(j)), row[j]);
     }
   }
 }
@@ -121,21 +126,24 @@ TEST_P(NistCase, MatchesTheCertifiedValues) {
   RunCase(run, name, expected);
   const bool higher = expected["level_of_difficulty"] == "Higher";
   const double relative = higher ? 2e-4 : 1e-9;
-  const auto& sources = run.results.sources;
-  ASSERT_EQ(sources.size(), 2u) << name;
+  const NestedResults& r = run.results;
+  ASSERT_EQ(r.sourceCount, 2) << name;
   const json& certified = expected["certified"];
   for (std::size_t s = 0; s < 2; ++s) {
     const json& row = certified["sources"][s];
     const std::string what = name + " " + row["name"].get<std::string>();
-    EXPECT_EQ(sources[s].df, row["df"].get<int>()) << what;
+    EXPECT_EQ(r.wideSourceDf[s], row["df"].get<int>()) << what;
     const double ss = row["ss"], ms = row["ms"];
-    EXPECT_NEAR(sources[s].ss, ss, relative * std::fabs(ss)) << what;
-    EXPECT_NEAR(sources[s].ms, ms, relative * std::fabs(ms)) << what;
+    EXPECT_NEAR(SourceSS(r, static_cast<int>(s)), ss, relative * std::fabs(ss)) << what;
+    EXPECT_NEAR(r.meanSquares[s], ms, relative * std::fabs(ms)) << what;
   }
   const double sd = certified["residual_standard_deviation"];
-  EXPECT_NEAR(std::sqrt(sources[1].ms), sd, relative * sd) << name;
+  EXPECT_NEAR(std::sqrt(r.meanSquares[1]), sd, relative * sd) << name;
   const double r2 = certified["r_squared"];
-  EXPECT_NEAR(sources[0].ss / (sources[0].ss + sources[1].ss), r2, relative * r2) << name;
+  EXPECT_NEAR(SourceSS(r, static_cast<int>(0)) /
+                  (SourceSS(r, static_cast<int>(0)) + SourceSS(r, static_cast<int>(1))),
+              r2, relative * r2)
+      << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Certified, NistCase,

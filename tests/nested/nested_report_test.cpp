@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "common/blocks.h"
+#include "modules/nested/nested_text_outputs.h"
 #include "modules/nested/report_text.h"
+#include "modules/nested/results_store.h"
 #include "support/block_checks.h"
 #include "support/nested_fixture.h"
 
@@ -70,6 +71,73 @@ Plot
   EXPECT_TRUE(testing_support::NoBlockLocked());
 }
 
+// The F tests with the intervals, and the REML estimates, of the tiny fixture. Region's
+// denominator is a Satterthwaite combination (R: F = 20.65116 on 2 and 1.954029 df, p =
+// 0.04850643, from the mean squares and the expected-mean-square coefficients); the REML
+// estimates and log-likelihood are lme4's (lmer(Yield ~ 1 + (1|Region/Plot), REML = TRUE):
+// 16.0517034, 0.7242356, 0.5101182, -12.70052).
+TEST(NestedReport, TestsIntervalsAndRemlEstimates) {
+  NestedFixture f;
+  Fixture(f);
+  f.host.SetNote(0, 3, "Note: field trial 7.\n");
+  ASSERT_EQ(f.Create(0, "Yield", "Region\nPlot").setUpResult, 1);
+  EXPECT_EQ(f.Render(0, 3), R"(F tests of the variance components (H0: the source's component is 0)
+Each denominator is the combination of inner mean squares whose expectation is the source's
+without its component; the df of a combination by Satterthwaite's formula.
+Source           F             df           p  Denominator
+Region      20.651       2, 1.954     0.04851  1.0357 MS(Plot) - 0.035714 MS(Residual)
+Plot             3           2, 2        0.25  MS(Residual)
+
+Confidence intervals of the variance components (95 %)
+Each estimate is the moment estimator before a value below 0 is set to 0; a limit below 0
+is set to 0.
+Source       Estimate        Lower        Upper  Method
+Region         14.083       3.6534       780.75  Satterthwaite (df 1.807)
+Plot             0.75            0       43.955  modified large-sample, lower limit set to 0
+Residual          0.5      0.13554       19.749  exact chi-square
+Note: field trial 7.
+)");
+  EXPECT_EQ(f.Render(0, 4), R"(REML estimates of the variance components
+Converged in 3 iterations (relative tolerance 1e-10); REML log-likelihood -12.70051721.
+Source        Component     Std. error
+Region          16.0517          16.89
+Plot           0.724235          1.184
+Residual       0.510118         0.5207
+)");
+  EXPECT_TRUE(testing_support::NoBlockLocked());
+}
+
+// The tool's level table: every level named in full, an inner factor's levels under a heading of
+// their enclosing levels, the level column as wide as its longest entry (counted in characters,
+// not bytes), so that no label is cut and the columns stay aligned.
+TEST(NestedReport, TheGroupedLevelTableNamesEveryLevelInFull) {
+  NestedFixture f;
+  f.AddNumeric("Y", {1, 2, 3, 4, 5, 6});
+  f.AddText("Parish", {"Ely", "Ely", "Ely", "Ely", "Öland", "Öland"});
+  f.AddText("Church",
+            {"St Mary Magdalene Church North", "St Mary Magdalene Church North",
+             "St Mary Magdalene Church South", "St Mary Magdalene Church South", "Källa", "Källa"});
+  ASSERT_EQ(f.Create(0, "Y", "Parish\nChurch").setUpResult, 1);
+  EXPECT_EQ(FormatLevelTable(f.Results(0), LevelTableLayout::kGroupedNames), R"(Y
+Level statistics
+Level                              Count          Mean   Std. dev.
+---------------------------------------------------------------------
+All used cases                         6           3.5   1.8708287
+
+Parish
+Ely                                    4           2.5   1.2909944
+Öland                                  2           5.5  0.70710678
+
+Church
+Parish = Ely
+  St Mary Magdalene Church North       2           1.5  0.70710678
+  St Mary Magdalene Church South       2           3.5  0.70710678
+Parish = Öland
+  Källa                                2           5.5  0.70710678
+---------------------------------------------------------------------
+)");
+}
+
 // The results of the tiny fixture replaced by those of a design of the given size: the report
 // and the level table are written from these fields alone.
 struct Scale {
@@ -82,19 +150,15 @@ struct Scale {
   std::int32_t counts[3];  // of the three levels of Region
 };
 
-void SetScale(NestedRecordView record, const Scale& scale) {
-  record.usedCaseCount() = scale.cases;
-  record.totalSS() = scale.totalSS;
-  LockedBlock<std::int32_t> df(record.sourceDf());
-  LockedBlock<double> ms(record.meanSquares());
-  LockedBlock<double> components(record.varianceComponents());
+void SetScale(NestedResults& results, const Scale& scale) {
+  results.usedCases = static_cast<std::uint64_t>(scale.cases);
+  results.totalSS = scale.totalSS;
   for (int s = 0; s < 3; ++s) {
-    df[s] = scale.df[s];
-    ms[s] = scale.ms[s];
-    components[s] = scale.component[s];
+    results.wideSourceDf[s] = scale.df[s];
+    results.meanSquares[s] = scale.ms[s];
+    results.varianceComponents[s] = scale.component[s];
   }
-  LockedBlock<std::int32_t> counts(record.levelCounts());
-  for (int j = 0; j < 3; ++j) counts[j] = scale.counts[j];
+  for (int j = 0; j < 3; ++j) results.wideLevelCounts[j] = scale.counts[j];
 }
 
 // The number of blank-separated fields of each line, from the first line that starts with
@@ -124,7 +188,7 @@ TEST(NestedReport, TenMillionCasesKeepEveryFieldApart) {
                     {8000.5, 12.25, 1.0005754494},
                     {0.0016, 0.0011, 1.0005754494},
                     {5000000, 2500000, 2500000}};
-  SetScale(f.record(0), scale);
+  SetScale(*SlotResults(0), scale);
   const std::string report = f.Render(0, 1);
   EXPECT_NE(report.find(R"(
 Total                  10020753.9184 9999999
@@ -172,7 +236,7 @@ TEST(NestedReport, EveryLineSplitsIntoItsFieldsAtAnySize) {
     NestedFixture f;
     Fixture(f);
     ASSERT_EQ(f.Create(0, "Yield", "Region\nPlot").setUpResult, 1) << scale.what;
-    SetScale(f.record(0), scale);
+    SetScale(*SlotResults(0), scale);
     EXPECT_EQ(FieldCounts(f.Render(0, 1), "Total"), (std::vector<int>{3})) << scale.what;
     EXPECT_EQ(FieldCounts(f.Render(0, 1), "Region"), (std::vector<int>{6, 6, 6})) << scale.what;
     // The level lines: label, count, mean and, for more than one case, the standard deviation.

@@ -93,16 +93,16 @@ TEST(NestedStore, BothRowsGoIntoNewColumnsInRowOrder) {
   EXPECT_EQ(helpTopic, 13079);
   EXPECT_EQ(platform::CurrentHelpTopic(), 0);
 
-  const nested_tool::NestedResults results = f.Results(0);
+  const NestedResults results = f.Results(0);
   const host::Worksheet& sheet = f.host.worksheet();
   ASSERT_EQ(sheet.columnCount(), 5);
   EXPECT_EQ(sheet.column(3).name, LoadResString(string_ids::kComponentsColumnName));
   EXPECT_EQ(sheet.column(4).name, "Resid") << "the name is stored normalised";
   std::vector<double> components;
-  for (const auto& source : results.sources) components.push_back(source.component);
+  components = results.varianceComponents;
   ASSERT_EQ(components.size(), 3u) << "two factors and the residual";
   ExpectStored(f, 3, components);
-  ExpectStored(f, 4, results.residuals);
+  ExpectStored(f, 4, f.Cases(0).residuals);
   EXPECT_EQ(sheet.NumberAt(4, 8), kMissingValue) << "the case not used";
   EXPECT_EQ(HostDataView(f.host.hostData()).dataChanged(), 1);
 }
@@ -136,7 +136,7 @@ TEST(NestedStore, AnExistingColumnIsReplacedOnlyAfterAYes) {
   NestedStoreResults(0);
   EXPECT_TRUE(closed);
   EXPECT_EQ(f.host.worksheet().columnCount(), 4);
-  ExpectStored(f, 3, f.Results(0).residuals);
+  ExpectStored(f, 3, f.Cases(0).residuals);
 }
 
 TEST(NestedStore, RefusedNamesKeepTheDialogOpenWithTheWorksheetUnchanged) {
@@ -209,12 +209,12 @@ TEST(NestedStore, AHundredThousandRowsAreStoredWhole) {
   ASSERT_GE(f.host.worksheet().rowCount(), 100000);
   f.driver.Then(Tick({{0, ""}, {1, ""}}));
   NestedStoreResults(0);
-  const nested_tool::NestedResults results = f.Results(0);
+  const NestedResults results = f.Results(0);
   ASSERT_EQ(f.host.worksheet().columnCount(), 5);
   std::vector<double> components;
-  for (const auto& source : results.sources) components.push_back(source.component);
+  components = results.varianceComponents;
   ExpectStored(f, 3, components);
-  ExpectStored(f, 4, results.residuals);
+  ExpectStored(f, 4, f.Cases(0).residuals);
 }
 
 TEST(NestedStore, RecomputeReadsTheWorksheetAsItIsNow) {

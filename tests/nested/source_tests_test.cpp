@@ -72,9 +72,9 @@ TEST(SourceTests, BalancedDesignsTestEachSourceAgainstTheNextMeanSquare) {
   };
   for (std::size_t d = 0; d < designs.size(); ++d) {
     SCOPED_TRACE(d);
-    const NestedResults r = RandomDesign(designs[d], 11 + d).Analyse();
+    NestedResults r = RandomDesign(designs[d], 11 + d).Analyse();
     ASSERT_EQ(r.status, 0);
-    const std::vector<SourceTest> tests = ComputeSourceTests(r);
+    const std::vector<SourceTest> tests = TestsOf(r);
     const int V = static_cast<int>(designs[d].size()) - 1;
     ASSERT_EQ(static_cast<int>(tests.size()), V);
     for (int i = 0; i < V; ++i) {
@@ -105,10 +105,10 @@ TEST(SourceTests, UnbalancedDenominatorsMatchTheExpectedMeanSquares) {
   };
   for (std::size_t d = 0; d < designs.size(); ++d) {
     SCOPED_TRACE(d);
-    const NestedResults r = RandomDesign(designs[d], 101 + d).Analyse();
+    NestedResults r = RandomDesign(designs[d], 101 + d).Analyse();
     ASSERT_EQ(r.status, 0);
     const int S = r.sourceCount;
-    const std::vector<SourceTest> tests = ComputeSourceTests(r);
+    const std::vector<SourceTest> tests = TestsOf(r);
     for (const SourceTest& t : tests) {
       const int i = t.source;
       SCOPED_TRACE(i);
@@ -139,10 +139,10 @@ TEST(SourceTests, ASourceWithoutDegreesOfFreedomLeavesItsOuterSourceUntestable) 
   // Every A level holds one B level: B has no degrees of freedom, and B's component enters A's
   // expectation as A's own does, which no inner mean square can match.
   Design design = RandomDesign({{4}, {1}, {3}, {2}}, 5);
-  const NestedResults r = design.Analyse();
+  NestedResults r = design.Analyse();
   ASSERT_EQ(r.status, 0);
   ASSERT_EQ(r.sourceDf[1], 0);
-  const std::vector<SourceTest> tests = ComputeSourceTests(r);
+  const std::vector<SourceTest> tests = TestsOf(r);
   ASSERT_EQ(tests.size(), 3u);
   EXPECT_EQ(tests[0].gap, SourceTestGap::kNoMatchingCombination);
   EXPECT_EQ(tests[1].gap, SourceTestGap::kNoDegreesOfFreedom);

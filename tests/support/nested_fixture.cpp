@@ -4,6 +4,7 @@
 
 #include "host/module_entries.h"
 #include "modules/nested/nested_setup_dialog.h"
+#include "modules/nested/results_store.h"
 #include "stats/math_domain_error.h"
 #include "support/library_reset.h"
 
@@ -62,6 +63,18 @@ host::NewInstanceResult NestedFixture::Create(int slot, const std::string& respo
 std::string NestedFixture::Render(int slot, int outputType) {
   host::RenderInstanceOutput(host, NestedEntries(), slot, outputType);
   return host.reportText(slot, outputType);
+}
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+NestedResults NestedFixture::Results(int slot) {
+  const NestedResults* results = SlotResults(slot);
+  if (results != nullptr) return *results;
+  NestedResults none;
+  none.status = -1;
+  return none;
 }
 
 }  // namespace testing_support

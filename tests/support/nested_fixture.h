@@ -7,8 +7,9 @@
 
 #include "host/instance_session.h"
 #include "host/reference_host.h"
-#include "modules/nested/cli_results.h"
+#include "modules/nested/nested_results.h"
 #include "modules/nested/record.h"
+#include "modules/nested/record_results.h"
 #include "support/block_checks.h"
 #include "support/scripted_driver.h"
 
@@ -60,9 +61,10 @@ class NestedFixture {
                                  const std::string& remark = "");
   std::string Render(int slot, int outputType);
   NestedRecordView record(int slot) { return NestedRecordView(host.record(slot)); }
-  nested_tool::NestedResults Results(int slot) {
-    return nested_tool::ReadNestedResults(host.record(slot));
-  }
+  // The results the library keeps for the slot's record (status -1 when it keeps none), and the
+  // per-case results in the record's blocks.
+  NestedResults Results(int slot);
+  NestedCaseResults Cases(int slot) { return ReadCaseResults(slot); }
 };
 
 }  // namespace testing_support

@@ -33,6 +33,8 @@ constexpr int kFactorListEdit = 401;
 constexpr int kRemarkEdit = 402;
 constexpr int kChartFactorDialog = 683;
 constexpr int kFactorList = 242;
+constexpr int kLevelDialog = 688;
+constexpr int kLevelPercentEdit = 141;
 constexpr int kSampleSizeParameterDialog = 700;
 constexpr int kSampleSizeOptionsDialog = 701;
 constexpr int kOk = 1;
@@ -439,6 +441,40 @@ TEST_F(WindowsHost, TurnipInstanceFromSetUpToCharts) {
   EXPECT_EQ(ServicesSubmittedChart(0, nullptr), 2);
   EXPECT_EQ(marks.calls, marksBefore + 1)
       << "a changed chart option marks the host's document modified";
+}
+
+// The F tests with the components' intervals (output 3) and the REML estimates (output 4) come
+// from the DLL as the report does, with their explanations; the intervals' level is output 3's
+// option, set in the level dialog.
+TEST_F(WindowsHost, TestsIntervalsAndRemlEstimatesAreOutputsOfTheDll) {
+  AnswerSetUp("Calcium", "Plant\nLeaf\n");
+  ASSERT_EQ(host_->Create(nested(), 0).setUpResult, 1);
+  EXPECT_EQ(host_->Render(nested(), 0, 3), 1);
+  const std::string tests = Report(0, 3);
+  for (const char* line :
+       {"\nPlant       7.6652           3, 8    0.009725  MS(Leaf)\n",
+        "\nLeaf        49.409          8, 12    5.09e-08  MS(Residual)\n",
+        "\nConfidence intervals of the variance components (95 %)\n",
+        "\nResidual    0.0066542    0.0034217     0.018132  exact chi-square\n"}) {
+    EXPECT_NE(tests.find(line), std::string::npos) << line << tests;
+  }
+  EXPECT_EQ(host_->Render(nested(), 0, 4), 1);
+  EXPECT_EQ(Report(0, 4).rfind("REML estimates of the variance components\nConverged in ", 0), 0u)
+      << Report(0, 4);
+  char text[4096] = {};
+  const std::int32_t length = dll_->Call(nested().explain, 0, 3, text, 4096);
+  EXPECT_GT(length, 0);
+  EXPECT_NE(std::string(text).find("Plant is tested against the mean square of Leaf"),
+            std::string::npos)
+      << text;
+
+  std::int32_t result = -1;
+  dll_->AnswerDialogText(kLevelDialog, kLevelPercentEdit, "90");
+  dll_->AnswerDialog(kLevelDialog, kOk);
+  EXPECT_EQ(host_->Options(nested(), 0, 3, &result), 1);
+  EXPECT_NE(Report(0, 3).find("\nConfidence intervals of the variance components (90 %)\n"),
+            std::string::npos)
+      << Report(0, 3);
 }
 
 TEST_F(WindowsHost, TextAndNumericFactorsInTwoSlotsGiveTheSameAnalysis) {

@@ -666,6 +666,36 @@ TEST_F(ModulesOnTheScreen, NestedSetUpChartFactorAndStoreDialogs) {
   EXPECT_EQ(Field<std::int32_t>(host_->record(0), nested_layout::kMeansChartFactor), 1);
   EXPECT_EQ(owner, output.handle());
 
+  // The F tests' level dialog opens on the 95 % confidence level of the intervals, its two-sided
+  // switch on and disabled; 90 is typed and the tests are drawn again at that level.
+  char percent[16] = {};
+  bool confidence = false;
+  bool switchEnabled = true;
+  const std::int32_t levelChanged = winhost::RunWithPlayer(
+      [&] { return host_->Options(nested, 0, 3, &result); },
+      [&](ScreenPlayer& player) {
+        HWND dialog = player.WaitForDialog();
+        LookAt(player, dialog, Joined({176, 177, 141, 107}, kButtons), "dialog 688");
+        if (dialog == nullptr) return;
+        GetDlgItemTextA(dialog, 141, percent, sizeof percent);
+        confidence = IsDlgButtonChecked(dialog, 177) == BST_CHECKED;
+        switchEnabled = IsWindowEnabled(GetDlgItem(dialog, 107)) != 0;
+        player.Type(dialog, 141, "90");
+        player.Click(dialog, IDOK);
+        player.WaitUntilClosed(dialog);
+      },
+      failures);
+  EXPECT_TRUE(failures.empty()) << Joined(failures);
+  EXPECT_EQ(levelChanged, 1);
+  EXPECT_STREQ(percent, "95");
+  EXPECT_TRUE(confidence);
+  EXPECT_FALSE(switchEnabled);
+  std::vector<char> tests(65536, 0);
+  std::int32_t received = 0;
+  ServicesReportText(0, 3, tests.data(), static_cast<std::int32_t>(tests.size()), &received);
+  EXPECT_NE(std::string(tests.data()).find("variance components (90 %)"), std::string::npos)
+      << tests.data();
+
   // The store dialog writes the variance components into a new column.
   using StoreEntry = void(STATMODS_STDCALL*)(std::int32_t slot);
   auto store = reinterpret_cast<StoreEntry>(dll_->Find("NestedStoreResults"));

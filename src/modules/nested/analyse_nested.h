@@ -32,7 +32,3 @@ bool AnalyseFromInnermostLevels(NestedResults& results, NestedLevelSums& sums);
 // expected-mean-square coefficients and the variance components. Returns false with the
 // results' status set when the level counts do not nest.
 bool AnalyseNestedLevels(const NestedInput& input, NestedCaseArrays& cases, NestedResults& results);
-
-// The checks and the share of the dominant source that end every analysis: infinite or NaN sums
-// set the status to kSumsOverflow.
-void CompleteNestedResults(NestedResults& results);

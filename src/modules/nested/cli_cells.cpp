@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <memory>
 
 #include "common/blocks.h"
@@ -13,9 +12,7 @@
 #include "common/names.h"
 #include "host/csv_import.h"
 #include "host/worksheet.h"
-#include "modules/nested/factor_ranking.h"
 #include "modules/nested/nested_cells.h"
-#include "modules/nested/record.h"
 
 namespace nested_tool {
 namespace {
@@ -248,73 +245,38 @@ void ComputeFromCells(const host::Worksheet& worksheet, int slot) {
   ComputeNestedFromCells(slot, columns.Summaries(worksheet));
 }
 
-std::string CellsCsv(std::uint8_t* bytes, const NestedResults& results) {
-  NestedRecordView record(bytes);
+std::string CellsCsv(const NestedResults& results, const NestedCaseResults& cases) {
   std::string text;
   for (const std::string& factor : results.factors) text += CsvField(factor) + ",";
   text += std::string(kCountColumn) + "," + kMeanColumn + "," + kSSColumn + "\n";
   const int V = static_cast<int>(results.factors.size());
   if (V == 0) return text;
-  std::size_t first = 0;
-  while (first < results.levels.size() && results.levels[first].factor != V - 1) ++first;
-  const std::size_t innermost = results.levels.size() - first;
+  const int first = FirstLevelOf(results, V - 1);
+  const int innermost = results.levelTotals[static_cast<std::size_t>(V - 1)];
 
   // Each innermost level's sum of squares, summed from the residuals in case order as the
   // analysis sums them.
-  std::vector<double> ss(innermost, 0.0);
-  {
-    LockedBlock<std::uint16_t> codes(record.levelCodes(V - 1));
-    const std::size_t n = results.residuals.size();
-    if (codes && codes.count() >= n && results.caseUsed.size() >= n) {
-      for (std::size_t i = 0; i < n; ++i) {
-        if (results.caseUsed[i] == 0 || codes[i] == kExcludedRank || codes[i] >= innermost) {
-          continue;
-        }
-        const double r = results.residuals[i];
-        ss[codes[i]] += r * r;
-      }
-    }
+  std::vector<double> ss(static_cast<std::size_t>(innermost), 0.0);
+  for (std::size_t i = 0; i < cases.used.size() && i < cases.residuals.size(); ++i) {
+    if (cases.used[i] == 0) continue;
+    const double r = cases.residuals[i];
+    ss[static_cast<std::size_t>(cases.innermostLevel[i] - first)] += r * r;
   }
-  for (std::size_t j = 0; j < innermost; ++j) {
-    const NestedLevelResult& level = results.levels[first + j];
+  for (int j = 0; j < innermost; ++j) {
+    const int t = first + j;
+    const std::vector<std::string> path = LevelPath(results, t);
     for (int v = 0; v < V; ++v) {
-      text += (static_cast<std::size_t>(v) < level.path.size() ? CsvField(level.path[v])
-                                                               : std::string()) +
-              ",";
+      text += (static_cast<std::size_t>(v) < path.size() ? CsvField(path[v]) : std::string()) + ",";
     }
-    text += std::to_string(level.count) + "," + Digits17(level.mean) + "," + Digits17(ss[j]) + "\n";
+    text += std::to_string(static_cast<long long>(results.wideLevelCounts[t])) + "," +
+            Digits17(results.levelMeans[t]) + "," + Digits17(ss[static_cast<std::size_t>(j)]) +
+            "\n";
   }
   return text;
 }
 
-double CellMeansDigitsKept(const NestedResults& results) {
-  constexpr double kDigitsOfDouble = 15.9;
-  if (!results.fromCells || results.factors.empty()) return kDigitsOfDouble;
-  const int innermost = static_cast<int>(results.factors.size()) - 1;
-  double largest = 0.0;
-  double sum = 0.0;
-  double count = 0.0;
-  for (const NestedLevelResult& level : results.levels) {
-    if (level.factor != innermost || level.count <= 0) continue;
-    largest = std::max(largest, std::fabs(level.mean));
-    sum += level.mean;
-    count += 1.0;
-  }
-  if (count < 2.0) return kDigitsOfDouble;
-  const double centre = sum / count;
-  double squares = 0.0;
-  for (const NestedLevelResult& level : results.levels) {
-    if (level.factor != innermost || level.count <= 0) continue;
-    squares += (level.mean - centre) * (level.mean - centre);
-  }
-  const double spread = std::sqrt(squares / (count - 1.0));
-  if (!(spread > 0.0)) return kDigitsOfDouble;
-  const double relativeError = 2.0 * std::numeric_limits<double>::epsilon() * largest / spread;
-  return std::min(kDigitsOfDouble, -std::log10(relativeError));
-}
-
 std::string CellMeansPrecisionNote(const NestedResults& results) {
-  const double digits = CellMeansDigitsKept(results);
+  const double digits = results.cellMeansDigits;
   if (digits >= 10.0) return std::string();
   char figure[32];
   std::snprintf(figure, sizeof figure, "%.0f", std::max(0.0, std::floor(digits)));

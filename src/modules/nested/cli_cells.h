@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "modules/nested/cli_results.h"
+#include "modules/nested/nested_results.h"
+#include "modules/nested/record_results.h"
 
 namespace host {
 class Worksheet;
@@ -45,16 +46,10 @@ void ComputeFromCells(const host::Worksheet& worksheet, int slot);
 // (each innermost level's path as the worksheet holds it), then n, mean and ss in 17 significant
 // digits, one line per innermost level in sorted order. The sums of squares are those of the
 // analysis, from its residuals.
-std::string CellsCsv(std::uint8_t* record, const NestedResults& results);
+std::string CellsCsv(const NestedResults& results, const NestedCaseResults& cases);
 
-// About how many significant digits of the sums of squares between levels survive in results
-// from cell summaries. A cell's mean is a double, so each carries an error of about half a unit
-// in its last place; the sums of squares rest on differences of the means, which lose as many
-// digits as the means share. Estimated as -log10(2 eps max|mean| / sd of the means) over the
-// innermost cells, at most 15.9; 15.9 for results from cases or with fewer than two cells.
-double CellMeansDigitsKept(const NestedResults& results);
-
-// A note for the text output when fewer than 10 digits survive, else empty.
+// A note for the text output when the cells' means keep fewer than 10 digits of the sums of
+// squares between levels, else empty.
 std::string CellMeansPrecisionNote(const NestedResults& results);
 
 }  // namespace nested_tool

@@ -20,9 +20,9 @@
 #include "cli/module_command.h"
 #include "cli/module_runner.h"
 #include "cli/output_table.h"
-#include "cli/results_document.h"
 #include "common/names.h"
 #include "common/resource_strings.h"
+#include "dialogs/level_dialog.h"
 #include "dialogs/store_columns_dialog.h"
 #include "host/csv_export.h"
 #include "host/csv_import.h"
@@ -30,19 +30,17 @@
 #include "modules/nested/chart_factor_dialog.h"
 #include "modules/nested/cli_cells.h"
 #include "modules/nested/cli_example_worksheet.h"
-#include "modules/nested/cli_intervals.h"
 #include "modules/nested/cli_json.h"
-#include "modules/nested/cli_reml.h"
-#include "modules/nested/cli_results.h"
 #include "modules/nested/cli_stream.h"
-#include "modules/nested/cli_wide_cells.h"
 #include "modules/nested/descriptor.h"
 #include "modules/nested/exports.h"
 #include "modules/nested/nested_cells.h"
 #include "modules/nested/nested_module.h"
 #include "modules/nested/nested_setup_dialog.h"
+#include "modules/nested/nested_text_outputs.h"
 #include "modules/nested/record.h"
-#include "modules/nested/source_tests.h"
+#include "modules/nested/record_results.h"
+#include "modules/nested/results_store.h"
 #include "modules/nested/string_ids.h"
 #include "platform/answering_driver.h"
 #include "plugin/analysis_record.h"
@@ -71,78 +69,32 @@ std::string ExactNumber(double value) {
 // The level statistics as a tidy table: one row per level, one column per factor holding the
 // level's path (empty past the level's own factor), then its count, mean and standard deviation
 // (empty for a single case).
-std::string LevelsCsv(const nested_tool::NestedResults& results) {
+std::string LevelsCsv(const NestedResults& results) {
   std::string text;
   for (const std::string& factor : results.factors) text += CsvField(factor) + ",";
   text += "count,mean,sd\n";
-  for (const nested_tool::NestedLevelResult& level : results.levels) {
+  const int L = static_cast<int>(results.wideLevelCounts.size());
+  for (int t = 0; t < L; ++t) {
+    const std::vector<std::string> path = LevelPath(results, t);
     for (std::size_t v = 0; v < results.factors.size(); ++v) {
-      text += (v < level.path.size() ? CsvField(level.path[v]) : std::string()) + ",";
+      text += (v < path.size() ? CsvField(path[v]) : std::string()) + ",";
     }
-    text += std::to_string(level.count) + "," + ExactNumber(level.mean) + "," +
-            (level.count > 1 ? ExactNumber(level.sd) : std::string()) + "\n";
+    const double count = results.wideLevelCounts[static_cast<std::size_t>(t)];
+    text +=
+        std::to_string(static_cast<long long>(count)) + "," +
+        ExactNumber(results.levelMeans[static_cast<std::size_t>(t)]) + "," +
+        (count > 1 ? ExactNumber(results.levelSDs[static_cast<std::size_t>(t)]) : std::string()) +
+        "\n";
   }
   return text;
 }
 
-using nested_tool::ShortNumber;
-
-// The F tests as a short table: each factor source's F, its degrees of freedom, p and the mean
-// squares of its denominator; a source without a test says why.
-std::string SourceTestsText(const nested_tool::NestedResults& results) {
-  const std::vector<SourceTest> tests = nested_tool::NestedSourceTests(results);
-  if (tests.empty()) return std::string();
-  std::size_t width = 6;
-  for (const SourceTest& test : tests) {
-    width = std::max(width, results.sources[test.source].name.size());
-  }
-  std::string text =
-      "\nF tests of the variance components (H0: the source's component is 0)\n"
-      "Each denominator is the combination of inner mean squares whose expectation is the "
-      "source's\nwithout its component; the df of a combination by Satterthwaite's formula.\n";
-  // The df column is as wide as its widest entry, so that a denominator df in the billions
-  // stays apart from F.
-  auto dfText = [](const SourceTest& test) {
-    return std::to_string(test.numeratorDf) + ", " +
-           (test.denominatorDf == std::floor(test.denominatorDf)
-                ? ShortNumber(test.denominatorDf, 15)
-                : ShortNumber(test.denominatorDf, 4));
-  };
-  int dfWidth = 14;
-  for (const SourceTest& test : tests) {
-    if (test.gap == SourceTestGap::kNone) {
-      dfWidth = std::max(dfWidth, static_cast<int>(dfText(test).size()) + 2);
-    }
-  }
-  char line[200];
-  std::snprintf(line, sizeof line, "%-*s %11s %*s %11s  %s\n", static_cast<int>(width), "Source",
-                "F", dfWidth, "df", "p", "Denominator");
-  text += line;
-  for (const SourceTest& test : tests) {
-    const std::string& name = results.sources[test.source].name;
-    if (test.gap != SourceTestGap::kNone) {
-      text += name + std::string(width - name.size(), ' ') +
-              " no test: " + SourceTestGapText(test.gap) + "\n";
-      continue;
-    }
-    std::string denominator;
-    for (std::size_t k = static_cast<std::size_t>(test.source) + 1; k < results.sources.size();
-         ++k) {
-      const double c = test.coefficients[k];
-      if (c == 0.0) continue;
-      const std::string term = "MS(" + results.sources[k].name + ")";
-      const std::string size =
-          std::fabs(c) == 1.0 ? std::string() : ShortNumber(std::fabs(c), 5) + " ";
-      denominator +=
-          (denominator.empty() ? (c < 0.0 ? "-" : "") : (c < 0.0 ? " - " : " + ")) + size + term;
-    }
-    // A p-value below the range of doubles is 0 in the JSON and says so here.
-    const std::string p = test.p == 0.0 ? "<1e-300" : ShortNumber(test.p, 4);
-    std::snprintf(line, sizeof line, "%-*s %11s %*s %11s  ", static_cast<int>(width), name.c_str(),
-                  ShortNumber(test.f, 5).c_str(), dfWidth, dfText(test).c_str(), p.c_str());
-    text += line + denominator + "\n";
-  }
-  return text;
+// A confidence level as the level dialog takes it, in percent: 15 significant digits give back
+// the decimal the user typed (0.9 as 90, not 90.000000000000014).
+std::string PercentText(double level) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.15g", 100.0 * level);
+  return buffer;
 }
 
 std::string NameList(const std::vector<std::string>& names) {
@@ -156,6 +108,13 @@ class NestedToolCommand : public ModuleCommand {
   std::string name() const override { return "nested"; }
   std::string summary() const override { return "nested (hierarchical) analysis of variance"; }
   const std::vector<ModuleOutput>& outputs() const override { return NestedModule().outputs; }
+  // The table's (the report, the level table and the F tests); with --method reml the REML
+  // estimates too.
+  std::vector<int> defaultOutputs() const override {
+    std::vector<int> types = DefaultOutputs(outputs());
+    if (method_ == "reml") types.push_back(kOutputRemlEstimates);
+    return types;
+  }
 
   void AddOptions(CLI::App& command) override {
     command.add_option("--response", response_, "the numeric response column");
@@ -182,8 +141,8 @@ class NestedToolCommand : public ModuleCommand {
                      "let --store-components/--store-residuals replace an existing column");
     command.add_option("--save", save_, "write the worksheet, with the stored columns, to OUT.csv");
     command.add_option("--level", level_,
-                       "confidence level of the variance components' intervals, above 0 and "
-                       "below 1 (default 0.95)");
+                       "confidence level of the variance components' intervals (output 3), "
+                       "above 0 and below 1 (default 0.95)");
     command.add_option("--cells", cells_,
                        "analyse cell summaries instead of a worksheet: a CSV of the factor "
                        "columns and, per innermost cell, n (count), mean and ss (sum of squares "
@@ -200,8 +159,8 @@ class NestedToolCommand : public ModuleCommand {
     command_ = &command;
     command
         .add_option("--method", method_,
-                    "variance components: moment (the report's) or reml (REML estimates added "
-                    "after the report and as `reml` in the JSON)")
+                    "variance components: moment (the report's) or reml (the REML estimates, "
+                    "output 4, printed without --outputs too, and `reml` in the JSON)")
         ->check(CLI::IsMember({"moment", "reml"}));
     AddTable();
   }
@@ -240,36 +199,46 @@ class NestedToolCommand : public ModuleCommand {
       if (!host::SaveWorksheetCsv(host.worksheet(), save_, error)) return error;
     }
     if (levelsCsv_.empty() && emitCells_.empty()) return std::string();
-    const nested_tool::NestedResults results =
-        nested_tool::ReadNestedResults(host.record(slot), &host.worksheet());
+    const NestedResults* results = ValidResults(host, slot);
     if (!emitCells_.empty()) {
-      if (results.status != 0) return "--emit-cells: " + emitCells_ + " not written: no results";
+      if (results == nullptr) return "--emit-cells: " + emitCells_ + " not written: no results";
       std::ofstream cells(emitCells_, std::ios::binary);
-      cells << nested_tool::CellsCsv(host.record(slot), results);
+      cells << nested_tool::CellsCsv(*results, ReadCaseResults(slot));
       cells.close();
       if (!cells) return "cannot write " + emitCells_;
     }
-    if (levelsCsv_.empty()) return std::string();
+    if (levelsCsv_.empty() || results == nullptr) return std::string();
     std::ofstream file(levelsCsv_, std::ios::binary);
-    file << LevelsCsv(results);
+    file << LevelsCsv(*results);
     file.close();
     return file ? std::string() : "cannot write " + levelsCsv_;
   }
 
-  std::string TextNote(host::ReferenceHost& host, int slot) override {
-    const nested_tool::NestedResults results =
-        nested_tool::ReadNestedResults(host.record(slot), nullptr, false);
-    if (results.status != 0) return std::string();
-    if (streamed_ != nullptr) return StreamedNote(results);
-    if (results.fromCells) return CellsNote(results);
-    const long long excluded = static_cast<long long>(results.excludedCaseCount);
-    return "\n" + std::to_string(excluded) + (excluded == 1 ? " case was" : " cases were") +
-           " left out for a missing value (of the response or a factor).\n" +
-           SourceTestsText(results) + ComponentIntervalsText(results, level_) +
-           NestedMomentNotes(results) +
-           (method_ == "reml" ? NestedRemlText(results) : std::string());
+  // The level table names each level in full under the headings of its enclosing levels; the
+  // last of the report and the level table is followed by what they leave unsaid: the cases left
+  // out, or that the results come from cell summaries.
+  std::string TextOfOutput(host::ReferenceHost& host, int slot, int outputType) override {
+    const NestedResults* results = ValidResults(host, slot);
+    std::string text = outputType == kOutputSecondText && results != nullptr
+                           ? FormatLevelTable(*results, LevelTableLayout::kGroupedNames)
+                           : host.reportText(slot, outputType);
+    if (results == nullptr || (outputType != kOutputReport && outputType != kOutputSecondText)) {
+      return text;
+    }
+    const std::vector<int> types = RequestedOutputs();
+    const bool tableFollows =
+        outputType == kOutputReport &&
+        std::find(types.begin(), types.end(), kOutputSecondText) != types.end();
+    return tableFollows ? text : text + CasesNote(*results);
   }
 
+  // After the text outputs of a streamed worksheet: how it was read.
+  std::string TextNote(host::ReferenceHost& host, int slot) override {
+    if (streamed_ == nullptr || ValidResults(host, slot) == nullptr) return std::string();
+    return "\nThe worksheet was read in one pass into the sums of its " +
+           std::to_string(streamed_->moments.size()) +
+           " cells, holding none of its columns (--route cases holds them).\n";
+  }
   std::string CheckOptions(bool haveFile) const override {
     if (haveFile && (response_.empty() || factors_.empty())) {
       return "give --response and --factors for a worksheet";
@@ -385,8 +354,15 @@ class NestedToolCommand : public ModuleCommand {
   }
 
   nlohmann::json ResultsJson(host::ReferenceHost& host, int slot) override {
-    return NestedResultsJson(nested_tool::ReadNestedResults(host.record(slot), &host.worksheet()),
-                             level_, method_ == "reml");
+    NestedResults* results = SlotResults(slot);
+    const std::vector<int> types = RequestedOutputs();
+    const bool withReml = method_ == "reml" || std::find(types.begin(), types.end(),
+                                                         kOutputRemlEstimates) != types.end();
+    if (results == nullptr || AnalysisRecordView(host.record(slot)).statusCode() != 0) {
+      NestedResults names = RecordNames(slot);
+      return NestedResultsJson(names, NestedCaseResults(), withReml);
+    }
+    return NestedResultsJson(*results, ReadCaseResults(slot), withReml);
   }
   std::string ColumnThatMustBeNumeric(host::ReferenceHost& host, int slot) override {
     NestedRecordView record(host.record(slot));
@@ -395,7 +371,8 @@ class NestedToolCommand : public ModuleCommand {
   }
 
  private:
-  // The set-up dialog's three texts, the chart factor dialog's choice in the Options of the
+  // The set-up dialog's three texts, the level dialog's percentage in the Options of the F tests
+  // (the intervals' confidence level), the chart factor dialog's choice in the Options of the
   // means chart and of the residual charts, and the store dialog's rows.
   void AddTable() {
     auto text = [](const std::string* value) {
@@ -412,6 +389,12 @@ class NestedToolCommand : public ModuleCommand {
                 }});
     table_.Add({kDuringSetUp, setUp, NestedSetUpDialog::kRemarkEdit, "--remark", "a text",
                 ControlAnswer::kText, text(&remark_)});
+    table_.Add({kOutputSourceTests, LevelDialog::kTemplateId, LevelDialog::kPercentEdit, "--level",
+                "a confidence level above 0 and below 1", ControlAnswer::kText,
+                [this]() -> std::optional<std::string> {
+                  if (level_ == kDefaultIntervalLevel) return std::nullopt;
+                  return PercentText(level_);
+                }});
     for (const auto& [type, option, factor] :
          {std::tuple<int, const char*, const int*>{kOutputMeansChart, "--means-factor",
                                                    &meansFactor_},
@@ -442,7 +425,7 @@ class NestedToolCommand : public ModuleCommand {
   std::vector<int> RequestedOutputs() const {
     const CLI::Option* option =
         command_ != nullptr ? command_->get_option_no_throw("--outputs") : nullptr;
-    if (option == nullptr || option->count() == 0) return DefaultOutputs(outputs());
+    if (option == nullptr || option->count() == 0) return defaultOutputs();
     std::vector<int> types;
     for (const std::string& type : option->results()) types.push_back(std::atoi(type.c_str()));
     return types;
@@ -506,84 +489,30 @@ class NestedToolCommand : public ModuleCommand {
     return std::string();
   }
 
-  // The lines after the text outputs of results from a streamed worksheet: those of its cases,
-  // and how it was read.
-  std::string StreamedNote(const nested_tool::NestedResults& results) const {
-    const long long excluded =
-        static_cast<long long>(static_cast<double>(streamed_->rows) - results.usedCaseCount);
+  // The valid results of the instance, nullptr when it has none.
+  static const NestedResults* ValidResults(host::ReferenceHost& host, int slot) {
+    if (AnalysisRecordView(host.record(slot)).statusCode() != 0) return nullptr;
+    return SlotResults(slot);
+  }
+
+  // What the report and the level table leave unsaid: the cases left out for a missing value,
+  // or that the results come from cell summaries, with how many digits their means keep.
+  std::string CasesNote(const NestedResults& results) const {
+    // A streamed worksheet's cases are counted as it was read.
+    if (streamed_ != nullptr)
+      return LeftOutNote(streamed_->rows - static_cast<long long>(results.usedCases));
+    if (results.fromCells) {
+      return "\nComputed from " + std::to_string(results.caseCount) +
+             (results.caseCount == 1 ? " cell summary" : " cell summaries") +
+             ": there are no residuals.\n" + nested_tool::CellMeansPrecisionNote(results);
+    }
+    return LeftOutNote(static_cast<long long>(results.caseCount) -
+                       static_cast<long long>(results.usedCases));
+  }
+
+  static std::string LeftOutNote(long long excluded) {
     return "\n" + std::to_string(excluded) + (excluded == 1 ? " case was" : " cases were") +
-           " left out for a missing value (of the response or a factor).\n" +
-           SourceTestsText(results) + ComponentIntervalsText(results, level_) +
-           NestedMomentNotes(results) +
-           (method_ == "reml" ? NestedRemlText(results) : std::string()) +
-           "\nThe worksheet was read in one pass into the sums of its " +
-           std::to_string(streamed_->moments.size()) +
-           " cells, holding none of its columns (--route cases holds them).\n";
-  }
-
-  // The lines after the text outputs of results from cell summaries.
-  std::string CellsNote(const nested_tool::NestedResults& results) const {
-    return "\nComputed from " + std::to_string(results.caseUsed.size()) +
-           " cell summaries: there are no residuals.\n" +
-           nested_tool::CellMeansPrecisionNote(results) + SourceTestsText(results) +
-           ComponentIntervalsText(results, level_) + NestedMomentNotes(results) +
-           (method_ == "reml" ? NestedRemlText(results) : std::string());
-  }
-
- public:
-  // Cells of more cases than the record counts are analysed by the library's computation from
-  // the cells, and the tool prints the report's tables, the notes and the JSON itself. What only
-  // the record gives (the charts, the outputs' explanations) is refused.
-  int RunWithoutInstance(const RunOptions& options) override {
-    if (cells_.empty() || !nested_tool::CellsExceedRecord(cells_)) return -1;
-    const std::string why =
-        " comes from the module's record, which counts at most 2147483647 cases: not for "
-        "cells of more";
-    std::string usage;
-    if (options.explain) usage = "--explain: the outputs' explanation" + why;
-    for (int type : options.outputs) {
-      if (usage.empty() && IsChartOutput(outputs(), type)) {
-        usage = "output " + std::to_string(type) + " (a chart)" + why;
-      }
-    }
-    if (!usage.empty()) {
-      std::cerr << "statmod: " << usage << '\n';
-      return kExitUsage;
-    }
-    const nested_tool::NestedResults results =
-        nested_tool::AnalyseWideCells(cells_, response_, factors_, remark_);
-    if (!levelsCsv_.empty() && results.status == 0) {
-      std::ofstream file(levelsCsv_, std::ios::binary);
-      file << LevelsCsv(results);
-      file.close();
-      if (!file) {
-        std::cerr << "statmod: cannot write " << levelsCsv_ << '\n';
-        return kExitUsage;
-      }
-    }
-    const std::string statusMessage =
-        results.status != 0 ? StatusMessageText(results.status) : std::string();
-    if (options.json) {
-      std::cout << ResultsDocument(*this, options.outputs, results.status, statusMessage,
-                                   NestedResultsJson(results, level_, method_ == "reml"))
-                << '\n';
-    } else {
-      bool first = true;
-      for (int type : options.outputs) {
-        if (!first) std::cout << '\n';
-        std::cout << (type == kOutputReport ? WideCellsReport(results)
-                                            : WideCellsLevelTable(results));
-        first = false;
-      }
-      if (!first && results.status == 0) std::cout << CellsNote(results);
-    }
-    std::cout.flush();
-    if (!std::cout) return kExitUsage;
-    if (results.status != 0) {
-      std::cerr << "statmod: " << statusMessage << '\n';
-      return kExitStatus;
-    }
-    return kExitValid;
+           " left out for a missing value (of the response or a factor).\n";
   }
 
  private:

@@ -3,15 +3,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "modules/nested/cli_results.h"
-#include "modules/nested/component_intervals.h"
+#include "modules/nested/nested_results.h"
+#include "modules/nested/record_results.h"
 
 namespace statmod_cli {
 
 // The module's fields (the runner adds the status and message of every module's document);
-// intervalLevel is the confidence level of the components' intervals; withReml adds `reml`.
-nlohmann::json NestedResultsJson(const nested_tool::NestedResults& results,
-                                 double intervalLevel = kDefaultIntervalLevel,
-                                 bool withReml = false);
+// withReml adds `reml` (the estimates computed when first asked for).
+nlohmann::json NestedResultsJson(NestedResults& results, const NestedCaseResults& cases,
+                                 bool withReml);
 
 }  // namespace statmod_cli

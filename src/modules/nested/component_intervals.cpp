@@ -241,12 +241,6 @@ std::vector<ComponentInterval> ComputeComponentIntervals(const double* meanSquar
   return ComputeComponentIntervals(meanSquares, df.data(), ems, sourceCount, level);
 }
 
-std::vector<ComponentInterval> ComputeComponentIntervals(const NestedResults& results,
-                                                         double level) {
-  return ComputeComponentIntervals(results.meanSquares.data(), results.wideSourceDf.data(),
-                                   results.emsCoefficients.data(), results.sourceCount, level);
-}
-
 const char* IntervalMethodText(IntervalMethod method) {
   switch (method) {
     case IntervalMethod::kNone:

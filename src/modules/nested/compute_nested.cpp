@@ -1,18 +1,23 @@
 // The nested analysis of an instance: the record's columns and blocks around
 // ComputeNestedAnalysis (and ComputeNestedAnalysisFromCells). This file locks and fills; the
-// computation knows nothing of records.
+// computation knows nothing of records. The results go two ways: the record receives what its
+// layout holds, and the whole value is kept as the slot's results, from which the outputs are
+// formatted.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "common/blocks.h"
 #include "common/resource_strings.h"
+#include "modules/nested/analyse_nested.h"
+#include "modules/nested/interval_level.h"
 #include "modules/nested/level_labels.h"
 #include "modules/nested/nested_analysis.h"
 #include "modules/nested/nested_cell_moments.h"
 #include "modules/nested/nested_cells.h"
 #include "modules/nested/nested_module.h"
 #include "modules/nested/record.h"
+#include "modules/nested/results_store.h"
 #include "modules/nested/string_ids.h"
 #include "plugin/library_state.h"
 #include "plugin/status_codes.h"
@@ -63,16 +68,19 @@ bool HoldsCases(ColumnEntryView column, std::size_t n) {
   return column.data() != 0 && platform::BlockSize(column.data()) >= n * width;
 }
 
-// The per-level and per-source results into the record's blocks and fields.
+// The per-level and per-source results into the record's blocks and fields. Results of more
+// cases than 32 bits count have no 32-bit level counts and degrees of freedom: those two blocks
+// stay empty (0), and the slot's results hold them.
 bool StoreResults(NestedRecordView record, const NestedResults& results) {
   const int V = static_cast<int>(results.levelTotals.size());
   for (int v = 0; v < V; ++v) record.levelTotals(v) = static_cast<double>(results.levelTotals[v]);
+  const bool counted = results.usedCases <= static_cast<std::uint64_t>(kMaxCountedCases);
   if (!Store(record, record.levelLabels(), results.levelLabels) ||
-      !Store(record, record.levelCounts(), results.levelCounts) ||
+      (counted && !Store(record, record.levelCounts(), results.levelCounts)) ||
       !Store(record, record.levelMeans(), results.levelMeans) ||
       !Store(record, record.levelSDs(), results.levelSDs) ||
       !Store(record, record.meanSquares(), results.meanSquares) ||
-      !Store(record, record.sourceDf(), results.sourceDf) ||
+      (counted && !Store(record, record.sourceDf(), results.sourceDf)) ||
       !Store(record, record.emsCoefficients(), results.emsCoefficients) ||
       !Store(record, record.varianceComponents(), results.varianceComponents)) {
     return false;
@@ -146,6 +154,16 @@ bool LockLevelCodes(NestedRecordView record, int V, std::vector<LockedBlock<std:
   return locked;
 }
 
+// The names the results are reported under: the record's response, factors and remark.
+void NameResults(NestedRecordView record, NestedResults& results) {
+  results.response = ReadStringObject(record.responseColumn().name());
+  results.remark = ReadStringObject(record.remarkText());
+  results.factors.clear();
+  for (int v = 0; v < record.factorsUsed(); ++v) {
+    results.factors.push_back(ReadStringObject(record.factorColumn(v).name()));
+  }
+}
+
 // The outcome of a computation into the record: its totals, its status, and when valid its
 // results. Returns 1 for valid results.
 int StoreOutcome(NestedRecordView record, const NestedResults& results) {
@@ -169,12 +187,24 @@ int StoreOutcome(NestedRecordView record, const NestedResults& results) {
   return StoreResults(record, results) ? 1 : 0;
 }
 
+// The outcome into the record, and valid results kept as the slot's, named and with the
+// intervals at the slot's level.
+int Conclude(int slot, NestedRecordView record, NestedResults& results) {
+  if (StoreOutcome(record, results) == 0) return 0;
+  NameResults(record, results);
+  if (IntervalLevelOf(slot) != results.intervalLevel)
+    SetIntervalLevel(results, IntervalLevelOf(slot));
+  KeepSlotResults(slot, std::move(results));
+  return 1;
+}
+
 }  // namespace
 
 int ComputeNested(int slot) {
   if (!IsValidSlot(slot) || SlotTable[slot] == nullptr) return 0;
   NestedRecordView record(SlotTable[slot]);
   record.statusCode() = 0;
+  ForgetSlotResults(slot);
   const int V = UsableFactorCount(record);
   if (V == 0) return 0;
   const std::size_t n = record.caseCount() > 0 ? static_cast<std::size_t>(record.caseCount()) : 0;
@@ -223,14 +253,14 @@ int ComputeNested(int slot) {
     record.statusCode() = kStatusFailureCode1;
     return 0;
   }
-
-  return StoreOutcome(record, results);
+  return Conclude(slot, record, results);
 }
 
 int ComputeNestedFromCells(int slot, const NestedCellSummaries& summaries) {
   if (!IsValidSlot(slot) || SlotTable[slot] == nullptr) return 0;
   NestedRecordView record(SlotTable[slot]);
   record.statusCode() = 0;
+  ForgetSlotResults(slot);
   const int V = UsableFactorCount(record);
   if (V == 0) return 0;
   const std::size_t n = record.caseCount() > 0 ? static_cast<std::size_t>(record.caseCount()) : 0;
@@ -269,8 +299,8 @@ int ComputeNestedFromCells(int slot, const NestedCellSummaries& summaries) {
     locked = locked && included && order;
     locked = LockLevelCodes(record, V, codeBlocks, cells) && locked;
     if (locked) {
-      check = CheckNestedCells(input);
-      results = ComputeNestedAnalysisFromCells(input, cells);
+      check = CheckNestedCells(input, kMaxExactCellCases);
+      results = ComputeNestedAnalysisFromCells(input, cells, kMaxExactCellCases);
     }
   }
   if (!locked) {
@@ -283,13 +313,14 @@ int ComputeNestedFromCells(int slot, const NestedCellSummaries& summaries) {
     record.statusCode() = kStatusLastError;
     return 0;
   }
-  return StoreOutcome(record, results);
+  return Conclude(slot, record, results);
 }
 
 int ComputeNestedFromCellMoments(int slot, const CellMoments* moments, std::size_t cellCount) {
   if (!IsValidSlot(slot) || SlotTable[slot] == nullptr) return 0;
   NestedRecordView record(SlotTable[slot]);
   record.statusCode() = 0;
+  ForgetSlotResults(slot);
   const int V = UsableFactorCount(record);
   if (V == 0) return 0;
   const std::size_t n = record.caseCount() > 0 ? static_cast<std::size_t>(record.caseCount()) : 0;
@@ -329,5 +360,5 @@ int ComputeNestedFromCellMoments(int slot, const CellMoments* moments, std::size
     record.statusCode() = kStatusFailureCode1;
     return 0;
   }
-  return StoreOutcome(record, results);
+  return Conclude(slot, record, results);
 }

@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "common/messages.h"
+#include "dialogs/level_dialog.h"
 #include "modules/nested/chart_factor_dialog.h"
 #include "modules/nested/exports.h"
+#include "modules/nested/interval_level.h"
 #include "modules/nested/nested_explanations.h"
 #include "modules/nested/nested_module.h"
 #include "modules/nested/nested_setup_dialog.h"
 #include "modules/nested/record.h"
+#include "modules/nested/report_text.h"
+#include "modules/nested/results_store.h"
 #include "modules/nested/string_ids.h"
 #include "platform/application.h"
 #include "plugin/entry_family.h"
@@ -41,6 +45,10 @@ NestedModuleState& State() {
   return state;
 }
 
+// The level dialog's choices: the percentage is a significance level (0) or a confidence
+// level (1).
+constexpr int kConfidenceLevelChoice = 1;
+
 int FactorCountOf(const NestedRecordView& record) {
   int count = record.factorCount();
   if (count < 0) count = 0;
@@ -70,6 +78,8 @@ void Attach(int slot, char* nameBuffer, int offset, int existing) {
   AppendToNameBuffer(nameBuffer, offset, state.remarkText);
   // The library itself carries the response and the remark into the record, so that a host
   // need not read them back from the name buffer.
+  // The names change: results computed before are not this set-up's.
+  ForgetSlotResults(slot);
   NestedRecordView view(SlotTable[slot]);
   bool stored = ReplaceStringObject(view.responseColumn().name(), state.responseText);
   stored = ReplaceStringObject(view.remarkText(), state.remarkText) && stored;
@@ -78,6 +88,7 @@ void Attach(int slot, char* nameBuffer, int offset, int existing) {
   if (existing == 0) {
     view.meansChartFactor() = 0;
     view.residualChartFactor() = 0;
+    StartIntervalLevel(slot);
   }
 }
 
@@ -112,9 +123,30 @@ void Compute(int slot) {
   ComputeNested(slot);
 }
 
-// The chart factor dialog of the means chart (type 8) or of the residual charts (type 9, whose
-// choice types 10 and 11 share); every other output has no options.
+// The F tests' option: the components' intervals' level, in percent, through the level dialog,
+// which opens on the confidence level; a significance level given instead is the complement.
+// The intervals are two-sided: the dialog's switch stays on and disabled.
+OptionsEdit EditIntervalLevel(int slot) {
+  LevelDialog dialog;
+  dialog.levelChoice = kConfidenceLevelChoice;
+  dialog.levelPercent = IntervalLevelOf(slot) * kPercentScale;
+  dialog.levelFlag = 1;
+  dialog.levelFlagAllowed = 0;
+  if (dialog.DoModal() != platform::kIdOk) return OptionsEdit::kCancelled;
+  const double percent = dialog.levelChoice == kConfidenceLevelChoice
+                             ? dialog.levelPercent
+                             : kPercentScale - dialog.levelPercent;
+  const double level = percent / kPercentScale;
+  ChooseIntervalLevel(slot, level);
+  if (NestedResults* results = SlotResults(slot)) SetIntervalLevel(*results, level);
+  return OptionsEdit::kOutputChanged;
+}
+
+// The level dialog of the F tests (type 3), the chart factor dialog of the means chart (type 8)
+// or of the residual charts (type 9, whose choice types 10 and 11 share); every other output has
+// no options.
 OptionsEdit EditOptions(void* window, int slot, int outputType) {
+  if (outputType == kOutputSourceTests) return EditIntervalLevel(slot);
   if (outputType != kOutputMeansChart && outputType != kOutputResidualsByLevel) {
     return OptionsEdit::kNoOptions;
   }
@@ -161,10 +193,12 @@ std::vector<Handle> OwnedBlocks(const AnalysisRecordView& record) {
 
 void ResetState() {
   State() = NestedModuleState();
+  ForgetAllSlotResults();
+  ResetIntervalLevels();
 }
 
 std::string Explain(int slot, int outputType) {
-  return ExplainNestedOutput(AnalysisRecordView(SlotTable[slot]), outputType);
+  return ExplainNestedSlotOutput(slot, outputType);
 }
 
 }  // namespace
@@ -192,6 +226,12 @@ const ModuleDescriptor& NestedModule() {
            WriteNestedReport, true},
           {kOutputSecondText, OutputKind::kText, "level table",
            "each level's count, mean and standard deviation", WriteLevelTable, true},
+          {kOutputSourceTests, OutputKind::kText, "F tests and intervals",
+           "the F test of each factor's component and the confidence interval of each component",
+           WriteSourceTests, true},
+          {kOutputRemlEstimates, OutputKind::kText, "REML estimates",
+           "the restricted maximum likelihood estimates of the components, with standard errors",
+           WriteRemlEstimates, false},
           {kOutputMeansChart, OutputKind::kChart, "means chart",
            "the level means of the chosen factor", BuildMeansChart, false},
           {kOutputResidualsByLevel, OutputKind::kChart, "residuals by level",

@@ -1,21 +1,27 @@
-// The table of level statistics of a nested analysis instance (output type 2).
+// The table of level statistics of a nested analysis instance (output type 2), formatted from the
+// slot's results: each level's count, mean and standard deviation, factor by factor.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "common/blocks.h"
 #include "common/number_format.h"
 #include "common/resource_strings.h"
 #include "modules/nested/level_labels.h"
 #include "modules/nested/nested_module.h"
+#include "modules/nested/nested_text_outputs.h"
 #include "modules/nested/record.h"
 #include "modules/nested/report_text.h"
+#include "modules/nested/results_store.h"
 #include "modules/nested/string_ids.h"
 #include "plugin/library_state.h"
 #include "plugin/report_delivery.h"
-#include "plugin/string_object.h"
 #include "resources/string_ids.h"
 
 namespace {
+
+// Where the level column's heads end in the column heads and the total line: the label's
+// characters, then the label separator.
+constexpr std::size_t kLabelColumnEnd = kLevelLabelWidth;
 
 std::string MeanAndSd(double mean, bool withSd, double sd) {
   std::string text = PadLeft(FormatReal(mean, 13), 13);
@@ -23,10 +29,9 @@ std::string MeanAndSd(double mean, bool withSd, double sd) {
   return text;
 }
 
-// A level's label as the table prints it: a byte that does not print (a line break, a tab, a
-// zero byte) becomes '?', so that each level keeps one line and its columns stay aligned.
-std::string PrintableLabel(const char* label) {
-  std::string text(label, kLevelLabelWidth);
+// A label as the table prints it: a byte that does not print (a line break, a tab, a zero byte)
+// becomes '?', so that each level keeps one line and its columns stay aligned.
+std::string Printable(std::string text) {
   for (char& c : text) {
     const unsigned char byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) c = '?';
@@ -34,52 +39,123 @@ std::string PrintableLabel(const char* label) {
   return text;
 }
 
+// The characters a text takes on a line: its bytes less the continuation bytes of UTF-8.
+std::size_t DisplayWidth(const std::string& text) {
+  std::size_t width = 0;
+  for (char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return width;
+}
+
+std::string PadToWidth(const std::string& text, std::size_t width) {
+  const std::size_t shown = DisplayWidth(text);
+  return text + std::string(width > shown ? width - shown : 0, ' ');
+}
+
+// The enclosing levels of a level, as a heading: each factor's name and the level's name,
+// outermost first.
+std::string EnclosingHeading(const NestedResults& results, int parent) {
+  const std::vector<std::string> path = LevelPath(results, parent);
+  std::string text;
+  for (std::size_t v = 0; v < path.size() && v < results.factors.size(); ++v) {
+    text += (v > 0 ? kPathSeparator : "") + results.factors[v] + kNameIsLabel + Printable(path[v]);
+  }
+  return text;
+}
+
+// The label of a level in the table, and the blanks before it.
+struct LevelName {
+  std::string indent;
+  std::string label;
+};
+
+LevelName NameOf(const NestedResults& results, LevelTableLayout layout, int v, int t) {
+  if (layout == LevelTableLayout::kRecordLabels) {
+    // The record's 20 characters as they are, the padding blanks included.
+    const std::size_t at = static_cast<std::size_t>(t) * kLevelLabelWidth;
+    return {std::string(),
+            Printable(std::string(results.levelLabels.data() + at, kLevelLabelWidth))};
+  }
+  return {v > 0 ? kGroupIndent : "", Printable(results.levelNames[static_cast<std::size_t>(t)])};
+}
+
+// The width of the level column: the record's labels fill 20 characters; full names widen it to
+// the longest, so that none is cut.
+std::size_t LabelColumnWidth(const NestedResults& results, LevelTableLayout layout) {
+  std::size_t width = kLevelLabelWidth;
+  if (layout == LevelTableLayout::kRecordLabels) return width;
+  const int L = static_cast<int>(results.levelNames.size());
+  for (int t = 0; t < L; ++t) {
+    const LevelName name = NameOf(results, layout, FactorOfLevel(results, t), t);
+    width = std::max(width, name.indent.size() + DisplayWidth(name.label));
+  }
+  return width;
+}
+
+// A fixed text whose level column is widened by `extra` blanks at its end.
+std::string Widened(const std::string& text, std::size_t extra) {
+  if (extra == 0 || text.size() < kLabelColumnEnd) return text;
+  return text.substr(0, kLabelColumnEnd) + std::string(extra, ' ') + text.substr(kLabelColumnEnd);
+}
+
 }  // namespace
 
-int WriteLevelTable(void* /*window*/, int slot, int outputType) {
-  NestedRecordView record(SlotTable[slot]);
-  if (record.statusCode() != 0) {
-    EmitReportText(LoadResString(string_ids::kNoResults), slot, outputType);
-    return 1;
-  }
+std::string FormatLevelTable(const NestedResults& results, LevelTableLayout layout) {
+  const std::size_t width = LabelColumnWidth(results, layout);
+  const std::size_t extra = width - kLevelLabelWidth;
+  const std::size_t ruleWidth = 57 + extra;
   std::string text;
   text.reserve(kReportReserve);
-  text += ReadStringObject(record.responseColumn().name()) + kNewLine;
+  text += results.response + kNewLine;
   text += LoadResString(string_ids::kLevelTableHeading) + kNewLine;
-  text += LoadResString(string_ids::kLevelTableColumnHeads) + kNewLine + Rule(57);
+  text += Widened(LoadResString(string_ids::kLevelTableColumnHeads), extra) + kNewLine +
+          Rule(ruleWidth);
 
-  const double m = record.usedCaseCount();
-  const double totalSd = m > 1 ? std::sqrt(record.totalSS() / (m - 1)) : 0.0;
-  text += LoadResString(string_ids::kLevelTableTotalLabel) +
+  const double m = static_cast<double>(results.usedCases);
+  const double totalSd = m > 1 ? std::sqrt(results.totalSS / (m - 1)) : 0.0;
+  text += Widened(LoadResString(string_ids::kLevelTableTotalLabel), extra) +
           FormatInteger(static_cast<long long>(m), kIntegerWidth) + " " +
-          MeanAndSd(record.grandMean(), true, totalSd) + kNewLine;
+          MeanAndSd(results.grandMean, true, totalSd) + kNewLine;
 
-  LockedBlock<char> labels(record.levelLabels());
-  LockedBlock<std::int32_t> counts(record.levelCounts());
-  LockedBlock<double> means(record.levelMeans());
-  LockedBlock<double> sds(record.levelSDs());
-  const int V = record.factorsUsed();
-  std::size_t position = 0;
+  const int V = static_cast<int>(results.levelTotals.size());
+  int position = 0;
   for (int v = 0; v < V; ++v) {
-    text += kNewLine + ReadStringObject(record.factorColumn(v).name()) + kNewLine;
-    const std::size_t levels = static_cast<std::size_t>(std::lround(record.levelTotals(v)));
-    for (std::size_t j = 0; j < levels; ++j) {
-      const std::size_t t = position + j;
+    text += kNewLine + results.factors[static_cast<std::size_t>(v)] + kNewLine;
+    const int levels = results.levelTotals[static_cast<std::size_t>(v)];
+    int parent = -1;
+    for (int j = 0; j < levels; ++j) {
+      const int t = position + j;
       if (text.size() > kLevelTableLimit) {
         text += std::string(kTruncationMarker) + kNewLine;
         break;
       }
-      text += PrintableLabel(labels.get() + t * kLevelLabelWidth);
-      text += kLabelSeparator + FormatInteger(counts[t], kIntegerWidth) + " " +
-              MeanAndSd(means[t], counts[t] > 1, sds[t]) + kNewLine;
+      if (layout == LevelTableLayout::kGroupedNames && v > 0 &&
+          results.levelParents[static_cast<std::size_t>(t)] != parent) {
+        parent = results.levelParents[static_cast<std::size_t>(t)];
+        text += EnclosingHeading(results, parent) + kNewLine;
+      }
+      const LevelName name = NameOf(results, layout, v, t);
+      const double count = results.wideLevelCounts[static_cast<std::size_t>(t)];
+      text += layout == LevelTableLayout::kRecordLabels
+                  ? name.label
+                  : name.indent + PadToWidth(name.label, width - name.indent.size());
+      text += kLabelSeparator + FormatInteger(static_cast<long long>(count), kIntegerWidth) + " " +
+              MeanAndSd(results.levelMeans[static_cast<std::size_t>(t)], count > 1,
+                        results.levelSDs[static_cast<std::size_t>(t)]) +
+              kNewLine;
     }
     position += levels;
   }
-  labels.Unlock();
-  counts.Unlock();
-  means.Unlock();
-  sds.Unlock();
-  text += Rule(57);
+  return text + Rule(ruleWidth);
+}
+
+int WriteLevelTable(void* /*window*/, int slot, int outputType) {
+  NestedRecordView record(SlotTable[slot]);
+  const NestedResults* results = SlotResults(slot);
+  if (record.statusCode() != 0 || results == nullptr) {
+    EmitReportText(LoadResString(string_ids::kNoResults), slot, outputType);
+    return 1;
+  }
+  std::string text = FormatLevelTable(*results, LevelTableLayout::kRecordLabels);
   AppendNoteText(text, record.base(), outputType);
   EmitReportText(text, slot, outputType);
   return 1;

@@ -1,17 +1,20 @@
 // The means chart of one factor (output 8): a bar at each level's mean, and the items nested
 // in each level (the levels of the next factor, or the observations of the innermost factor when
 // there is a residual source) as points with sticks from their value to the level's mean.
+#include <string>
 #include <vector>
 
+#include "chart/axis_layout.h"
 #include "chart/chart_builder.h"
+#include "chart/chart_constants.h"
 #include "chart/level_labels.h"
 #include "chart/output_chart.h"
 #include "chart/stream_blocks.h"
 #include "common/blocks.h"
 #include "common/resource_strings.h"
-#include "modules/nested/level_hierarchy.h"
 #include "modules/nested/nested_charts.h"
 #include "modules/nested/nested_module.h"
+#include "modules/nested/results_store.h"
 #include "modules/nested/string_ids.h"
 #include "plugin/library_state.h"
 
@@ -22,6 +25,8 @@ namespace {
 constexpr double kBarStart = 0.1;
 constexpr double kBarEnd = 0.9;
 constexpr double kSpreadWidth = 0.8;
+// Text heights between a group's separator and its enclosing level's label.
+constexpr double kParentLabelInset = 0.4;
 
 // One point of the inner content: its level of the chart's factor, its value and the mean it
 // is drawn against.
@@ -32,23 +37,21 @@ struct InnerItem {
 };
 
 // The levels of factor f+1, each under its parent level of factor f.
-std::vector<InnerItem> InnerLevels(const LevelLayout& levels, int f, const std::int32_t* counts,
-                                   const double* means) {
+std::vector<InnerItem> InnerLevels(const NestedResults& results, const LevelLayout& levels, int f) {
   std::vector<InnerItem> items;
-  LevelHierarchy hierarchy;
-  if (!BuildLevelHierarchy(counts, levels.total, hierarchy)) return items;
   const int parentFirst = levels.offset[f];
   const int first = levels.offset[f + 1];
   for (int u = 0; u < levels.total[f + 1]; ++u) {
-    const int parent = hierarchy.parent[first + u];
-    items.push_back({parent - parentFirst, means[first + u], means[parent]});
+    const int parent = results.levelParents[static_cast<std::size_t>(first + u)];
+    items.push_back({parent - parentFirst, results.levelMeans[static_cast<std::size_t>(first + u)],
+                     results.levelMeans[static_cast<std::size_t>(parent)]});
   }
   return items;
 }
 
 // The used cases in sorted order, each under its level of the innermost factor f.
-std::vector<InnerItem> Observations(const NestedRecordView& record, const LevelLayout& levels,
-                                    int f, const std::int32_t* counts, const double* means) {
+std::vector<InnerItem> Observations(const NestedRecordView& record, const NestedResults& results,
+                                    const LevelLayout& levels, int f) {
   std::vector<InnerItem> items;
   const std::size_t n = static_cast<std::size_t>(record.caseCount());
   LockedBlock<std::int32_t> order(record.sortOrder());
@@ -60,12 +63,13 @@ std::vector<InnerItem> Observations(const NestedRecordView& record, const LevelL
   }
   const int first = levels.offset[f];
   int level = 0;
-  int counted = 0;
+  double counted = 0;
   for (std::size_t i = 0; i < n && level < levels.total[f]; ++i) {
     const std::int32_t c = order[i];
     if (c < 0 || static_cast<std::size_t>(c) >= n || included[c] == 0) continue;
-    items.push_back({level, response[c], means[first + level]});
-    if (++counted >= counts[first + level]) {
+    const std::size_t t = static_cast<std::size_t>(first + level);
+    items.push_back({level, response[c], results.levelMeans[t]});
+    if (++counted >= results.wideLevelCounts[t]) {
       ++level;
       counted = 0;
     }
@@ -90,17 +94,53 @@ std::vector<double> SpreadPositions(const std::vector<InnerItem>& items, int lev
   return x;
 }
 
+// The levels of factor f > 0 by their enclosing level: runs of neighbouring slots with one
+// parent, from the first slot of a run to one past its last.
+struct ParentGroup {
+  int first;
+  int end;
+  int parent;  // position among all levels
+};
+
+std::vector<ParentGroup> ParentGroups(const NestedResults& results, const LevelLayout& levels,
+                                      int f) {
+  std::vector<ParentGroup> groups;
+  if (f == 0) return groups;
+  for (int t = 0; t < levels.total[f]; ++t) {
+    const int parent = results.levelParents[static_cast<std::size_t>(levels.offset[f] + t)];
+    if (groups.empty() || groups.back().parent != parent) groups.push_back({t, t, parent});
+    groups.back().end = t + 1;
+  }
+  return groups;
+}
+
+// Each enclosing level's label at the top of the plot over its own levels, where it fits in
+// their width: the bars of an inner factor say which level holds them.
+void AddParentLabels(const NestedResults& results, const std::vector<ParentGroup>& groups) {
+  const double hx = TextHeightX(0);
+  for (const ParentGroup& group : groups) {
+    const std::string label = LevelLabel(results, group.parent);
+    const double left = RelativeAxisPosition(0, group.first);
+    const double width = RelativeAxisPosition(0, group.end) - left;
+    const double needed =
+        (static_cast<double>(label.size()) + 1.0) * chart_constants::kCharWidth * hx;
+    if (width < needed) continue;
+    AddText(label, element_kind::kFreeText, left + kParentLabelInset * hx, 1.0, 0.0);
+  }
+}
+
 }  // namespace
 
 int BuildMeansChart(void* window, int slot, int outputType) {
   if (!OpenOutputChart(window, slot, outputType)) return 1;
   NestedRecordView record(SlotTable[slot]);
-  const LevelLayout levels = ReadLevelLayout(record);
+  const NestedResults* results = SlotResults(slot);
   int f = ChartFactor(record.meansChartFactor(), record);
-  if (f >= static_cast<int>(levels.total.size())) {
+  if (results == nullptr || f >= static_cast<int>(results->levelTotals.size())) {
     HandOverChart(window, slot);
     return 1;
   }
+  const LevelLayout levels = LayoutOfLevels(*results);
   const int L = levels.total[f];
   const int V = static_cast<int>(levels.total.size());
 
@@ -117,31 +157,28 @@ int BuildMeansChart(void* window, int slot, int outputType) {
   // Level labels under the slots.
   std::vector<double> centres;
   for (int t = 0; t < L; ++t) centres.push_back(RelativeAxisPosition(0, t + 0.5));
-  AddLevelLabels(ReadLevelLabels(record, levels, f), centres,
+  AddLevelLabels(LevelLabelsOf(*results, f), centres,
                  RelativeAxisPosition(0, 1.0) - RelativeAxisPosition(0, 0.0));
+  const std::vector<ParentGroup> groups = ParentGroups(*results, levels, f);
+  AddParentLabels(*results, groups);
   LayOutChartAxes(HorizontalLabels::kTexts);
 
   // The level means and the inner content.
-  std::vector<double> means;
+  const std::vector<double> means(results->levelMeans.begin() + levels.offset[f],
+                                  results->levelMeans.begin() + levels.offset[f] + L);
   std::vector<InnerItem> items;
-  {
-    LockedBlock<std::int32_t> counts(record.levelCounts());
-    LockedBlock<double> meanBlock(record.levelMeans());
-    const std::size_t needed = static_cast<std::size_t>(levels.levels);
-    if (counts && meanBlock && counts.count() >= needed && meanBlock.count() >= needed) {
-      means.assign(meanBlock.get() + levels.offset[f], meanBlock.get() + levels.offset[f] + L);
-      if (f + 1 < V) {
-        items = InnerLevels(levels, f, counts.get(), meanBlock.get());
-      } else if (record.factorCount() < record.sourceCount()) {
-        items = Observations(record, levels, f, counts.get(), meanBlock.get());
-      }
-    }
+  if (f + 1 < V) {
+    items = InnerLevels(*results, levels, f);
+  } else if (record.factorCount() < results->sourceCount) {
+    items = Observations(record, *results, levels, f);
   }
   const int barCount = static_cast<int>(means.size());
   const int itemCount = static_cast<int>(items.size());
   const bool inner = itemCount > 0;
-  ChartStreamBlocks streams(barCount + (inner ? itemCount + 1 : 0),
-                            2 * barCount + (inner ? 3 * itemCount : 0));
+  // A separator between neighbouring groups of an inner factor's levels, across the plot.
+  const int separators = groups.empty() ? 0 : static_cast<int>(groups.size()) - 1;
+  ChartStreamBlocks streams(barCount + (inner ? itemCount + 1 : 0) + separators,
+                            2 * barCount + (inner ? 3 * itemCount : 0) + 2 * separators);
   for (int t = 0; t < barCount; ++t) {
     streams.AddElement(2, element_kind::kStreamLine, 0);
     streams.AddPoint(t + kBarStart, means[t], -1.0);
@@ -155,6 +192,16 @@ int BuildMeansChart(void* window, int slot, int outputType) {
       streams.AddElement(2, element_kind::kStreamStick, 0);
       streams.AddPoint(x[i], items[i].value, -1.0);
       streams.AddPoint(x[i], items[i].reference, -1.0);
+    }
+  }
+  if (separators > 0) {
+    ChartSpecView description = CurrentChart();
+    const double bottom = description.axisMin(1);
+    const double top = bottom + description.axisLength(1);
+    for (std::size_t g = 1; g < groups.size(); ++g) {
+      streams.AddElement(2, element_kind::kStreamStick, 0);
+      streams.AddPoint(groups[g].first, bottom, -1.0);
+      streams.AddPoint(groups[g].first, top, -1.0);
     }
   }
   HandOverOutputChart(window, slot, outputType, kMeansChartKind, streams);

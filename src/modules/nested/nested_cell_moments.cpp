@@ -1,12 +1,15 @@
 #include "modules/nested/nested_cell_moments.h"
 
 #include "modules/nested/analyse_nested.h"
+#include "modules/nested/complete_results.h"
 #include "modules/nested/level_coding.h"
 #include "modules/nested/string_ids.h"
 
 NestedResults ComputeNestedAnalysisFromCellMoments(const NestedCellMomentsInput& input,
                                                    NestedCaseArrays& cells) {
   NestedResults results;
+  results.fromCells = true;
+  results.caseCount = input.cellCount;
   const std::size_t cellCount = input.cellCount;
   const int V = static_cast<int>(input.factors.size());
   const CellMoments* moments = input.moments;
@@ -69,5 +72,6 @@ NestedResults ComputeNestedAnalysisFromCellMoments(const NestedCellMomentsInput&
   // Every case's residual is 0 exactly when no cell has a spread about its level's mean.
   results.residualsDegenerate = exactFit;
   CompleteNestedResults(results);
+  if (results.status == 0) NameLevels(input.factors, results);
   return results;
 }

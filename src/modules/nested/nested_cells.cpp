@@ -9,10 +9,13 @@
 // LeVeque, "Algorithms for computing the sample variance", 1983).
 #include "modules/nested/nested_cells.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "common/missing_value.h"
 #include "modules/nested/analyse_nested.h"
+#include "modules/nested/complete_results.h"
 #include "modules/nested/level_coding.h"
 #include "modules/nested/string_ids.h"
 #include "plugin/status_codes.h"
@@ -50,6 +53,36 @@ CellFault NumbersFault(double count, double mean, double ss, double maxCases) {
   if (!(ss >= 0.0) || !std::isfinite(ss)) return CellFault::kNegativeSS;
   if (count == 1.0 && ss != 0.0) return CellFault::kSSOfOneCase;
   return CellFault::kNone;
+}
+
+// About how many significant digits of the sums of squares between levels the cells' means keep.
+// A mean is a double, so each carries an error of about half a unit in its last place; the sums
+// of squares rest on differences of the means, which lose as many digits as the means share:
+// -log10(2 eps max|mean| / sd of the means) over the innermost levels, at most kDigitsOfDouble.
+double CellMeansDigits(const NestedResults& results) {
+  const int V = static_cast<int>(results.levelTotals.size());
+  if (V == 0) return kDigitsOfDouble;
+  const std::size_t first = static_cast<std::size_t>(FirstLevelOf(results, V - 1));
+  double largest = 0.0;
+  double sum = 0.0;
+  double count = 0.0;
+  for (std::size_t t = first; t < results.levelMeans.size(); ++t) {
+    if (results.wideLevelCounts[t] <= 0.0) continue;
+    largest = std::max(largest, std::fabs(results.levelMeans[t]));
+    sum += results.levelMeans[t];
+    count += 1.0;
+  }
+  if (count < 2.0) return kDigitsOfDouble;
+  const double centre = sum / count;
+  double squares = 0.0;
+  for (std::size_t t = first; t < results.levelMeans.size(); ++t) {
+    if (results.wideLevelCounts[t] <= 0.0) continue;
+    squares += (results.levelMeans[t] - centre) * (results.levelMeans[t] - centre);
+  }
+  const double spread = std::sqrt(squares / (count - 1.0));
+  if (!(spread > 0.0)) return kDigitsOfDouble;
+  const double relativeError = 2.0 * std::numeric_limits<double>::epsilon() * largest / spread;
+  return std::min(kDigitsOfDouble, -std::log10(relativeError));
 }
 
 }  // namespace
@@ -117,6 +150,8 @@ std::string CellFaultText(CellFault fault) {
 NestedResults ComputeNestedAnalysisFromCells(const NestedCellsInput& input, NestedCaseArrays& cells,
                                              double maxCases) {
   NestedResults results;
+  results.fromCells = true;
+  results.caseCount = input.cellCount;
   if (CheckNestedCells(input, maxCases).fault != CellFault::kNone) {
     results.status = kStatusLastError;
     return results;
@@ -188,5 +223,8 @@ NestedResults ComputeNestedAnalysisFromCells(const NestedCellsInput& input, Nest
   // Every case's residual is 0 exactly when no cell has a spread about its level's mean.
   results.residualsDegenerate = exactFit;
   CompleteNestedResults(results);
+  if (results.status != 0) return results;
+  NameLevels(input.factors, results);
+  results.cellMeansDigits = CellMeansDigits(results);
   return results;
 }

@@ -77,7 +77,9 @@ struct NestedCellSummaries {
 };
 
 // The computation of an instance from cell summaries instead of its cases: the record is filled
-// as ComputeNested fills it, with the cells as its cases and no residuals. Returns 1 when
-// results were produced, 0 with the cause in statusCode (a cell at fault: status 1008 with the
-// cell's number and fault as the library's last error text).
+// as ComputeNested fills it, with the cells as its cases and no residuals, and the results are
+// kept as the slot's. Counts may add up to 2^53 cases; beyond 2^31 - 1 the record's 32-bit level
+// counts and degrees of freedom stay empty and the outputs come from the slot's results. Returns
+// 1 when results were produced, 0 with the cause in statusCode (a cell at fault: status 1008
+// with the cell's number and fault as the library's last error text).
 int ComputeNestedFromCells(int slot, const NestedCellSummaries& summaries);

@@ -1,8 +1,5 @@
 #include "modules/nested/nested_charts.h"
 
-#include <cmath>
-
-#include "modules/nested/level_labels.h"
 #include "plugin/string_object.h"
 
 int ChartFactor(FieldRef<std::int32_t> choice, const NestedRecordView& record) {
@@ -14,14 +11,9 @@ int ChartFactor(FieldRef<std::int32_t> choice, const NestedRecordView& record) {
   return f;
 }
 
-LevelLayout ReadLevelLayout(const NestedRecordView& record) {
+LevelLayout LayoutOfLevels(const NestedResults& results) {
   LevelLayout levels;
-  int V = record.factorsUsed();
-  if (V < 0) V = 0;
-  if (V > nested_layout::kMaxNestedFactors) V = nested_layout::kMaxNestedFactors;
-  for (int v = 0; v < V; ++v) {
-    int total = static_cast<int>(std::lround(record.levelTotals(v)));
-    if (total < 0) total = 0;
+  for (int total : results.levelTotals) {
     levels.offset.push_back(levels.levels);
     levels.total.push_back(total);
     levels.levels += total;
@@ -29,18 +21,11 @@ LevelLayout ReadLevelLayout(const NestedRecordView& record) {
   return levels;
 }
 
-std::vector<std::string> ReadLevelLabels(const NestedRecordView& record, const LevelLayout& levels,
-                                         int f) {
+std::vector<std::string> LevelLabelsOf(const NestedResults& results, int f) {
   std::vector<std::string> labels;
-  LockedBlock<char> block(record.levelLabels());
-  const std::size_t first = static_cast<std::size_t>(levels.offset[f]);
-  const std::size_t count = static_cast<std::size_t>(levels.total[f]);
-  if (!block || block.count() < (first + count) * kLevelLabelWidth) return labels;
-  for (std::size_t t = 0; t < count; ++t) {
-    std::string label(block.get() + (first + t) * kLevelLabelWidth, kLevelLabelWidth);
-    std::size_t end = label.find_last_not_of(" \0", std::string::npos, 2);
-    label.erase(end == std::string::npos ? 0 : end + 1);
-    labels.push_back(label);
+  const int first = FirstLevelOf(results, f);
+  for (int j = 0; j < results.levelTotals[static_cast<std::size_t>(f)]; ++j) {
+    labels.push_back(LevelLabel(results, first + j));
   }
   return labels;
 }

@@ -1,13 +1,23 @@
-// The worded explanations of a nested analysis instance's outputs, built from the names and
-// values the analysis and its report left in the record.
+// The worded explanations of a nested analysis instance's outputs, built from its results and the
+// charts' factor choices.
 #pragma once
 
 #include <string>
 
-#include "plugin/analysis_record.h"
+#include "modules/nested/nested_results.h"
 
-// The explanation of the report (1), the level table (2) or a chart (8 to 11) of a nested
-// analysis instance; the empty text for any other output type. The report's explanation quotes
-// the dominant source that the report itself records, so it is complete once the report has
-// been rendered.
-std::string ExplainNestedOutput(const AnalysisRecordView& record, int outputType);
+// The factors the charts show, as the record holds the choices.
+struct NestedChartChoices {
+  int meansChartFactor = 0;
+  int residualChartFactor = 0;
+};
+
+// The explanation of the report (1), the F tests (3), the REML estimates (4, computed when first
+// asked for), the level table (2) or a chart (8 to 11); the empty text for any other output
+// type. Results that are not valid (status not 0) carry only the names and the cases used.
+std::string ExplainNestedOutput(NestedResults& results, const NestedChartChoices& choices,
+                                int outputType);
+
+// The explanation of an output of the instance in the slot, from the slot's results (or, when
+// there are none, the record's names).
+std::string ExplainNestedSlotOutput(int slot, int outputType);

@@ -6,7 +6,10 @@
 #include "modules/nested/descriptor.h"
 #include "plugin/output_types.h"
 
-// Output types of the module besides the report (1) and the level table (2).
+// Output types of the module besides the report (1) and the level table (2): the F tests with
+// the components' intervals, the REML estimates, and the charts.
+constexpr int kOutputSourceTests = 3;
+constexpr int kOutputRemlEstimates = 4;
 constexpr int kOutputMeansChart = 8;
 constexpr int kOutputResidualsByLevel = 9;
 constexpr int kOutputResidualsByFit = 10;
@@ -29,8 +32,10 @@ int ParseFactorList(const std::string& text, int slot);
 // The factor list text of an existing instance: each factor name followed by a line break.
 std::string FactorListText(int slot);
 
-// The two text outputs and the charts.
+// The text outputs and the charts.
 int WriteNestedReport(void* window, int slot, int outputType);
 int WriteLevelTable(void* window, int slot, int outputType);
+int WriteSourceTests(void* window, int slot, int outputType);
+int WriteRemlEstimates(void* window, int slot, int outputType);
 int BuildMeansChart(void* window, int slot, int outputType);
 int BuildResidualChart(void* window, int slot, int outputType);

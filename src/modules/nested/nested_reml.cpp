@@ -35,6 +35,7 @@
 #include <new>
 
 #include "modules/nested/level_hierarchy.h"
+#include "modules/nested/nested_results.h"
 #include "modules/nested/reml_jet.h"
 
 namespace {
@@ -654,26 +655,31 @@ NestedRemlResult EstimateNestedReml(int factorCount, const int* levelTotals, con
 
 NestedRemlResult EstimateNestedReml(const NestedResults& results) {
   NestedRemlResult result;
-  const int V = static_cast<int>(results.levelTotals.size());
-  if (results.status != 0 || V < 1) {
+  const int allFactors = FactorSourceCount(results);
+  if (results.status != 0 || allFactors < 1) {
     result.gap = NestedRemlGap::kBadInput;
     return result;
   }
-  if (results.sourceCount <= V) {
+  // With one case per innermost level the innermost factor's source is the residual, its
+  // component the residual variance, and the model is that of the enclosing factors.
+  const int V = InnermostIsResidual(results) ? allFactors - 1 : allFactors;
+  if (results.sourceCount <= V || V < 1) {
     result.gap = NestedRemlGap::kNoResidualDf;
     return result;
   }
   try {
+    // The first V factors' levels come first in the per-level arrays.
+    const std::vector<int> totals(results.levelTotals.begin(), results.levelTotals.begin() + V);
     LevelHierarchy hierarchy;
-    if (!BuildLevelHierarchy(results.wideLevelCounts.data(), results.levelTotals, hierarchy)) {
+    if (!BuildLevelHierarchy(results.wideLevelCounts.data(), totals, hierarchy)) {
       result.gap = NestedRemlGap::kBadInput;
       return result;
     }
     const int residual = results.sourceCount - 1;
-    const double df = results.wideSourceDf[residual];
-    return EstimateNestedReml(V, results.levelTotals.data(), hierarchy.parent.data(),
+    const double df = results.wideSourceDf[static_cast<std::size_t>(residual)];
+    return EstimateNestedReml(V, totals.data(), hierarchy.parent.data(),
                               results.wideLevelCounts.data(), results.levelMeans.data(),
-                              results.meanSquares[residual] * df, df);
+                              SourceSS(results, residual), df);
   } catch (const std::bad_alloc&) {
     result.gap = NestedRemlGap::kOutOfMemory;
     return result;

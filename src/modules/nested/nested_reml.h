@@ -8,41 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "modules/nested/nested_analysis.h"
-
-// The iteration stops when the full Newton step would change no variance component by more than
-// this fraction of the total variance and its predicted gain in log-likelihood is at most this
-// fraction of the log-likelihood's size (1 + |logLik|); or when that gain is within the
-// log-likelihood's rounding. At most kNestedRemlIterationCap iterations.
-inline constexpr double kNestedRemlTolerance = 1.0e-10;
-inline constexpr int kNestedRemlIterationCap = 200;
-
-// Why there are no estimates.
-enum class NestedRemlGap {
-  kNone,
-  kFewerThanTwoTopLevels,  // the outermost component cannot be told apart from the mean
-  kSourceWithoutDf,        // a factor each of whose enclosing levels holds one level only
-  kNoResidualDf,           // every innermost level holds one case
-  kNoWithinVariation,      // the cases do not vary within the innermost levels
-  kBadInput,               // counts, means or nesting that do not describe a design
-  kOutOfMemory,
-};
-
-struct NestedRemlResult {
-  NestedRemlGap gap = NestedRemlGap::kNone;
-  int gapSource = -1;  // the factor of kSourceWithoutDf
-  // Per source, the factors outermost first, then the residual.
-  std::vector<double> components;
-  std::vector<double> standardErrors;
-  // 0 where a component has no standard error: one at 0, on the boundary of the parameter space,
-  // where the likelihood's curvature does not give its sampling variance.
-  std::vector<char> hasStandardError;
-  int iterations = 0;
-  bool converged = false;
-  double logLik = 0.0;  // the REML log-likelihood at the estimates
-  double tolerance = kNestedRemlTolerance;
-  int iterationCap = kNestedRemlIterationCap;
-};
+#include "modules/nested/nested_reml_result.h"
 
 // factorCount factors; levelTotals[v] levels of factor v; the per-level arrays hold every
 // factor's levels end to end, factor 0's first. parents[t] is the position (in those arrays) of
@@ -56,9 +22,10 @@ NestedRemlResult EstimateNestedReml(int factorCount, const int* levelTotals, con
                                     const double* levelCounts, const double* levelMeans,
                                     double residualSS, double residualDf);
 
-// The same from the results of the analysis of the cases (the nesting recovered from the level
-// counts); kNoResidualDf when the analysis has no residual source.
-NestedRemlResult EstimateNestedReml(const NestedResults& results);
+struct NestedResults;
 
-// A short English description of a gap, for the tool's text and JSON.
-const char* NestedRemlGapText(NestedRemlGap gap);
+// The same from the results of the analysis (the nesting recovered from the level counts). With
+// one case per innermost level (no residual source, more than one factor) the innermost factor's
+// source is the residual of the model, which is then that of the enclosing factors, as
+// y ~ 1 + (1|a/b) treats such data; its components come first, the residual's last.
+NestedRemlResult EstimateNestedReml(const NestedResults& results);

@@ -7,6 +7,11 @@ constexpr const char* kNewLine = "\n";
 constexpr char kRuleCharacter = '-';
 constexpr const char* kFactorLinePrefix = "    ";
 constexpr const char* kLabelSeparator = "  ";
+// A heading of the level table names each enclosing level as its factor's name, kNameIsLabel and
+// its label, separated by kPathSeparator; the levels under it are set in by kGroupIndent.
+constexpr const char* kNameIsLabel = " = ";
+constexpr const char* kPathSeparator = ", ";
+constexpr const char* kGroupIndent = "  ";
 constexpr const char* kTruncationMarker = "(further levels are not listed)";
 constexpr int kIntegerWidth = 6;  // degrees of freedom and counts
 constexpr int kSourceLabelWidth = 19;

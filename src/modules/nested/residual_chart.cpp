@@ -12,6 +12,7 @@
 #include "common/resource_strings.h"
 #include "modules/nested/nested_charts.h"
 #include "modules/nested/nested_module.h"
+#include "modules/nested/results_store.h"
 #include "modules/nested/string_ids.h"
 #include "plugin/library_state.h"
 
@@ -31,13 +32,13 @@ struct ResidualPoint {
 int BuildResidualChart(void* window, int slot, int outputType) {
   if (!OpenOutputChart(window, slot, outputType)) return 1;
   NestedRecordView record(SlotTable[slot]);
-  const LevelLayout levels = ReadLevelLayout(record);
+  const NestedResults* results = SlotResults(slot);
   const int f = ChartFactor(record.residualChartFactor(), record);
-  if (f >= static_cast<int>(levels.total.size())) {
+  if (results == nullptr || f >= static_cast<int>(results->levelTotals.size())) {
     HandOverChart(window, slot);
     return 1;
   }
-  const int L = levels.total[f];
+  const int L = results->levelTotals[static_cast<std::size_t>(f)];
   ColumnEntryView response = record.responseColumn();
 
   // The residuals that exist, their largest magnitude and the last case that has one.
@@ -94,7 +95,7 @@ int BuildResidualChart(void* window, int slot, int outputType) {
     // Each label at its level code's place on the axis as scaled.
     std::vector<double> positions;
     for (int k = 0; k < L; ++k) positions.push_back(RelativeAxisPosition(0, k));
-    AddLevelLabels(ReadLevelLabels(record, levels, f), positions,
+    AddLevelLabels(LevelLabelsOf(*results, f), positions,
                    RelativeAxisPosition(0, 1.0) - RelativeAxisPosition(0, 0.0));
   }
   LayOutChartAxes(outputType == kByLevel ? HorizontalLabels::kTexts : HorizontalLabels::kNumbers);

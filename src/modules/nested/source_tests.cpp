@@ -105,12 +105,6 @@ std::vector<SourceTest> ComputeSourceTests(const double* meanSquares, const std:
   return ComputeSourceTests(meanSquares, df.data(), ems, sourceCount, factorCount);
 }
 
-std::vector<SourceTest> ComputeSourceTests(const NestedResults& results) {
-  return ComputeSourceTests(results.meanSquares.data(), results.wideSourceDf.data(),
-                            results.emsCoefficients.data(), results.sourceCount,
-                            static_cast<int>(results.levelTotals.size()));
-}
-
 const char* SourceTestGapText(SourceTestGap gap) {
   switch (gap) {
     case SourceTestGap::kNone:

@@ -46,4 +46,39 @@ constexpr int kResidualsColumnName = 1532;
 constexpr int kComponentsRowLabel = 1541;
 constexpr int kComponentsColumnName = 1542;
 
+// The F tests with the components' intervals (output 3) and the REML estimates (output 4).
+constexpr int kTestsHeading = 9940;
+constexpr int kTestsDenominatorNote1 = 9941;
+constexpr int kTestsDenominatorNote2 = 9942;
+constexpr int kSourceColumnHead = 9943;
+constexpr int kFColumnHead = 9944;
+constexpr int kDfColumnHead = 9945;
+constexpr int kPColumnHead = 9946;
+constexpr int kDenominatorColumnHead = 9947;
+constexpr int kNoTestFormat = 9948;
+constexpr int kMeanSquareTermFormat = 9949;
+constexpr int kIntervalsHeadingFormat = 9951;
+constexpr int kIntervalsEstimateNote1 = 9952;
+constexpr int kIntervalsEstimateNote2 = 9953;
+constexpr int kEstimateColumnHead = 9954;
+constexpr int kLowerColumnHead = 9955;
+constexpr int kUpperColumnHead = 9956;
+constexpr int kMethodColumnHead = 9957;
+constexpr int kNoIntervalFormat = 9958;
+constexpr int kMethodDfFormat = 9959;
+constexpr int kBothLimitsSetToZero = 9960;
+constexpr int kLowerLimitSetToZero = 9961;
+constexpr int kNegativeEstimateNote = 9962;
+constexpr int kNegativeInnerEstimateNote = 9963;
+constexpr int kRemlHeading = 9964;
+constexpr int kRemlNoneFormat = 9965;
+constexpr int kRemlConvergedFormat = 9966;
+constexpr int kRemlNotConvergedFormat = 9967;
+constexpr int kComponentColumnHead = 9968;
+constexpr int kStdErrorColumnHead = 9969;
+constexpr int kRemlInnermostIsResidual = 9970;
+constexpr int kRemlBoundaryNote = 9971;
+constexpr int kRemlSourceWithoutDfFormat = 9972;
+constexpr int kRemlConvergedOnceFormat = 9973;
+
 }  // namespace string_ids

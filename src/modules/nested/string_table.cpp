@@ -44,10 +44,15 @@ const ResourceString kEntries[] = {
     {8423,
      "A trend, or long runs on one side of zero, suggests that the order in which the cases "
      "were collected matters."},
+    {8460,
+     "The analysis of variance divides the variation of %s between the factor and the "
+     "residual."},
     {8461,
      "The analysis of variance divides the variation of %s among %d nested factors and "
      "the residual."},
-    {8462, "Each factor's mean square is compared with that of the factor nested within it."},
+    {8462,
+     "Each factor's sum of squares measures how its levels differ within the levels of the "
+     "factor outside it."},
     {8463,
      "The variance components estimate how much each source adds to the variance of a single "
      "value."},
@@ -73,6 +78,46 @@ const ResourceString kEntries[] = {
     {8476,
      "Every residual is zero, or nearly so: the innermost levels hold single or equal values, "
      "and the residual charts tell nothing."},
+    {8477, "The F tests ask, for each factor, whether its variance component could be 0."},
+    {8478,
+     "%s is tested against the mean square of %s, whose expectation is that of %s without its "
+     "component."},
+    {8479,
+     "%s is tested against %s, the combination of the inner mean squares whose expectation is "
+     "that of %s without its component, with Satterthwaite's degrees of freedom; a design with "
+     "unequal group sizes has no single mean square of that expectation."},
+    {8480, "%s cannot be tested: %s."},
+    {8481, "At the 5 percent level the test rejects a component of 0 for %s (p %s)."},
+    {8482, "At the 5 percent level the test does not reject a component of 0 for %s (p %s)."},
+    {8483, "The intervals cover each variance component with %s percent confidence."},
+    {8484, "The interval of %s is the exact chi-square interval of its mean square."},
+    {8485,
+     "The interval of %s is the modified large-sample interval of Ting, Burdick, Graybill, "
+     "Jeyaratnam and Lu (1990), for an estimate that is one mean square less another."},
+    {8486,
+     "The interval of %s is the modified large-sample interval of Graybill and Wang (1980), for "
+     "an estimate that is a sum of mean squares."},
+    {8487,
+     "The interval of %s is Satterthwaite's, from the approximate chi-square distribution of its "
+     "estimate."},
+    {8488, "%s has no interval: %s."},
+    {8489, "A limit below 0 is set to 0, the least a variance can be."},
+    {8490, "The moment estimate of %s is below 0; the analysis of variance reports it as 0."},
+    {8491,
+     "The REML estimates are the variance components that maximise the restricted likelihood of "
+     "the random model; unlike the moment estimates they are never below 0, and with unequal "
+     "group sizes they weigh each level by what it tells."},
+    {8492, "The iteration converged in %d iterations."},
+    {8493, "The iteration converged in 1 iteration."},
+    {8494,
+     "The iteration stopped after %d iterations without converging: the values are the last "
+     "iterate's."},
+    {8495, "The largest component is that of %s, %s percent of their sum."},
+    {8496, "There are no REML estimates: %s."},
+    {8497,
+     "A component at 0 lies on the boundary of the parameter space, where the likelihood gives "
+     "no standard error."},
+    {8498, "Each level of %s holds one case, so its component is the residual variance."},
     {9806, "Factor shown by the means chart"},
     {9807, "Factor shown by the residual charts"},
     {9926, "Nested analysis of variance"},
@@ -88,6 +133,49 @@ const ResourceString kEntries[] = {
     {9936, "Case number"},
     {9937, "Residuals"},
     {9938, "Residual"},
+    // The F tests with the components' intervals (output 3).
+    {9940, "F tests of the variance components (H0: the source's component is 0)"},
+    {9941,
+     "Each denominator is the combination of inner mean squares whose expectation is the "
+     "source's"},
+    {9942, "without its component; the df of a combination by Satterthwaite's formula."},
+    {9943, "Source"},
+    {9944, "F"},
+    {9945, "df"},
+    {9946, "p"},
+    {9947, "Denominator"},
+    {9948, "no test: %s"},
+    {9949, "MS(%s)"},
+    {9951, "Confidence intervals of the variance components (%s %%)"},
+    {9952,
+     "Each estimate is the moment estimator before a value below 0 is set to 0; a limit below 0"},
+    {9953, "is set to 0."},
+    {9954, "Estimate"},
+    {9955, "Lower"},
+    {9956, "Upper"},
+    {9957, "Method"},
+    {9958, "no interval: %s"},
+    {9959, " (df %s)"},
+    {9960, ", both limits set to 0"},
+    {9961, ", lower limit set to 0"},
+    {9962, "Note: the moment estimate of the %s component is %s; reported as 0."},
+    {9963,
+     "Note: the moment estimate of the %s component is %s; reported as 0, and 0 is what the "
+     "components outside it use."},
+    // The REML estimates (output 4).
+    {9964, "REML estimates of the variance components"},
+    {9965, "None: %s."},
+    {9966, "Converged in %d iterations (relative tolerance %s); REML log-likelihood %s."},
+    {9967, "Did not converge in %d iterations: the values are the last iterate's."},
+    {9968, "Component"},
+    {9969, "Std. error"},
+    {9970, "Each level of %s holds one case: its component is the residual variance."},
+    {9971,
+     "A component at 0 lies on the boundary of the parameter space: it has no standard error."},
+    {9972,
+     "%s has no degrees of freedom (each level of %s holds one level of it): its component "
+     "cannot be told apart from the next"},
+    {9973, "Converged in 1 iteration (relative tolerance %s); REML log-likelihood %s."},
 };
 
 }  // namespace
