@@ -7,8 +7,10 @@
 void BindFamilies(pybind11::module_& module);
 // The distribution library's routines as functions over arrays.
 void BindRoutines(pybind11::module_& module);
-// The nested analysis of variance: its computation and its results.
+// The nested analysis of variance: its computation, from cases and from cell summaries.
 void BindNested(pybind11::module_& module);
+// The nested analysis's results value and its text outputs.
+void BindNestedResults(pybind11::module_& module);
 // Fixed-width text columns from codes and a table of texts.
 void BindTextColumns(pybind11::module_& module);
 // A module's outputs rendered by the reference host (the charts as SVG).

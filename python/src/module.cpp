@@ -8,6 +8,7 @@ PYBIND11_MODULE(_statmods, module) {
   module.doc() = "The compiled part of statmods: the library's computations over NumPy arrays.";
   BindFamilies(module);
   BindRoutines(module);
+  BindNestedResults(module);
   BindNested(module);
   BindTextColumns(module);
   BindHostSession(module);

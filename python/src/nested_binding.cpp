@@ -19,7 +19,6 @@
 #include "bindings.h"
 #include "common/resource_strings.h"
 #include "library_lock.h"
-#include "modules/nested/level_labels.h"
 #include "modules/nested/nested_analysis.h"
 #include "modules/nested/nested_cells.h"
 #include "modules/nested/nested_setup_dialog.h"
@@ -29,20 +28,10 @@ namespace py = pybind11;
 
 namespace {
 
-constexpr double kMissing = -32768.0;  // the library's missing value
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 template <typename T>
 using Array = py::array_t<T, py::array::c_style>;
-
-// A vector as a new NumPy array.
-template <typename T, typename U>
-Array<T> ArrayOf(const std::vector<U>& values) {
-  Array<T> array(static_cast<py::ssize_t>(values.size()));
-  T* out = array.mutable_data();
-  for (std::size_t i = 0; i < values.size(); ++i) out[i] = static_cast<T>(values[i]);
-  return array;
-}
 
 // One factor as Python hands it over: numbers (float64, missing as the library's missing
 // value), or texts of a fixed width (a NumPy array of bytes strings, zero-padded, blank for
@@ -180,79 +169,16 @@ NestedCall AnalyseCells(const std::vector<py::array>& factors, const Array<doubl
   return call;
 }
 
-// The level labels as the results hold them, trailing blanks removed.
-std::vector<std::string> LevelLabels(const NestedResults& results) {
-  std::vector<std::string> labels;
-  const std::size_t count = results.levelLabels.size() / kLevelLabelWidth;
-  for (std::size_t i = 0; i < count; ++i) {
-    std::string label(results.levelLabels.data() + i * kLevelLabelWidth, kLevelLabelWidth);
-    label.erase(label.find_last_not_of(' ') + 1);
-    labels.push_back(label);
-  }
-  return labels;
-}
-
-// The expected-mean-square coefficients as a matrix: row i a source's expected mean square,
-// column j the coefficient of source j's component.
-Array<double> EmsMatrix(const NestedResults& results) {
-  const auto s = static_cast<py::ssize_t>(results.sourceCount);
-  Array<double> matrix({s, s});
-  double* out = matrix.mutable_data();
-  for (py::ssize_t i = 0; i < s; ++i) {
-    for (py::ssize_t j = 0; j < s; ++j) {
-      // The results hold row i's coefficients from the innermost source's outwards.
-      out[i * s + j] = results.emsCoefficients[static_cast<std::size_t>(i * s + (s - 1 - j))];
-    }
-  }
-  return matrix;
-}
-
 }  // namespace
 
 void BindNested(py::module_& module) {
-  py::class_<NestedResults>(module, "NestedResults",
-                            "The results of a nested analysis, as the module's computation "
-                            "returns them.")
-      .def_readonly("status", &NestedResults::status)
-      .def_property_readonly("status_message",
-                             [](const NestedResults& r) {
-                               std::lock_guard<std::mutex> library(LibraryMutex());
-                               return r.status != 0 ? LoadResString(r.status) : std::string();
-                             })
-      .def_readonly("used_cases", &NestedResults::usedCases)
-      .def_readonly("grand_mean", &NestedResults::grandMean)
-      .def_readonly("total_ss", &NestedResults::totalSS)
-      .def_readonly("source_count", &NestedResults::sourceCount)
-      .def_readonly("dominant_source", &NestedResults::dominantSource)
-      .def_property_readonly("dominant_percent",
-                             [](const NestedResults& r) {
-                               return r.dominantPercent == kMissing ? kNaN : r.dominantPercent;
-                             })
-      .def_readonly("residuals_degenerate", &NestedResults::residualsDegenerate)
-      .def_property_readonly("level_totals",
-                             [](const NestedResults& r) { return ArrayOf<int>(r.levelTotals); })
-      .def_property_readonly("level_labels", &LevelLabels)
-      .def_property_readonly(
-          "level_counts", [](const NestedResults& r) { return ArrayOf<double>(r.wideLevelCounts); })
-      .def_property_readonly("level_means",
-                             [](const NestedResults& r) { return ArrayOf<double>(r.levelMeans); })
-      .def_property_readonly("level_sds",
-                             [](const NestedResults& r) { return ArrayOf<double>(r.levelSDs); })
-      .def_property_readonly("level_first_cases",
-                             [](const NestedResults& r) { return ArrayOf<int>(r.levelFirstCases); })
-      .def_property_readonly("source_df",
-                             [](const NestedResults& r) { return ArrayOf<double>(r.wideSourceDf); })
-      .def_property_readonly("mean_squares",
-                             [](const NestedResults& r) { return ArrayOf<double>(r.meanSquares); })
-      .def_property_readonly(
-          "components",
-          [](const NestedResults& r) { return ArrayOf<double>(r.varianceComponents); })
-      .def_property_readonly("ems", &EmsMatrix);
-
   module.def(
       "nested_analysis",
-      [](const Array<double>& response, const std::vector<py::array>& factors, unsigned threads) {
+      [](const Array<double>& response, const std::vector<py::array>& factors, unsigned threads,
+         const std::string& responseName, const std::vector<std::string>& factorNames) {
         NestedCall call = Analyse(response, factors, threads);
+        call.results.response = responseName;
+        call.results.factors = factorNames;
         py::dict cases;
         cases["included"] = call.included;
         cases["level_codes"] = call.levelCodes;
@@ -260,7 +186,8 @@ void BindNested(py::module_& module) {
         cases["residuals"] = call.residuals;
         return py::make_tuple(std::move(call.results), cases);
       },
-      py::arg("response"), py::arg("factors"), py::arg("threads") = 0,
+      py::arg("response"), py::arg("factors"), py::arg("threads"), py::arg("response_name"),
+      py::arg("factor_names"),
       "The nested analysis of the cases: (results, per-case arrays). The response is float64 "
       "with the library's missing value -32768 for a missing case; each factor float64 numbers "
       "or fixed-width bytes strings (blank for missing). The per-case work is shared among "
@@ -270,8 +197,10 @@ void BindNested(py::module_& module) {
       "nested_cells_analysis",
       [](const std::vector<py::array>& factors, const Array<double>& counts,
          const Array<double>& means, const Array<double>& sumsOfSquares,
-         const std::vector<std::string>& factorNames) {
+         const std::vector<std::string>& factorNames, const std::string& responseName) {
         NestedCall call = AnalyseCells(factors, counts, means, sumsOfSquares, factorNames);
+        call.results.response = responseName;
+        call.results.factors = factorNames;
         py::dict cells;
         cells["included"] = call.included;
         cells["level_codes"] = call.levelCodes;
@@ -279,7 +208,7 @@ void BindNested(py::module_& module) {
         return py::make_tuple(std::move(call.results), cells);
       },
       py::arg("factors"), py::arg("counts"), py::arg("means"), py::arg("sums_of_squares"),
-      py::arg("factor_names"),
+      py::arg("factor_names"), py::arg("response_name"),
       "The nested analysis from cell summaries: (results, per-cell arrays). Counts, means and "
       "sums of squares are float64 with the library's missing value -32768 where one is not "
       "given; a cell at fault is refused with its row.");

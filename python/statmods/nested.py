@@ -1,37 +1,22 @@
 """The nested analysis of variance of a pandas DataFrame or a dict of NumPy arrays.
 
     result = statmods.nested(data, response="price", factors=["state", "city"])
-    result.sources      # source, df, ss, ms, component
+    result.sources      # source, df, ss, ms, component, raw_component
+    result.tests        # source, F, df1, df2, p, denominator, note
     result.residuals    # one per case, NaN for a case left out
 
 A factor holds numbers or texts; NaN and None are missing, and a case with a missing response
 or factor is left out (``excluded_case_count``). Numeric columns that are contiguous float64
-without missing values are read in place; the computation runs with the GIL released.
+are read in place; the computation runs with the GIL released.
 """
 
 import numpy as np
 
 from . import _statmods
 from ._columns import column, factor_values, missing_as_code, numbers, row_index
-from ._tables import per_case, table
+from ._nested_result import METHODS, Chart, NestedResult
 
 __all__ = ["nested", "nested_cells", "NestedResult", "Chart"]
-
-METHODS = ("moment", "reml")
-# The module's text outputs and charts.
-TEXT_OUTPUTS = (1, 2)
-MEANS_CHART = 8
-CHART_OUTPUTS = (8, 9, 10, 11)
-FACTOR_CHARTS = (8, 9)
-# The most cases an instance's record counts (32-bit counts).
-MOST_RECORD_CASES = 2147483647
-
-
-class Chart(str):
-    """A chart's SVG document, which a notebook shows as a picture."""
-
-    def _repr_svg_(self):
-        return str(self)
 
 
 def _checked_options(factors, method, level, threads):
@@ -83,7 +68,7 @@ def nested(data, response, factors, method="moment", level=0.95, threads=None):
     roles = [f"response {response!r}"] + [f"factor {name!r}" for name in factors]
     columns = [numbers(y_column, roles[0])]
     columns += [factor_values(values, role) for values, role in zip(factor_columns, roles[1:])]
-    results, cases = _analyse(columns, roles, threads or 0)
+    results, cases = _analyse(columns, roles, threads or 0, (response, list(factors)))
     return NestedResult(
         results,
         cases,
@@ -137,7 +122,9 @@ def nested_cells(
     coded = [
         missing_as_code(c, role) if c.dtype.kind == "f" else c for c, role in zip(coded, roles)
     ]
-    results, arrays = _statmods.nested_cells_analysis(coded, *coded_summaries, list(factors))
+    results, arrays = _statmods.nested_cells_analysis(
+        coded, *coded_summaries, list(factors), response
+    )
     if results.status != 0:
         raise ValueError(f"nested_cells: {results.status_message}")
     return NestedResult(
@@ -153,7 +140,7 @@ def nested_cells(
     )
 
 
-def _analyse(columns, roles, threads):
+def _analyse(columns, roles, threads, names):
     """The computation over the columns as they are, in place; where that shows a missing value
     among the numbers (the library knows only its own code, -32768, for one), once more with
     NaN as that code.
@@ -161,7 +148,7 @@ def _analyse(columns, roles, threads):
     Complete numbers are thus never read by Python at all: a NaN among the included cases'
     responses makes the sums NaN (a status other than 0), a NaN factor value forms a level of
     its own (found among the levels' first cases), and a case left out shows in the count."""
-    results, cases = _statmods.nested_analysis(columns[0], columns[1:], threads)
+    results, cases = _statmods.nested_analysis(columns[0], columns[1:], threads, *names)
     if not _may_hold_missing(results, columns):
         return results, cases
     numeric = [i for i, c in enumerate(columns) if c.dtype.kind == "f"]
@@ -169,7 +156,7 @@ def _analyse(columns, roles, threads):
     for i in numeric:
         coded[i] = missing_as_code(columns[i], roles[i])
     if any(coded[i] is not columns[i] for i in numeric):
-        results, cases = _statmods.nested_analysis(coded[0], coded[1:], threads)
+        results, cases = _statmods.nested_analysis(coded[0], coded[1:], threads, *names)
     if results.status != 0:
         raise ValueError(f"nested: {results.status_message}")
     return results, cases
@@ -185,193 +172,3 @@ def _may_hold_missing(results, columns):
             return True
         start += total
     return False
-
-
-class NestedResult:
-    """The results of a nested analysis: tables of the sources, expected mean squares and levels,
-    and the residuals and fitted values of the cases."""
-
-    def __init__(
-        self,
-        results,
-        cases,
-        response,
-        factors,
-        index,
-        method,
-        level,
-        columns=None,
-        roles=None,
-        coded_columns=None,
-        cells=None,
-    ):
-        self._results = results
-        self._cases = cases
-        self.response = response
-        self.factors = tuple(factors)
-        self.method = method
-        self.level = level
-        self._index = index
-        # From cases: the response and factor columns as the computation read them (missing
-        # values as NaN) and their roles for a refusal. From cell summaries: their counts, means
-        # and sums of squares, and the columns as the host's worksheet takes them (the means as
-        # the response), missing values as the library's code.
-        self._columns = columns
-        self._roles = roles
-        self._coded_columns = coded_columns
-        self._cells = cells
-        self._y = columns[0] if columns is not None else None
-
-    def _source_names(self):
-        names = list(self.factors)
-        if self._results.source_count > len(names):
-            names.append("Residual")
-        return names[: self._results.source_count]
-
-    @property
-    def used_cases(self):
-        return int(self._results.used_cases)
-
-    def _per_case(self, what):
-        if self._cells is not None:
-            raise AttributeError(f"{what}: an analysis from cell summaries has no per-case results")
-
-    @property
-    def excluded_case_count(self):
-        """The cases left out for a missing value."""
-        self._per_case("excluded_case_count")
-        return len(self._y) - self.used_cases
-
-    @property
-    def grand_mean(self):
-        return self._results.grand_mean
-
-    @property
-    def sources(self):
-        r = self._results
-        df = r.source_df
-        ms = r.mean_squares
-        return table(
-            {
-                "source": self._source_names(),
-                "df": df.astype(np.int64),
-                "ss": df * ms,
-                "ms": ms,
-                "component": r.components,
-            }
-        )
-
-    @property
-    def ems(self):
-        """The expected mean squares: row i's coefficient of source j's component."""
-        names = self._source_names()
-        matrix = self._results.ems
-        columns = {"source": names}
-        for j, name in enumerate(names):
-            columns[name] = matrix[:, j]
-        return table(columns)
-
-    @property
-    def levels(self):
-        r = self._results
-        totals = r.level_totals
-        return table(
-            {
-                "factor": np.repeat(np.array(self.factors, dtype=object), totals),
-                "level": r.level_labels,
-                "count": r.level_counts.astype(np.int64),
-                "mean": r.level_means,
-                "sd": r.level_sds,
-            }
-        )
-
-    @property
-    def residuals(self):
-        """Each case's residual, NaN for a case left out."""
-        self._per_case("residuals")
-        return per_case(self._cases["residuals"], self._index)
-
-    @property
-    def fitted(self):
-        """Each case's fitted value (its innermost level's mean), NaN for a case left out."""
-        self._per_case("fitted")
-        fitted = np.where(self._cases["included"] != 0, self._y - self._cases["residuals"], np.nan)
-        return per_case(fitted, self._index)
-
-    def _host_columns(self):
-        """The columns under names the library's dialogs take: the data's own where they are
-        such names, else V1, V2, ... (letter case does not tell names apart)."""
-        names = [self.response] + list(self.factors)
-        taken = {n.lower() for n in names if _statmods.is_well_formed_name(n)}
-        host_names = []
-        spare = 0
-        for name in names:
-            if _statmods.is_well_formed_name(name):
-                host_names.append(name)
-                continue
-            spare += 1
-            while f"v{spare}" in taken:
-                spare += 1
-            taken.add(f"v{spare}")
-            host_names.append(f"V{spare}")
-        columns = self._coded_columns or [
-            missing_as_code(c, role) if c.dtype.kind == "f" else c
-            for c, role in zip(self._columns, self._roles)
-        ]
-        return list(zip(host_names, columns)), host_names[0], host_names[1:]
-
-    def _outputs(self, outputs, chart_factors=None):
-        columns, response, factors = self._host_columns()
-        if self._cells is not None and self.used_cases > MOST_RECORD_CASES:
-            raise ValueError(
-                f"nested_cells: {self.used_cases} cases are more than the module's record counts "
-                f"({MOST_RECORD_CASES}); its tables (sources, ems, levels) hold the results"
-            )
-        return _statmods.nested_outputs(
-            columns, response, factors, list(outputs), chart_factors or {}, self._cells
-        )
-
-    def report(self, outputs=TEXT_OUTPUTS):
-        """The module's text: the analysis of variance report (output 1) and the level table (2),
-        as a host gets them. Column names that the library's dialogs do not take (1 to 10
-        characters, a letter first, then letters, digits, _ and .) appear as V1, V2, ..."""
-        outputs = [outputs] if isinstance(outputs, int) else list(outputs)
-        for output in outputs:
-            if output not in TEXT_OUTPUTS:
-                raise ValueError(
-                    f"outputs: {output!r} is not a text output ({', '.join(map(str, TEXT_OUTPUTS))})"
-                )
-        rendered = self._outputs(outputs)
-        return "\n".join(rendered[o] for o in outputs)
-
-    def plot(self, output=MEANS_CHART, factor=None):
-        """A chart as SVG text: 8 the level means of a factor, 9 the residuals by the levels of a
-        factor, 10 the residuals against the fitted values, 11 the residuals by case number.
-        ``factor`` (a name or an index, 0 the outermost) is the factor of charts 8 and 9; by
-        default the module's own choice. In a notebook the chart shows as a picture."""
-        if output not in CHART_OUTPUTS:
-            raise ValueError(
-                f"output: {output!r} is not a chart ({', '.join(map(str, CHART_OUTPUTS))})"
-            )
-        chart_factors = {}
-        if factor is not None:
-            if output not in FACTOR_CHARTS:
-                raise ValueError(f"factor: chart {output} shows no factor")
-            if isinstance(factor, str):
-                if factor not in self.factors:
-                    raise ValueError(
-                        f"factor: {factor!r} is not one of the factors {', '.join(self.factors)}"
-                    )
-                factor = self.factors.index(factor)
-            if not (isinstance(factor, int) and 0 <= factor < len(self.factors)):
-                raise ValueError(
-                    f"factor: {factor!r} is not a factor's name or index 0 to {len(self.factors) - 1}"
-                )
-            chart_factors[output] = factor
-        return Chart(self._outputs([output], chart_factors)[output])
-
-    def __repr__(self):
-        return (
-            f"<statmods nested analysis of {self.response} in {', '.join(self.factors)}: "
-            f"{self.used_cases} cases used, {self.excluded_case_count} left out>"
-        )

@@ -9,6 +9,7 @@ from xml.etree import ElementTree
 import numpy as np
 import pandas as pd
 import pytest
+import scipy.stats as st
 import statsmodels.formula.api as smf
 
 import statmods
@@ -196,11 +197,11 @@ def test_report_is_the_modules_text():
     for s in range(3):
         assert f"{result.sources['ss'][s]:.8f}"[:10] in report
     assert "Level statistics" in report
-    # A name that the library's dialogs do not take stands as V1.
+    # The report names the columns as the data does, beyond what the dialogs take.
     renamed = statmods.nested(
         coffee().rename(columns={"Price": "price in cents"}), "price in cents", ["State", "City"]
     )
-    assert "Response: V1\n" in renamed.report(1)
+    assert "Response: price in cents\n" in renamed.report(1)
 
 
 @pytest.mark.parametrize("output, factor", [(8, None), (8, "City"), (9, 0), (10, None), (11, None)])
@@ -282,3 +283,89 @@ def test_cells_at_fault_are_refused_with_their_row(change, message):
     cells = change(cells_of(coffee(), ["State", "City"], "Price"))
     with pytest.raises(ValueError, match=message):
         statmods.nested_cells(cells, ["State", "City"], response="Price")
+
+
+@pytest.mark.parametrize("nested_case", ["sas_nested_turnip", "amd_ex30_3_coffee"], indirect=True)
+def test_f_tests_match_the_published_ones(nested_case):
+    case = nested_case
+    tests = statmods.nested(case.data, case.response, case.factors).tests
+    published = case.expected.get("published_tests") or [
+        {"source": row["name"], "f_value": row["f_value"], "p_value": row["p_value"]}
+        for row in case.expected["sources"]
+        if "f_value" in row
+    ]
+    assert len(tests) == len(published)
+    for s, row in enumerate(published):
+        expect_printed(f"{case.name} F {s}", tests["F"][s], row["f_value"])
+        if "error_df" in row:
+            expect_printed(f"{case.name} df2 {s}", tests["df2"][s], row["error_df"])
+        if not row["p_value"].startswith("<"):
+            expect_printed(f"{case.name} p {s}", tests["p"][s], row["p_value"])
+        else:
+            assert tests["p"][s] < float(row["p_value"].lstrip("<"))
+    # The coffee State test's denominator is the book's synthesized error term.
+    if case.name == "amd_ex30_3_coffee":
+        assert tests["denominator"][0] == "1.0726 MS(City) - 0.072595 MS(Residual)"
+
+
+def test_reml_agrees_with_mixedlm_on_unbalanced_data():
+    data = coffee()
+    reml = statmods.nested(data, "Price", ["State", "City"], method="reml").reml
+    model = smf.mixedlm(
+        "Price ~ 1", data, groups=data["State"], re_formula="1", vc_formula={"City": "0 + C(City)"}
+    )
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")
+        fit = model.fit(reml=True, method="bfgs", gtol=1e-12)
+    expected = [float(fit.cov_re.iloc[0, 0]), float(fit.vcomp[0]), float(fit.scale)]
+    np.testing.assert_allclose(reml["estimate"], expected, rtol=1e-6)
+    assert reml.attrs["log_lik"] == pytest.approx(fit.llf, rel=1e-9)
+    assert reml.attrs["converged"] and reml.attrs["message"] is None
+    assert list(reml["source"]) == ["State", "City", "Residual"]
+
+
+def test_the_residual_interval_is_the_exact_chi_square_one_at_the_level_asked():
+    data = coffee()
+    for level in [0.95, 0.8]:
+        result = statmods.nested(data, "Price", ["State", "City"], level=level)
+        intervals = result.intervals
+        residual = result.sources.iloc[-1]
+        ss, df = residual["ss"], residual["df"]
+        tail = (1 - level) / 2
+        row = intervals.iloc[-1]
+        assert row["method"] == "exact chi-square" and row["level"] == level
+        assert row["lower"] == pytest.approx(ss / st.chi2.ppf(1 - tail, df), rel=1e-5)
+        assert row["upper"] == pytest.approx(ss / st.chi2.ppf(tail, df), rel=1e-5)
+    assert "(80 %)" in result.report(3)
+
+
+def test_every_level_names_its_path_and_its_enclosing_level():
+    levels = statmods.nested(coffee(), "Price", ["State", "City"]).levels
+    for _, row in levels.iterrows():
+        if row["parent"] < 0:
+            assert row["factor"] == "State" and row["path"] == (row["level"],)
+        else:
+            parent = levels.loc[row["parent"]]
+            assert row["path"] == parent["path"] + (row["level"],)
+
+
+def test_the_report_has_the_sections_of_the_method():
+    data = coffee()
+    moment = statmods.nested(data, "Price", ["State", "City"]).report()
+    reml = statmods.nested(data, "Price", ["State", "City"], method="reml").report()
+    assert "F tests of the variance components" in moment
+    assert "REML estimates" not in moment and "REML estimates" in reml
+    assert reml.startswith(moment)
+
+
+def test_cells_of_more_cases_than_a_record_counts_are_analysed():
+    # Four cells of a billion cases each.
+    cells = pd.DataFrame(
+        {"a": [1, 1, 2, 2], "b": [1, 2, 1, 2], "n": [1e9] * 4, "mean": [1.0, 2.0, 4.0, 3.0]}
+    ).assign(ss=lambda c: (c["n"] - 1) * [1.0, 2.0, 1.5, 0.5])
+    result = statmods.nested_cells(cells, ["a", "b"], response="y")
+    assert result.used_cases == 4_000_000_000
+    assert result.sources["df"].tolist() == [1, 2, 3_999_999_996]
+    assert "4000000000 cases were used" in result.report(1)
+    with pytest.raises(ValueError, match="more than the module's record counts"):
+        result.plot(8, factor=0)
