@@ -3,9 +3,10 @@ run: 10^7 cases of a three-factor nested design (20 levels of A, 10 of B in each
 each, cases at random, as bench/nested/nested_bench.cpp draws them).
 
 The C++ computation is the module's ComputeNestedAnalysis called on the columns as they lie
-(statmods._statmods.nested_analysis, which only allocates the per-case arrays it fills);
-statmods.nested adds what Python does around it: reading the DataFrame's columns, checking them
-for missing values and the library's missing-value code, and the result object. Each is run
+(statmods._statmods.nested_analysis, which only allocates the per-case arrays it fills), text
+factors as fixed-width texts, as a C++ host holds them; statmods.nested adds what Python does
+around it: reading the DataFrame's columns (a text factor as the ranks of its texts, whose levels
+it then names), the checks of the results for missing values, and the result object. Each is run
 alternately and keeps its best of several rounds, on one thread and on the library's count (one
 per processor); the ratio is statmods.nested's time over the computation's.
 
@@ -20,7 +21,7 @@ import pandas as pd
 
 import statmods
 from statmods import _statmods
-from statmods._columns import factor_values
+from statmods._columns import RankedTexts, factor_values
 
 ROUNDS = 7
 
@@ -46,9 +47,11 @@ def best_times(first, second):
 
 def compare(label, frame, threads):
     y = frame["Y"].to_numpy()
+    # The C++ computation takes texts as a host holds them: fixed-width bytes.
     factors = [factor_values(frame[name], name) for name in "ABC"]
+    factors = [f.fixed_width() if isinstance(f, RankedTexts) else f for f in factors]
     computation, package = best_times(
-        lambda: _statmods.nested_analysis(y, factors, threads or 0),
+        lambda: _statmods.nested_analysis(y, factors, threads or 0, "Y", ["A", "B", "C"]),
         lambda: statmods.nested(
             frame, response="Y", factors=["A", "B", "C"], threads=threads
         ).sources,

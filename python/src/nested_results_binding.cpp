@@ -180,6 +180,31 @@ py::dict Reml(NestedResults& results) {
   return row;
 }
 
+// The levels of factor v, analysed as numbers that are the ranks of its texts (the analysis
+// orders and groups them as it would the texts), named by the texts: their labels and full names
+// as the analysis of the texts writes them.
+void NameLevelsByRank(NestedResults& results, int v, const Array<double>& values,
+                      const std::vector<std::string>& texts) {
+  if (v < 0 || static_cast<std::size_t>(v) >= results.levelTotals.size()) {
+    throw py::value_error("factor: no factor " + std::to_string(v));
+  }
+  std::lock_guard<std::mutex> library(LibraryMutex());
+  const int first = FirstLevelOf(results, v);
+  const double* value = values.data();
+  for (int t = first; t < first + results.levelTotals[static_cast<std::size_t>(v)]; ++t) {
+    const auto position = static_cast<std::size_t>(t);
+    const auto c = static_cast<py::ssize_t>(results.levelFirstCases[position]);
+    const double rank = c >= 0 && c < values.size() ? value[c] : -1.0;
+    if (!(rank >= 0.0 && rank < static_cast<double>(texts.size()))) {
+      throw py::value_error("values: a level's value is not the rank of a text");
+    }
+    const std::string& text = texts[static_cast<std::size_t>(rank)];
+    WriteTextLabel(results.levelLabels.data() + position * kLevelLabelWidth, text.c_str(),
+                   static_cast<int>(text.size()));
+    if (position < results.levelNames.size()) results.levelNames[position] = text;
+  }
+}
+
 // The module's text outputs: 1 the analysis of variance report, 2 the level table (the levels
 // of an inner factor under their enclosing levels), 3 the F tests with the components'
 // intervals, 4 the REML estimates.
@@ -267,5 +292,9 @@ void BindNestedResults(py::module_& module) {
             SetIntervalLevel(r, level);
           },
           "The components' intervals at another confidence level.")
-      .def("text", &Text, py::arg("output"), "One of the module's text outputs (1 to 4).");
+      .def("text", &Text, py::arg("output"), "One of the module's text outputs (1 to 4).")
+      .def("name_levels_by_rank", &NameLevelsByRank, py::arg("factor"), py::arg("values"),
+           py::arg("texts"),
+           "Names the levels of a factor analysed as the ranks of its texts (values, one per "
+           "case) by those texts, as the analysis of the texts themselves names them.");
 }

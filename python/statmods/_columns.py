@@ -108,8 +108,34 @@ def missing_as_code(array, role):
     return array
 
 
+class RankedTexts:
+    """A text column as the analysis takes it fastest: each case's rank among the column's
+    distinct texts in byte order (float64, the library's missing-value code for a missing text),
+    which the analysis orders and groups as it would the texts themselves, with the texts in rank
+    order to name the levels by. ``fixed_width()`` gives the texts themselves, for the host."""
+
+    def __init__(self, codes, labels):
+        self._codes = np.ascontiguousarray(codes)
+        self._labels = labels
+        order = sorted(range(len(labels)), key=lambda i: labels[i])
+        rank_of_code = np.empty(len(labels), dtype=np.float64)
+        rank_of_code[order] = np.arange(len(labels), dtype=np.float64)
+        self.ranks = _statmods.ranks_from_codes(self._codes, rank_of_code)
+        self.texts = [labels[i].decode("utf-8") for i in order]
+
+    def __len__(self):
+        return len(self.ranks)
+
+    def fixed_width(self):
+        """The texts at a fixed width, zero-padded, blank for a missing one."""
+        width = max((len(label) for label in self._labels), default=1)
+        table = np.array(self._labels, dtype=f"S{max(width, 1)}")
+        return _statmods.texts_from_codes(self._codes, table)
+
+
 def texts(values, role):
-    """A text column as fixed-width UTF-8 bytes, blank for a missing value."""
+    """A text column as ranked texts (see RankedTexts); a blank text is refused, since the
+    library takes it for a missing one."""
     values = _as_numpy(values, role)
     if _pd is not None:
         if isinstance(values, (_pd.Series, _pd.Index)) and isinstance(
@@ -142,14 +168,25 @@ def texts(values, role):
         labels.append(value.encode("utf-8"))
     if any(not label.strip() for label in labels):
         raise ValueError(f"{role}: a blank text is a missing value; give it a name or None")
-    width = max((len(label) for label in labels), default=1)
-    table = np.array(labels, dtype=f"S{max(width, 1)}")
-    return _statmods.texts_from_codes(np.ascontiguousarray(codes), table)
+    return RankedTexts(codes, labels)
 
 
 def factor_values(values, role):
-    """A factor column as the computation takes it: numbers or fixed-width texts."""
+    """A factor column as the computation takes it: numbers, or ranked texts."""
     values = _as_numpy(values, role)
     if _is_text(values):
         return texts(values, role)
     return numbers(values, role)
+
+
+def computed(column):
+    """The array the computation reads of a column: its numbers, or a text column's ranks."""
+    return column.ranks if isinstance(column, RankedTexts) else column
+
+
+def for_host(column, role):
+    """A column as the host's worksheet takes it: numbers with missing values as the library's
+    code, or texts at a fixed width."""
+    if isinstance(column, RankedTexts):
+        return column.fixed_width()
+    return missing_as_code(column, role)

@@ -4,7 +4,7 @@ arrays the computation wrote, the module's text outputs and its charts."""
 import numpy as np
 
 from . import _statmods
-from ._columns import missing_as_code
+from ._columns import for_host
 from ._tables import per_case, table
 
 METHODS = ("moment", "reml")
@@ -283,8 +283,7 @@ class NestedResult:
             taken.add(f"v{spare}")
             host_names.append(f"V{spare}")
         columns = self._coded_columns or [
-            missing_as_code(c, role) if c.dtype.kind == "f" else c
-            for c, role in zip(self._columns, self._roles)
+            for_host(c, role) for c, role in zip(self._columns, self._roles)
         ]
         return list(zip(host_names, columns)), host_names[0], host_names[1:]
 

@@ -13,7 +13,16 @@ are read in place; the computation runs with the GIL released.
 import numpy as np
 
 from . import _statmods
-from ._columns import column, factor_values, missing_as_code, numbers, row_index
+from ._columns import (
+    RankedTexts,
+    column,
+    computed,
+    factor_values,
+    for_host,
+    missing_as_code,
+    numbers,
+    row_index,
+)
 from ._nested_result import METHODS, Chart, NestedResult
 
 __all__ = ["nested", "nested_cells", "NestedResult", "Chart"]
@@ -118,15 +127,17 @@ def nested_cells(
         for (role, name), values in zip(summary_roles, summaries)
     ]
     roles = [f"factor {name!r}" for name in factors]
-    coded = [factor_values(values, role) for values, role in zip(factor_columns, roles)]
+    given = [factor_values(values, role) for values, role in zip(factor_columns, roles)]
     coded = [
-        missing_as_code(c, role) if c.dtype.kind == "f" else c for c, role in zip(coded, roles)
+        c.ranks if isinstance(c, RankedTexts) else missing_as_code(c, role)
+        for c, role in zip(given, roles)
     ]
     results, arrays = _statmods.nested_cells_analysis(
         coded, *coded_summaries, list(factors), response
     )
     if results.status != 0:
         raise ValueError(f"nested_cells: {results.status_message}")
+    _name_text_levels(results, given)
     return NestedResult(
         results,
         arrays,
@@ -135,7 +146,7 @@ def nested_cells(
         row_index(cells),
         method,
         level,
-        coded_columns=[coded_summaries[1]] + coded,
+        coded_columns=[coded_summaries[1]] + [for_host(c, role) for c, role in zip(given, roles)],
         cells=coded_summaries,
     )
 
@@ -143,23 +154,31 @@ def nested_cells(
 def _analyse(columns, roles, threads, names):
     """The computation over the columns as they are, in place; where that shows a missing value
     among the numbers (the library knows only its own code, -32768, for one), once more with
-    NaN as that code.
+    NaN as that code. Text factors go in as the ranks of their texts, and their levels are
+    named by the texts after.
 
     Complete numbers are thus never read by Python at all: a NaN among the included cases'
     responses makes the sums NaN (a status other than 0), a NaN factor value forms a level of
     its own (found among the levels' first cases), and a case left out shows in the count."""
-    results, cases = _statmods.nested_analysis(columns[0], columns[1:], threads, *names)
-    if not _may_hold_missing(results, columns):
-        return results, cases
-    numeric = [i for i, c in enumerate(columns) if c.dtype.kind == "f"]
-    coded = list(columns)
-    for i in numeric:
-        coded[i] = missing_as_code(columns[i], roles[i])
-    if any(coded[i] is not columns[i] for i in numeric):
-        results, cases = _statmods.nested_analysis(coded[0], coded[1:], threads, *names)
-    if results.status != 0:
-        raise ValueError(f"nested: {results.status_message}")
+    arrays = [computed(c) for c in columns]
+    results, cases = _statmods.nested_analysis(arrays[0], arrays[1:], threads, *names)
+    if _may_hold_missing(results, columns):
+        numbers_at = [i for i, c in enumerate(columns) if not isinstance(c, RankedTexts)]
+        coded = list(arrays)
+        for i in numbers_at:
+            coded[i] = missing_as_code(arrays[i], roles[i])
+        if any(coded[i] is not arrays[i] for i in numbers_at):
+            results, cases = _statmods.nested_analysis(coded[0], coded[1:], threads, *names)
+        if results.status != 0:
+            raise ValueError(f"nested: {results.status_message}")
+    _name_text_levels(results, columns[1:])
     return results, cases
+
+
+def _name_text_levels(results, factors):
+    for f, factor in enumerate(factors):
+        if isinstance(factor, RankedTexts):
+            results.name_levels_by_rank(f, factor.ranks, factor.texts)
 
 
 def _may_hold_missing(results, columns):
@@ -168,7 +187,8 @@ def _may_hold_missing(results, columns):
     first_cases = results.level_first_cases
     start = 0
     for factor, total in zip(columns[1:], results.level_totals):
-        if factor.dtype.kind == "f" and np.isnan(factor[first_cases[start : start + total]]).any():
-            return True
+        if not isinstance(factor, RankedTexts):
+            if np.isnan(factor[first_cases[start : start + total]]).any():
+                return True
         start += total
     return False

@@ -13,6 +13,7 @@ import scipy.stats as st
 import statsmodels.formula.api as smf
 
 import statmods
+from statmods import _columns, _statmods
 from conftest import CASES, printed_tolerance
 
 TEXTBOOK = ["sas_nested_turnip", "sas_nested_auto", "amd_ex19_2_wheat", "amd_ex30_3_coffee"]
@@ -369,3 +370,30 @@ def test_cells_of_more_cases_than_a_record_counts_are_analysed():
     assert "4000000000 cases were used" in result.report(1)
     with pytest.raises(ValueError, match="more than the module's record counts"):
         result.plot(8, factor=0)
+
+
+def test_text_factors_analysed_as_ranks_give_the_analysis_of_the_texts():
+    # Texts of unequal length, beyond the labels' 20 characters, and not ASCII; missing ones.
+    random = np.random.default_rng(5)
+    states = np.array(
+        ["Zürich", "Bern", "Basel-Landschaft und Stadt", "Aargau", "Uri"], dtype=object
+    )
+    data = pd.DataFrame(
+        {
+            "y": random.normal(size=400),
+            "state": states[random.integers(0, 5, 400)],
+            "town": random.choice(["a", "ab", "b", "B", "é"], 400),
+        }
+    )
+    data.loc[[7, 50], "state"] = None
+    result = statmods.nested(data, "y", ["state", "town"])
+    # The same columns as the library takes texts itself: fixed-width bytes.
+    columns = [_columns.texts(data[name], name) for name in ["state", "town"]]
+    y = data["y"].to_numpy()
+    direct, _ = _statmods.nested_analysis(
+        y, [c.fixed_width() for c in columns], 1, "y", ["state", "town"]
+    )
+    assert result._results.level_labels == direct.level_labels
+    assert result._results.level_names == direct.level_names
+    np.testing.assert_array_equal(result._results.mean_squares, direct.mean_squares)
+    assert result.report() == "\n".join(direct.text(o) for o in (1, 2, 3))
