@@ -1,12 +1,15 @@
-// Fuzzes the CSV import: any bytes give either a worksheet that keeps the worksheet's rules or a
-// refusal with a message and an empty worksheet, in every format; never a crash, a locked block or
-// a leak.
+// Fuzzes the CSV import: any bytes give either a worksheet that keeps the worksheet's rules (and
+// what the column name checks promise) or a refusal with a message and an empty worksheet, in
+// every format; never a crash, a locked block or a leak.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "common/names.h"
+#include "host/column_names.h"
 #include "host/csv_import.h"
 #include "host/worksheet.h"
 #include "platform/memory_blocks.h"
@@ -21,8 +24,20 @@ void CheckLoaded(const host::Worksheet& sheet) {
   const std::uint64_t rows = static_cast<std::uint64_t>(sheet.rowCount());
   for (int j = 0; j < sheet.columnCount(); ++j) {
     const host::WorksheetColumn& column = sheet.column(j);
-    Require(IsWellFormedName(column.name));
-    Require(sheet.Find(column.name) == j);  // names are unique without regard to case
+    // A name is kept as the file wrote it, blanks around it aside; the name reaches its column
+    // only when it follows the rules and no other column bears it.
+    Require(NormaliseName(column.name) == column.name);
+    const std::vector<int> bearers = sheet.ColumnsNamed(column.name);
+    Require(std::find(bearers.begin(), bearers.end(), j) != bearers.end());
+    const bool reachable = IsWellFormedName(column.name) && bearers.size() == 1;
+    Require(sheet.IsReachable(j) == reachable);
+    Require((sheet.Find(column.name) == j) == reachable);
+    // A name that an analysis cannot use is refused with one it can, that no column bears.
+    const host::ColumnNameFault fault = host::CheckUsedColumnName(sheet, column.name);
+    Require(fault.why.empty() == (reachable || column.name.empty()));
+    if (!fault.suggested.empty()) {
+      Require(IsWellFormedName(fault.suggested) && sheet.ColumnsNamed(fault.suggested).empty());
+    }
     if (column.kind == 'N') {
       Require(platform::BlockSize(column.data) == rows * sizeof(double));
     } else {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/column_options.h"
 #include "cli/option_table.h"
 #include "plugin/module_descriptor.h"
 
@@ -57,6 +58,9 @@ class ModuleCommand {
   // Reading the worksheet. Fills the worksheet used when no file is given; false with a message
   // when that fails.
   virtual bool LoadExample(host::Worksheet& worksheet, std::string& error) = 0;
+  // The columns the options name for the analysis, which the runner checks once the worksheet
+  // is read and its columns renamed.
+  virtual std::vector<UsedColumn> ColumnsUsed() const { return {}; }
   // Reads the worksheet file in a way of the module's own, with less than its columns, when the
   // outputs asked for allow it: true when it did, false to leave the import to the runner.
   virtual bool LoadWorksheetFile(const RunOptions& /*options*/, const host::CsvFormat& /*format*/,

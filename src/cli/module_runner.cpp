@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/column_options.h"
 #include "cli/output_table.h"
 #include "cli/results_document.h"
 #include "cli/tool_driver.h"
@@ -174,6 +175,15 @@ int CheckRun(Run& run, host::CsvFormat& format) {
   return kGoOn;
 }
 
+// The columns renamed as --rename asks, then those the analysis uses checked against the name
+// rules.
+int NameColumns(Run& run) {
+  host::Worksheet& worksheet = run.host.worksheet();
+  std::string usage = RenameColumns(worksheet, run.options.renames);
+  if (usage.empty()) usage = CheckUsedColumns(worksheet, run.module.ColumnsUsed());
+  return usage.empty() ? kGoOn : UsageError(usage);
+}
+
 // The worksheet: the file given, standard input, or the module's example.
 int ReadWorksheet(Run& run, const host::CsvFormat& format) {
   host::Worksheet& worksheet = run.host.worksheet();
@@ -182,12 +192,13 @@ int ReadWorksheet(Run& run, const host::CsvFormat& format) {
     if (!run.module.LoadExample(worksheet, error)) {
       return UsageError("the bundled example cannot be read: " + error);
     }
-    return kGoOn;
+    return NameColumns(run);
   }
   const unsigned readers = static_cast<unsigned>(run.threads);
-  if (run.options.file != "-" &&
+  // The module's own reading chooses its columns by the names the file gives them.
+  if (run.options.file != "-" && run.options.renames.empty() &&
       run.module.LoadWorksheetFile(run.options, format, readers, worksheet)) {
-    return kGoOn;
+    return NameColumns(run);
   }
   host::CsvImportResult imported =
       run.options.file == "-" ? ImportStandardInput(worksheet, format, readers)
@@ -200,7 +211,7 @@ int ReadWorksheet(Run& run, const host::CsvFormat& format) {
     return UsageError(message);
   }
   run.notNumbers = imported.notNumbers;
-  return kGoOn;
+  return NameColumns(run);
 }
 
 // The new instance through its set-up dialogs, then the Options of each output whose dialog the
@@ -316,6 +327,14 @@ int ThreadsAskedFor(const RunOptions& options, const char* environment, std::str
     return 0;
   }
   return threads;
+}
+
+std::string ReadCsvFormat(const std::string& separator, bool decimalComma,
+                          host::CsvFormat& format) {
+  RunOptions options;
+  options.separator = separator;
+  options.decimalComma = decimalComma;
+  return ReadFormat(options, format);
 }
 
 int RunModule(ModuleCommand& module, const RunOptions& options) {

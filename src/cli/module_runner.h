@@ -7,6 +7,7 @@
 
 #include "cli/command.h"
 #include "cli/module_command.h"
+#include "host/csv_import.h"
 #include "host/module_entries.h"
 
 namespace statmod_cli {
@@ -23,6 +24,8 @@ struct RunOptions {
   // Threads for reading the worksheet and for the analysis; 0: STATMODS_THREADS, or else one
   // per processor the process may run on.
   int threads = 0;
+  // The worksheet's columns renamed for the run (--rename OLD=NEW, repeatable).
+  std::vector<std::string> renames;
 };
 
 // The most threads --threads and STATMODS_THREADS take.
@@ -32,6 +35,10 @@ constexpr int kMostThreads = 1024;
 // when given, else the environment's STATMODS_THREADS (environment, the variable's value or
 // nullptr when it is not set).
 int ThreadsAskedFor(const RunOptions& options, const char* environment, std::string& error);
+
+// The CSV format that --separator and --decimal-comma give; their usage error, empty when
+// there is none.
+std::string ReadCsvFormat(const std::string& separator, bool decimalComma, host::CsvFormat& format);
 
 // Adds the module's subcommand (the shared options and the module's own) and its runner.
 void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& commands);

@@ -26,6 +26,11 @@ void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& command
     command->add_flag("--decimal-comma", options->decimalComma,
                       "numbers are written with a decimal comma (2,5); needs another separator "
                       "than ','");
+    command
+        ->add_option("--rename", options->renames,
+                     "OLD=NEW: use the column named OLD in the file as NEW (for a name an "
+                     "analysis cannot use, such as 'tensile strength'); repeatable")
+        ->allow_extra_args(false);
   }
   module.AddOptions(*command);
   CLI::Option* outputs =

@@ -45,6 +45,8 @@ bool ExpressionDialog::OnInitDialog() {
     const char* field = names.data() + static_cast<std::size_t>(i) * kColumnNameBytes;
     std::size_t length = 0;
     while (length < kColumnNameBytes && field[length] != '\0') ++length;
+    // A column that the host lists without a name cannot be named in a field.
+    if (length == 0) continue;
     ListAddString(kVariableList, std::string(field, length));
   }
   const bool result = ConventionalDialog::OnInitDialog();

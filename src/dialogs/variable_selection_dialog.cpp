@@ -40,6 +40,8 @@ void VariableSelectionDialog::FillColumnList() {
     const char* field = names.data() + static_cast<std::size_t>(i) * kColumnNameBytes;
     std::size_t length = 0;
     while (length < kColumnNameBytes && field[length] != '\0') ++length;
+    // A column that the host lists without a name cannot be named in a field.
+    if (length == 0) continue;
     // The list has the sorted style: adding keeps it alphabetical, inserting at the end keeps
     // the host's column order.
     if (sortedList != 0) {

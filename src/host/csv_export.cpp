@@ -29,7 +29,10 @@ std::string WorksheetCsvText(const Worksheet& sheet) {
   // In a one-column file an empty line would be no row at all: its missing values are quoted.
   const bool quoteEmpty = columns == 1;
   std::string text;
-  for (int c = 0; c < columns; ++c) text += (c > 0 ? "," : "") + Field(sheet.column(c).name, false);
+  // A column renamed for the run is saved under its file's name.
+  for (int c = 0; c < columns; ++c) {
+    text += (c > 0 ? "," : "") + Field(sheet.column(c).fileName, columns == 1);
+  }
   text += "\n";
   for (int row = 0; row < sheet.rowCount(); ++row) {
     for (int c = 0; c < columns; ++c) {

@@ -1,5 +1,6 @@
 // Saving the reference host's worksheet as CSV (RFC 4180 quoting), in the form the CSV import
-// reads back: the column names on the first line, then one line per row. A numeric cell is
+// reads back: the column names on the first line (each column's fileName, whatever its form: a
+// column renamed for a run keeps the name of its file), then one line per row. A numeric cell is
 // written in the shortest decimal form that reads back as the same double; a missing value is an
 // empty field. A text cell is written as it is held, quoted when it holds a separator, a quote, a
 // line break or blanks at its ends.

@@ -1,4 +1,5 @@
-// The header line of a CSV worksheet: the column names, checked, and where the rows begin.
+// The header line of a CSV worksheet: the column names as the file writes them, and where the
+// rows begin.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace host::csv {
 struct CsvHeader {
   std::string error;               // why the header is refused, from "line N"; empty when it is not
   char likelySeparator = 0;        // see CsvImportResult
-  std::vector<std::string> names;  // normalised
+  std::vector<std::string> names;  // normalised; any text, repeats allowed
   const char* rows = nullptr;      // where the first row begins
   std::int64_t rowsLine = 1;       // the line of rows, counted from 1
 };

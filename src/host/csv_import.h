@@ -10,16 +10,21 @@
 //
 // The separator may be another character than the comma (a semicolon, a tab, '|'), and numbers
 // may be written with a decimal comma ("2,5"; a point then makes a value text). In a numeric
-// column "NA" and "NaN" are missing values as well, as other statistics programs write them; a
-// column where they stand beside text is text and keeps them as written.
+// column "NA" and "NaN" are missing values as well, as other statistics programs write them; in
+// a text column an unquoted NA is missing (R writes a missing value so, and the text NA quoted),
+// while "NaN" and a quoted "NA" are text.
+//
+// Every column keeps the name its header gives it, whatever its form (an empty one, a long one,
+// one with blanks inside, one that another repeats): the rules of a name are for the columns an
+// analysis uses (see column_names.h).
 //
 // A malformed file is refused with a message naming its line (counted from 1 in the file) and,
 // where one is concerned, the column by number and name: a quote mark out of place or a quoted
-// field left open at the end, a row with too few or too many fields, a name the host cannot hold
-// (see IsWellFormedName; the refusal states the rules and suggests a name that follows them),
-// a header line that seems to be separated by another character than the separator in use (the
-// refusal says which), or a name that repeats another without regard to letter case, no header
-// line at all. A header line with no rows under it is a worksheet of 0 rows.
+// field left open at the end, a row with too few or too many fields, a header field of more than
+// 4096 bytes, a header line that seems to be separated by another character than the separator
+// in use (an unquoted name that holds another separator, or a quoted one followed by another
+// separator; the refusal says which), no header line at all. A header line with no rows under it
+// is a worksheet of 0 rows. A quoted empty field is a value, never a blank line.
 #pragma once
 
 #include <string>

@@ -1,43 +1,12 @@
 #include "host/csv_messages.h"
 
-#include <cctype>
 #include <cstdio>
-
-#include "common/names.h"
 
 namespace host::csv {
 namespace {
 
 // Longest stretch of a name or value quoted in a message.
 constexpr std::size_t kQuotedBytes = 40;
-
-bool IsNameCharacter(unsigned char c) {
-  return (c < 0x80 && std::isalnum(c)) || c == '_' || c == '.';
-}
-
-// A name that follows the rules, made from a refused one: other characters become '_', a letter
-// is put first when there is none, the rest is cut to the longest name, and a digit at its end
-// tells it apart from the names taken before it.
-std::string SuggestedName(const std::string& name,
-                          const std::unordered_map<std::string, std::size_t>& taken) {
-  std::string base;
-  for (char c : name) {
-    if (IsNameCharacter(static_cast<unsigned char>(c))) {
-      base += c;
-    } else if (!base.empty() && base.back() != '_') {
-      base += '_';
-    }
-  }
-  while (!base.empty() && base.back() == '_') base.pop_back();
-  if (base.empty() || !std::isalpha(static_cast<unsigned char>(base[0]))) base.insert(0, "X");
-  if (base.size() > kMaxVariableNameLength) base.resize(kMaxVariableNameLength);
-  std::string suggested = base;
-  for (int k = 2; taken.count(FoldedName(suggested)) > 0 && k < 1000; ++k) {
-    const std::string digits = std::to_string(k);
-    suggested = base.substr(0, kMaxVariableNameLength - digits.size()) + digits;
-  }
-  return suggested;
-}
 
 }  // namespace
 
@@ -107,30 +76,6 @@ char LikelySeparator(const std::vector<std::string>& names, char separator) {
     }
   }
   return likely;
-}
-
-std::string FoldedName(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name;
-}
-
-std::string NameRefusal(const std::string& name,
-                        const std::unordered_map<std::string, std::size_t>& taken) {
-  std::string why;
-  if (name.size() > kMaxVariableNameLength) {
-    why = "the name is longer than " + std::to_string(kMaxVariableNameLength) + " characters";
-  } else if (!std::isalpha(static_cast<unsigned char>(name[0])) ||
-             static_cast<unsigned char>(name[0]) >= 0x80) {
-    why = "the name does not begin with a letter";
-  } else {
-    std::size_t at = 0;
-    while (at < name.size() && IsNameCharacter(static_cast<unsigned char>(name[at]))) ++at;
-    why = "the name holds " + Quoted(name.substr(at, 1));
-  }
-  return why + "; a column name has 1 to " + std::to_string(kMaxVariableNameLength) +
-         " characters, a letter first, then letters, digits, '_' and '.'; rename the column, "
-         "for example to " +
-         Quoted(SuggestedName(name, taken));
 }
 
 }  // namespace host::csv

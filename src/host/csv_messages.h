@@ -1,11 +1,10 @@
 // The pieces of the CSV import's refusals and notes: how a line, a column, a name or a value is
-// named in a message, and why a column name is refused.
+// named in a message.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "host/csv_scan.h"
@@ -26,16 +25,8 @@ std::string ColumnText(std::size_t index, const std::string& name);
 // "a tab" or "';'".
 std::string SeparatorText(char separator);
 
-// The character other than the separator in use that the names of a refused header line seem to
-// be separated by; 0 when none.
+// The character other than the separator in use that the names of a header line seem to be
+// separated by (the candidate they hold most of: ',', ';', a tab or '|'); 0 when none.
 char LikelySeparator(const std::vector<std::string>& names, char separator);
-
-// A name in lower case: names that differ only in letter case meet.
-std::string FoldedName(std::string name);
-
-// Why a name that is not empty is refused, the rules and a name to take instead that is not
-// among the names taken (in lower case, as FoldedName gives them).
-std::string NameRefusal(const std::string& name,
-                        const std::unordered_map<std::string, std::size_t>& taken);
 
 }  // namespace host::csv

@@ -219,9 +219,10 @@ class PieceReader {
 
   bool Field(std::size_t index, const char* text, std::size_t length, bool doubled,
              std::int64_t line) {
-    // A first field that is blank may be the whole of a blank line: wait for the next one.
+    // A first field that is blank may be the whole of a blank line: wait for the next one. A
+    // quoted empty field is a value, so that a one-column file keeps its missing values at the end.
     if (index == 0) {
-      firstBlank_ = !doubled && IsBlankField(text, length);
+      firstBlank_ = !FieldWasQuoted(piece_.begin, text) && IsBlankField(text, length);
       if (firstBlank_) {
         firstLine_ = line;
         return true;
@@ -358,13 +359,18 @@ class PieceReader {
     if (row_ >= context_.totalRows) return Changed();
     if (kPass == Pass::kRows) {
       const int place = context_.chosenPlace[index];
-      if (place >= 0) fields_[static_cast<std::size_t>(place)] = FieldText{text, length, doubled};
+      if (place >= 0) {
+        fields_[static_cast<std::size_t>(place)] =
+            FieldText{text, length, doubled, FieldWasQuoted(piece_.begin, text)};
+      }
       return true;
     }
     const std::size_t row = static_cast<std::size_t>(row_);
     if (kPass == Pass::kTexts) {
       const ColumnFill& fill = context_.fill[index];
       if (fill.texts == nullptr || IsBlankField(text, length)) return true;
+      // R writes a missing value as an unquoted NA, and the text NA quoted.
+      if (!FieldWasQuoted(piece_.begin, text) && IsNotAvailableText(text, length)) return true;
       const std::size_t width = doubled ? UnescapedLength(text, length) : length;
       if (width > fill.width) return Changed();
       CopyUnescaped(text, length, doubled, reinterpret_cast<char*>(fill.texts + row * fill.width));
@@ -773,10 +779,19 @@ RowsResult ReadCsvRows(const char* text, std::size_t size, bool mapped, const st
   context.chosenCount = chosen.size();
   context.sinks = &sinks;
   for (std::size_t k = 0; k < chosen.size(); ++k) {
-    std::size_t j = 0;
-    while (j < names.size() && !SameName(names[j], chosen[k])) ++j;
-    if (j == names.size() || context.chosenPlace[j] >= 0) {
-      result.message = (j == names.size() ? "no column " : "a column chosen twice: ") + chosen[k];
+    // A column is chosen as a worksheet's is reached: by a name that follows the rules and that
+    // no other column bears.
+    std::size_t j = names.size();
+    std::size_t bearers = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (SameName(names[i], chosen[k]) && bearers++ == 0) j = i;
+    }
+    const char* fault = bearers == 0                                 ? "no column "
+                        : bearers > 1 || !IsWellFormedName(names[j]) ? "no column reached by "
+                        : context.chosenPlace[j] >= 0                ? "a column chosen twice: "
+                                                                     : nullptr;
+    if (fault != nullptr) {
+      result.message = fault + chosen[k];
       return result;
     }
     context.chosenPlace[j] = static_cast<int>(k);

@@ -24,6 +24,7 @@ struct FieldText {
   const char* text = nullptr;
   std::size_t length = 0;
   bool doubled = false;  // the field holds doubled quote marks
+  bool quoted = false;   // the field was quoted: an NA in it is text, not a missing value
 };
 
 // Receives the rows of one piece.
@@ -55,7 +56,9 @@ struct RowsResult {
 };
 
 // Reads the fields of the columns named `chosen` (letter case aside) of every row of the text.
-// A column that is not there stops the reading before any row (message: "no column NAME").
+// A column that is not there stops the reading before any row (message: "no column NAME"), as
+// does a name that reaches no column as a worksheet's would not (Worksheet::Find: it breaks the
+// rules, or several columns bear it).
 // mapped: the text is a mapped file, whose pages are given back as they are read.
 RowsResult ReadCsvRows(const char* text, std::size_t size, bool mapped, const std::string& where,
                        const CsvFormat& format, const std::vector<std::string>& chosen,

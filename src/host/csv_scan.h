@@ -147,6 +147,14 @@ ScanResult ScanCsv(const char* begin, const char* end, char separator, const Sca
   }
 }
 
+// Whether a field that ScanCsv handed to Field was quoted, from the content's address: the
+// content of a quoted field follows its opening quote mark, while an unquoted field begins the
+// scanned text or follows a separator or a line end (nothing else may follow a closing quote).
+// scanBegin: where the scan began.
+inline bool FieldWasQuoted(const char* scanBegin, const char* text) {
+  return text > scanBegin && text[-1] == '"';
+}
+
 // Line ends in [begin, end) as ScanCsv counts them: CR LF, a lone LF and a lone CR once each.
 inline std::int64_t CountLineEnds(const char* begin, const char* end) {
   std::int64_t ends = 0;

@@ -16,6 +16,17 @@ inline bool IsBlankField(const char* text, std::size_t length) {
   return true;
 }
 
+// IsNotAvailableText past its first byte.
+bool IsPaddedNotAvailable(const char* text, std::size_t length);
+
+// "NA" with blanks around it allowed, as R writes a missing value: unquoted, a missing value in a
+// text column as in a numeric one (a quoted "NA" in a text column is the text NA). Inline, as it
+// is asked of every value of a text column: the common value is over at its first byte.
+inline bool IsNotAvailableText(const char* text, std::size_t length) {
+  if (length < 2 || (text[0] != 'N' && text[0] != ' ' && text[0] != '\t')) return false;
+  return IsPaddedNotAvailable(text, length);
+}
+
 // How a value of a numeric column reads: as ReadCell, but "NA" and "NaN" (blanks around them
 // allowed) are blank, and with a decimal comma the comma takes the place of the point (a point
 // makes the value no number).

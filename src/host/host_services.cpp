@@ -43,8 +43,11 @@ std::int32_t STATMODS_STDCALL ListColumns(char* buffer) {
   if (Host() == nullptr || buffer == nullptr) return 0;
   const host::Worksheet& sheet = Host()->worksheet();
   int n = sheet.columnCount() < kListedColumnsMax ? sheet.columnCount() : kListedColumnsMax;
+  // A column that no name reaches (its name breaks the rules or is another's too) is listed
+  // without one, so that the library neither offers it nor takes a cut name for it.
   for (int j = 0; j < n; ++j) {
-    CopyField(buffer + j * kListedNameBytes, kListedNameBytes, sheet.column(j).name);
+    CopyField(buffer + j * kListedNameBytes, kListedNameBytes,
+              sheet.IsReachable(j) ? sheet.column(j).name : std::string());
   }
   return n;
 }

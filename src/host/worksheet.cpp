@@ -231,24 +231,71 @@ Worksheet::~Worksheet() {
 }
 
 int Worksheet::Find(const std::string& name) const {
+  const std::string held = NormaliseName(name);
+  if (!IsWellFormedName(held)) return -1;
+  auto it = index_.find(FoldedName(held));
+  return it != index_.end() && it->second >= 0 ? it->second : -1;
+}
+
+std::vector<int> Worksheet::ColumnsNamed(const std::string& name) const {
+  std::vector<int> named;
   auto it = index_.find(FoldedName(name));
-  return it != index_.end() ? it->second : -1;
+  if (it == index_.end()) return named;
+  if (it->second >= 0) return {it->second};
+  for (int j = 0; j < columnCount(); ++j) {
+    if (SameName(columns_[j].name, name)) named.push_back(j);
+  }
+  return named;
+}
+
+bool Worksheet::IsReachable(int column) const {
+  return column >= 0 && column < columnCount() && Find(columns_[column].name) == column;
+}
+
+bool Worksheet::Bears(const std::string& name) const {
+  const std::string folded = FoldedName(name);
+  return index_.count(folded) > 0 || keptNames_.count(folded) > 0;
+}
+
+void Worksheet::Index(int j) {
+  auto [it, added] = index_.emplace(FoldedName(columns_[j].name), j);
+  if (!added) it->second = kRepeatedName;
 }
 
 void Worksheet::Append(const WorksheetColumn& column) {
-  auto [it, added] = index_.emplace(FoldedName(column.name), columnCount());
+  columns_.push_back(column);
   try {
-    columns_.push_back(column);
+    Index(columnCount() - 1);
   } catch (...) {
-    if (added) index_.erase(it);
+    columns_.pop_back();
     throw;
   }
+}
+
+bool Worksheet::Rename(int column, const std::string& name) {
+  const std::string held = NormaliseName(name);
+  if (column < 0 || column >= columnCount() || !IsWellFormedName(held)) return false;
+  const std::vector<int> bearers = ColumnsNamed(held);
+  if (!bearers.empty() && !(bearers.size() == 1 && bearers[0] == column)) return false;
+  std::unordered_map<std::string, int> index;
+  index.swap(index_);
+  WorksheetColumn& renamed = columns_[column];
+  const std::string old = renamed.name;
+  renamed.name = held;
+  try {
+    for (int j = 0; j < columnCount(); ++j) Index(j);
+    keptNames_.insert(FoldedName(renamed.fileName));
+  } catch (...) {
+    renamed.name = old;
+    index_.swap(index);
+    throw;
+  }
+  return true;
 }
 
 bool Worksheet::AdoptColumn(const std::string& name, char kind, platform::BlockHandle data,
                             int textWidth, int rows) {
   std::string held = NormaliseName(name);
-  if (!IsWellFormedName(held) || Find(held) >= 0) return false;
   if (kind != 'N' && kind != 'C') return false;
   if (kind == 'C' && textWidth < 1) return false;
   if (rows < 0 || (!columns_.empty() && rows != rows_)) return false;
@@ -256,6 +303,7 @@ bool Worksheet::AdoptColumn(const std::string& name, char kind, platform::BlockH
   if (data == 0 || platform::BlockSize(data) != ColumnBytes(kind, textWidth, rows)) return false;
   WorksheetColumn column;
   column.name = held;
+  column.fileName = held;
   column.kind = kind;
   column.data = data;
   column.textWidth = kind == 'C' ? textWidth : 0;
@@ -268,7 +316,7 @@ bool Worksheet::AddNumericColumn(const std::string& name, const std::vector<doub
   if (values.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
   int rows = static_cast<int>(values.size());
   std::string held = NormaliseName(name);
-  if (!IsWellFormedName(held) || Find(held) >= 0) return false;
+  if (!IsWellFormedName(held) || Bears(held)) return false;
   if ((!columns_.empty() && rows != rows_) || !FitsInBlock('N', 0, rows)) return false;
   BlockHandle data = platform::BlockAlloc(static_cast<std::uint32_t>(ColumnBytes('N', 0, rows)));
   if (data == 0) return false;
@@ -287,7 +335,7 @@ bool Worksheet::AddTextColumn(const std::string& name, const std::vector<std::st
   if (values.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
   int rows = static_cast<int>(values.size());
   std::string held = NormaliseName(name);
-  if (!IsWellFormedName(held) || Find(held) >= 0) return false;
+  if (!IsWellFormedName(held) || Bears(held)) return false;
   if (!columns_.empty() && rows != rows_) return false;
   std::size_t width = 1;
   for (const std::string& value : values) {
@@ -318,11 +366,12 @@ bool Worksheet::AddTextColumn(const std::string& name, const std::vector<std::st
 
 int Worksheet::AppendEmptyNumericColumn(const std::string& name) {
   std::string held = NormaliseName(name);
-  if (!IsWellFormedName(held) || Find(held) >= 0) return 0;
+  if (!IsWellFormedName(held) || Bears(held)) return 0;
   BlockHandle data = platform::BlockAlloc(static_cast<std::uint32_t>(ColumnBytes('N', 0, rows_)));
   if (data == 0) return 0;
   WorksheetColumn column;
   column.name = held;
+  column.fileName = held;
   column.kind = 'N';
   column.data = data;
   FillMissing(column, 0, rows_);
@@ -416,6 +465,7 @@ void Worksheet::Clear() {
   for (const WorksheetColumn& column : columns_) platform::BlockFree(column.data);
   columns_.clear();
   index_.clear();
+  keptNames_.clear();
   rows_ = 0;
 }
 

@@ -45,12 +45,13 @@ TEST(CsvExport, WhatIsSavedReadsBackTheSame) {
 
 TEST(CsvExport, AOneColumnSheetKeepsItsMissingRows) {
   Worksheet sheet;
-  ASSERT_TRUE(sheet.AddNumericColumn("Only", {1, kMissingValue, 3}));
+  ASSERT_TRUE(sheet.AddNumericColumn("Only", {1, kMissingValue, 3, kMissingValue}));
   Worksheet back;
   ASSERT_TRUE(host::ImportCsvText(host::WorksheetCsvText(sheet), back).ok);
-  ASSERT_EQ(back.rowCount(), 3);
+  ASSERT_EQ(back.rowCount(), 4);  // the last row too, missing as it is
   EXPECT_EQ(back.NumberAt(0, 1), kMissingValue);
   EXPECT_EQ(back.NumberAt(0, 2), 3.0);
+  EXPECT_EQ(back.NumberAt(0, 3), kMissingValue);
 }
 
 TEST(CsvExport, AFailedSaveLeavesNoFileAndSaysSo) {

@@ -10,6 +10,7 @@
 #include "common/blocks.h"
 #include "common/missing_value.h"
 #include "common/names.h"
+#include "host/column_names.h"
 #include "host/csv_import.h"
 #include "host/worksheet.h"
 #include "modules/nested/nested_cells.h"
@@ -153,6 +154,17 @@ std::string FaultDetail(const host::Worksheet& worksheet, const CellCheck& check
   return std::string();
 }
 
+// Why a factor's column of the cells file cannot be used under its name, empty when it can.
+std::string FactorNameFault(const host::Worksheet& worksheet, const std::string& path,
+                            const std::string& factor) {
+  const host::ColumnNameFault fault = host::CheckUsedColumnName(worksheet, factor);
+  if (fault.why.empty()) return std::string();
+  std::string message = "--factors: " + path + ": ";
+  if (fault.suggested.empty()) return message + fault.why;
+  return message + host::ColumnWithName(worksheet, fault.column) + ": " + fault.why +
+         "; name it otherwise in the cells file, for example " + fault.suggested;
+}
+
 }  // namespace
 
 std::string CheckCellsNames(const std::string& response, const std::vector<std::string>& factors) {
@@ -173,13 +185,23 @@ std::string CheckCellsNames(const std::string& response, const std::vector<std::
   return std::string();
 }
 
-std::string CheckCellsFile(const std::string& path, const std::string& response,
-                           const std::vector<std::string>& factors, double maxCases) {
+std::string CheckCellsFile(const std::string& path, const host::CsvFormat& format,
+                           const std::string& response, const std::vector<std::string>& factors,
+                           double maxCases) {
   const std::string names = CheckCellsNames(response, factors);
   if (!names.empty()) return "--cells: " + names;
   host::Worksheet worksheet;
-  const host::CsvImportResult imported = host::ImportCsvFile(path, worksheet);
-  if (!imported.ok) return "--cells: " + imported.message;
+  const host::CsvImportResult imported = host::ImportCsvFile(path, worksheet, format);
+  if (!imported.ok) {
+    const char likely = imported.likelySeparator;
+    if (likely == 0) return "--cells: " + imported.message;
+    return "--cells: " + imported.message + " (--separator " +
+           (likely == '\t' ? std::string("tab") : "'" + std::string(1, likely) + "'") + ")";
+  }
+  for (const std::string& factor : factors) {
+    const std::string name = FactorNameFault(worksheet, path, factor);
+    if (!name.empty()) return name;
+  }
   for (const char* column : kSummaryColumns) {
     const int index = worksheet.Find(column);
     if (index < 0) {
@@ -226,9 +248,9 @@ std::string CheckCellsFile(const std::string& path, const std::string& response,
          FaultDetail(worksheet, check, factors, columns);
 }
 
-std::string LoadCellsWorksheet(const std::string& path, const std::string& response,
-                               host::Worksheet& worksheet) {
-  const host::CsvImportResult imported = host::ImportCsvFile(path, worksheet);
+std::string LoadCellsWorksheet(const std::string& path, const host::CsvFormat& format,
+                               const std::string& response, host::Worksheet& worksheet) {
+  const host::CsvImportResult imported = host::ImportCsvFile(path, worksheet, format);
   if (!imported.ok) return imported.message;
   if (SameName(response, kMeanColumn)) return std::string();
   const int mean = worksheet.Find(kMeanColumn);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/csv_import.h"
 #include "modules/nested/nested_results.h"
 #include "modules/nested/record_results.h"
 
@@ -28,16 +29,17 @@ constexpr const char* kSSColumn = "ss";
 // summary columns; an empty response is not checked), empty when they can.
 std::string CheckCellsNames(const std::string& response, const std::vector<std::string>& factors);
 
-// Reads the cells file and checks its columns and every cell; a message naming the file and the
-// line of the first cell at fault, empty when it can be analysed.
+// Reads the cells file (written in format) and checks its columns and every cell; a message
+// naming the file and the line of the first cell at fault, empty when it can be analysed.
 // maxCases: the most cases the counts may add up to.
-std::string CheckCellsFile(const std::string& path, const std::string& response,
-                           const std::vector<std::string>& factors, double maxCases);
+std::string CheckCellsFile(const std::string& path, const host::CsvFormat& format,
+                           const std::string& response, const std::vector<std::string>& factors,
+                           double maxCases);
 
 // Loads the cells file as the instance's worksheet, with a copy of the means named as the
 // response (unless the response is named mean); a message when that fails.
-std::string LoadCellsWorksheet(const std::string& path, const std::string& response,
-                               host::Worksheet& worksheet);
+std::string LoadCellsWorksheet(const std::string& path, const host::CsvFormat& format,
+                               const std::string& response, host::Worksheet& worksheet);
 
 // Computes the instance in the slot from the cells of its worksheet, in place of its cases.
 void ComputeFromCells(const host::Worksheet& worksheet, int slot);

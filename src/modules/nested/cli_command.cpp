@@ -339,7 +339,7 @@ class NestedToolCommand : public ModuleCommand {
 
   bool LoadExample(host::Worksheet& worksheet, std::string& error) override {
     if (!cells_.empty()) {
-      error = nested_tool::LoadCellsWorksheet(cells_, response_, worksheet);
+      error = nested_tool::LoadCellsWorksheet(cells_, CellsFormat(), response_, worksheet);
       return error.empty();
     }
     host::CsvImportResult example =
@@ -351,6 +351,12 @@ class NestedToolCommand : public ModuleCommand {
     if (response_.empty()) response_ = nested_tool::ExampleResponseName();
     if (factors_.empty()) factors_ = nested_tool::ExampleFactorNames();
     return true;
+  }
+
+  std::vector<UsedColumn> ColumnsUsed() const override {
+    std::vector<UsedColumn> used{{"--response", response_}};
+    for (const std::string& factor : factors_) used.push_back({"--factors", factor});
+    return used;
   }
 
   nlohmann::json ResultsJson(host::ReferenceHost& host, int slot) override {
@@ -456,7 +462,32 @@ class NestedToolCommand : public ModuleCommand {
                std::string(innermost > 0 ? " (give --means-factor for an outer factor)" : "");
       }
     }
-    return nested_tool::CheckCellsFile(cells_, response_, factors_, kMaxExactCellCases);
+    const CLI::Option* rename =
+        command_ != nullptr ? command_->get_option_no_throw("--rename") : nullptr;
+    if (rename != nullptr && rename->count() > 0) {
+      return "--rename: renames the columns of a worksheet of cases; name the columns of a cells "
+             "file in the query that makes it";
+    }
+    host::CsvFormat format;
+    const std::string formatUsage = ReadCsvFormatOption(format);
+    if (!formatUsage.empty()) return formatUsage;
+    return nested_tool::CheckCellsFile(cells_, format, response_, factors_, kMaxExactCellCases);
+  }
+
+  // The cells file is read with the shared options' separator and decimal comma.
+  std::string ReadCsvFormatOption(host::CsvFormat& format) const {
+    if (command_ == nullptr) return std::string();
+    const CLI::Option* separator = command_->get_option_no_throw("--separator");
+    const CLI::Option* decimalComma = command_->get_option_no_throw("--decimal-comma");
+    return ReadCsvFormat(
+        separator != nullptr && separator->count() > 0 ? separator->as<std::string>() : ",",
+        decimalComma != nullptr && decimalComma->count() > 0, format);
+  }
+  // The format once CheckCellsOptions has found it sound.
+  host::CsvFormat CellsFormat() const {
+    host::CsvFormat format;
+    ReadCsvFormatOption(format);
+    return format;
   }
 
   // What asked for needs the cases (their residuals, their values, the worksheet itself, or the
@@ -473,7 +504,8 @@ class NestedToolCommand : public ModuleCommand {
         return "output 8 (the means chart) of the innermost factor";
       }
     }
-    for (const char* flag : {"--json", "--explain"}) {
+    // --rename: the streamed columns are chosen by the names the file gives them.
+    for (const char* flag : {"--json", "--explain", "--rename"}) {
       const CLI::Option* option =
           command_ != nullptr ? command_->get_option_no_throw(flag) : nullptr;
       if (option != nullptr && option->count() > 0) return flag;

@@ -114,7 +114,10 @@ class PieceCells : public host::csv::RowSink {
     key_.length = 0;
     for (std::size_t v = 0; v < factorCount_; ++v) {
       const FieldText& field = fields[1 + v];
-      if (host::csv::IsBlankField(field.text, field.length)) {
+      // Missing as the import reads it: blank, or an unquoted NA (in a numeric column the
+      // number's reading below makes a quoted one missing too).
+      if (host::csv::IsBlankField(field.text, field.length) ||
+          (!field.quoted && host::csv::IsNotAvailableText(field.text, field.length))) {
         used = false;
         continue;
       }
