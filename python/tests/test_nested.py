@@ -253,6 +253,10 @@ def test_cell_summaries_give_the_analysis_of_the_cases():
         pd.testing.assert_frame_equal(from_cells.sources, from_cases.sources, rtol=1e-10)
         pd.testing.assert_frame_equal(from_cells.levels, from_cases.levels, rtol=1e-10)
     assert from_cells.report(1) == from_cases.report(1)
+    # The means chart of an outer factor shows the same levels and means from the cells as from
+    # the cases (its axis covers the worksheet's response: the cells' means, or the cases).
+    charts = [r.plot(8, factor=0) for r in (from_cells, from_cases)]
+    assert charts[0].count("<circle") == charts[1].count("<circle") == 15
     with pytest.raises(AttributeError, match="no per-case results"):
         from_cells.residuals
 
