@@ -10,5 +10,6 @@
 #include "chart/element_kinds.h"
 #include "chart/hand_over.h"
 #include "chart/layout_exchange.h"
+#include "chart/legend.h"
 #include "chart/nice_range.h"
 #include "chart/tick_labels.h"

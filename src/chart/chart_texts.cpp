@@ -49,12 +49,17 @@ std::int32_t SignedBytesWord(const ChartSpecView& description, std::uint32_t off
 }  // namespace
 
 void AddText(const std::string& text, int kind, double x, double y, double z) {
+  AddSeriesText(text, kind, x, y, z, 0);
+}
+
+void AddSeriesText(const std::string& text, int kind, double x, double y, double z, int series) {
   ChartBuilderState& builder = ChartBuilder();
   if (text.empty() || !builder.open) return;
   if (builder.loadedFromExisting && IsDrawingKind(kind) && LoadedElementHasKind(builder, kind)) {
     return;
   }
   PointEntry point = TextPoint(text, x, y, z);
+  point.words[kPointSeries] = series;
   int element = builder.lists.FindKind(kind);
   if (element >= 0) {
     builder.lists.AddPoint(element, point, text);

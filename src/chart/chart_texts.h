@@ -8,6 +8,9 @@
 // Texts of one kind share one element. An empty text adds nothing, nor does a drawing kind that
 // an element loaded from the existing chart already has.
 void AddText(const std::string& text, int kind, double x, double y, double z);
+// The same with the text's point naming a data series (its first attribute word), as a legend
+// entry does.
+void AddSeriesText(const std::string& text, int kind, double x, double y, double z, int series);
 
 // Adds a text element of its own (kind 0) with three style values, a colour (-999: the chart's
 // default text colour) and a role.

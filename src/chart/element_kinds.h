@@ -17,6 +17,8 @@ constexpr int kDivisorNote1 = 9;
 constexpr int kDivisorNote2 = 10;
 constexpr int kDivisorNote3 = 11;
 constexpr int kDivisorNote4 = 15;
+// One entry of a legend: its point's first attribute word names the series it describes.
+constexpr int kLegendEntry = 14;
 constexpr int kFreeText = 20;
 
 // Elements of a module's data stream.
@@ -24,6 +26,11 @@ constexpr int kStreamScatter = 0;
 constexpr int kStreamLine = 1;
 constexpr int kStreamStick = 6;
 constexpr int kScatterFlag = 1;
+// The flag of a line or stick element names its data series: 0 for the chart's one plain
+// series, 1 to kMostSeries for the series of a chart that tells several apart, each drawn in a
+// colour and dash of its own and named by a legend entry of the same number.
+constexpr int kPlainSeries = 0;
+constexpr int kMostSeries = 8;
 
 // Role of the heading text, a styled text above the plot.
 constexpr int kHeadingRole = 4;

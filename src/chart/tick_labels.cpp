@@ -75,11 +75,11 @@ std::string TickLabelText(double value, int capacity) {
       text.append(static_cast<std::size_t>(-e), '0');
       text += digits;
     } else if (e < kPlainExponentLow || e > kPlainExponentHigh) {
+      // The separator follows the first digit even when no digit follows it ("1.E7"), so that
+      // the exponent form always reads as a decimal mantissa.
       text += digits[0];
-      if (digits.size() > 1) {
-        text += settings.decimalSeparator;
-        text.append(digits, 1, std::string::npos);
-      }
+      text += settings.decimalSeparator;
+      text.append(digits, 1, std::string::npos);
       text += 'E';
       text += std::to_string(e - 1);
     } else {

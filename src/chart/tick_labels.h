@@ -17,7 +17,8 @@ TickLabelSettings& LabelSettings();
 int ChooseLabelFormat(double step);
 
 // A tick value as text, with six significant digits and no trailing zeros: plain when its
-// magnitude is at least 10^-6 and below 10^6, otherwise in exponent form ("1.23457E6").
+// magnitude is at least 10^-6 and below 10^6, otherwise in exponent form with the separator
+// after the first digit ("1.23457E6", "1.E7").
 // kMissingValue gives the empty text; so does a text that would not fit in capacity characters with
 // its terminator.
 void FormatTickLabel(char* buffer, double value, int capacity);

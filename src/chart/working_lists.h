@@ -19,6 +19,8 @@ struct PointEntry {
   std::int32_t words[8];
 };
 constexpr int kPointLength = 3;
+// The first attribute word: the data series a legend entry describes (0 for other texts).
+constexpr int kPointSeries = 4;
 
 // The points of each element follow one another in element order, and the strings follow the
 // points one for one, as the host reads the blocks: a text that joins an existing element is

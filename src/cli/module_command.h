@@ -46,6 +46,9 @@ class ModuleCommand {
   // that computes from its options alone has no file argument.
   virtual bool readsWorksheet() const { return true; }
 
+  // Whether the module explains any of its outputs in words; --explain is refused when not.
+  virtual bool explainsOutputs() const { return true; }
+
   // Adds the module's own options to its subcommand.
   virtual void AddOptions(CLI::App& command) = 0;
   // The table from the module's options to its dialogs' controls, which answers the dialogs of

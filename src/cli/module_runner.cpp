@@ -164,6 +164,10 @@ int RefusalError(Run& run, int during) {
 int CheckRun(Run& run, host::CsvFormat& format) {
   const std::string usage = run.module.CheckOptions(!run.options.file.empty());
   if (!usage.empty()) return UsageError(usage);
+  if (run.options.explain && !run.module.explainsOutputs()) {
+    return UsageError("--explain: statmod " + run.module.name() +
+                      " has no explanations of its outputs");
+  }
   const std::string& charts = run.options.chartDirectory;
   if (!charts.empty() && !MakeChartDirectory(charts)) {
     return UsageError("cannot write charts into " + charts + ": not a writable directory");

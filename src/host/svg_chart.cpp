@@ -27,6 +27,36 @@ constexpr double kTitleSize = 16.0;
 constexpr double kSubtitleSize = 13.0;
 constexpr double kNoteSize = 11.0;
 constexpr const char* kFontFamily = "DejaVu Sans, Arial, Helvetica, sans-serif";
+// A legend entry's sample of its series: a stretch of line this long, then the text.
+constexpr double kLegendSampleLength = 32.0;
+constexpr double kLegendTextGap = 6.0;
+
+// How the data series of a chart that tells several apart are drawn (series 1 to
+// element_kind::kMostSeries): colours that stay apart for readers with the common colour
+// vision deficiencies, and dash patterns that tell the series apart in grey as well.
+struct SeriesStyle {
+  const char* colour;
+  const char* dashes;  // the dash array, empty for a solid line
+};
+constexpr SeriesStyle kSeriesStyles[kind::kMostSeries] = {
+    {"#c0392b", ""},     {"#0072b2", "8 4"},     {"#009e73", "2 3"},     {"#7b3294", "10 3 2 3"},
+    {"#e69f00", "14 5"}, {"#56b4e9", "4 2 4 6"}, {"#4d4d4d", "2 2 8 2"}, {"#cc79a7", "6 6"},
+};
+// The plain series: lines in red, sticks in grey.
+constexpr SeriesStyle kPlainLine = {"#c0392b", ""};
+constexpr SeriesStyle kPlainStick = {"#8c8c8c", ""};
+
+const SeriesStyle* SeriesStyleOf(int series) {
+  if (series < 1 || series > kind::kMostSeries) return nullptr;
+  return &kSeriesStyles[series - 1];
+}
+
+// The stroke attributes of a series' lines.
+std::string StrokeOf(const SeriesStyle& style, const char* width) {
+  std::string stroke = std::string("stroke=\"") + style.colour + "\" stroke-width=\"" + width + '"';
+  if (style.dashes[0] != '\0') stroke += std::string(" stroke-dasharray=\"") + style.dashes + '"';
+  return stroke;
+}
 
 std::string Number(double value) {
   char buffer[32];
@@ -353,9 +383,11 @@ class SvgChart {
         body_ << "</g>\n";
       } else if (count >= 2) {
         const bool stick = elementKind == kind::kStreamStick;
-        body_ << "<polyline class=\"" << (stick ? "stick" : "line") << "\" fill=\"none\" stroke=\""
-              << (stick ? "#8c8c8c" : "#c0392b") << "\" stroke-width=\"" << (stick ? "1" : "2")
-              << "\" points=\"";
+        const SeriesStyle* series = SeriesStyleOf(chart_.streamElementFlag(e));
+        const SeriesStyle& style = series != nullptr ? *series : (stick ? kPlainStick : kPlainLine);
+        const char* width = stick && series == nullptr ? "1" : "2";
+        body_ << "<polyline class=\"" << (stick ? "stick" : "line") << "\" fill=\"none\" "
+              << StrokeOf(style, width) << " points=\"";
         DrawVertices(p, count);
         body_ << "\"/>\n";
       }
@@ -462,6 +494,11 @@ class SvgChart {
         const double y = chart_.pointValue(p, 1);
         if (!std::isfinite(x) || !std::isfinite(y)) continue;
         TextStyle style = StyleOf(elementKind, x, fontPixels_, chart_, e);
+        if (elementKind == kind::kLegendEntry) {
+          DrawLegendEntry(chart_.text(p), PixelX(x), PixelY(y), style,
+                          static_cast<int>(chart_.pointValue(p, 4)));
+          continue;
+        }
         double px = PixelX(x);
         if (elementKind == kind::kFreeText && style.hanging) px += 4.0;
         double py = PixelY(y);
@@ -469,6 +506,19 @@ class SvgChart {
         Text(chart_.text(p), px, py, style, elementKind <= kind::kAxisTitle3 ? "title" : "label");
       }
     }
+  }
+
+  // A sample of the series' line, then the text; a series without a style has no sample.
+  void DrawLegendEntry(const std::string& text, double x, double y, const TextStyle& style,
+                       int series) {
+    const SeriesStyle* seriesStyle = SeriesStyleOf(series);
+    if (seriesStyle != nullptr) {
+      body_ << "<line class=\"legend-sample\" x1=\"" << Number(x) << "\" y1=\"" << Number(y)
+            << "\" x2=\"" << Number(x + kLegendSampleLength) << "\" y2=\"" << Number(y) << "\" "
+            << StrokeOf(*seriesStyle, "2") << "/>\n";
+      box_.Add(x, y);
+    }
+    Text(text, x + kLegendSampleLength + kLegendTextGap, y, style, "legend");
   }
 
   void DrawTextLines() {

@@ -1,7 +1,8 @@
 // Drawing a stored chart as SVG: the plot frame, the axes with their ticks and grid lines, the
 // tick labels, titles and free texts of the element block at their relative positions, the
 // text lines above the plot, and the module's data streams (scatter points, lines and sticks)
-// in data coordinates mapped through the axes' minimum and length.
+// in data coordinates mapped through the axes' minimum and length, each series in a colour and
+// dash of its own, and legend entries with a sample of their series.
 #pragma once
 
 #include <string>

@@ -118,6 +118,79 @@ TEST(DistributionDialogs, RangesByModeAndTheRowOrderOfTheChecks) {
   }
 }
 
+TEST(DistributionDialogs, ARefusalNamesTheRowTheParameterAndItsRange) {
+  struct Case {
+    int mode;
+    Typed typed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {1,
+       {{Field(0, 0), "12"}, {Field(1, 0), "0.3"}},
+       "Row 1, Probability of success: enter a value from 1e-10 to 0.9999999999 (got 12)."},
+      {1,
+       {{Field(0, 0), "0.3"}, {Field(1, 0), "12"}, {Field(0, 1), "0.5"}, {Field(1, 1), "0"}},
+       "Row 2, Number of trials: enter a whole number from 1 to 1000000 (got 0)."},
+      {2,
+       {{Field(0, 0), "5"}, {Field(1, 0), "3"}},
+       "Row 1, Highest value: enter a whole number from 5 (Lowest value) to 99999999 (got 3)."},
+      {2,
+       {{Field(0, 0), "one"}, {Field(1, 0), "3"}},
+       "Row 1, Lowest value: enter a whole number (got one)."},
+      {20,
+       {{Field(0, 0), "1"}, {Field(1, 0), " 1 "}},
+       "Row 1, Highest value: enter a value above 1 (Lowest value), up to 99999999.99 (got 1)."},
+      {12,
+       {{Field(0, 0), "2"}, {Field(1, 0), "0"}},
+       "Row 1, Rate: enter a value from 1e-10 to 99999999.99 (got 0)."},
+      {21,
+       {{Field(0, 0), "2"}, {Field(1, 0), "0"}},
+       "Row 1, Scale: enter a value from 1e-10 to 99999999.99 (got 0)."},
+      {16,
+       {{Field(0, 0), "0"}, {Field(1, 0), "1"}, {Field(0, 2), "nan"}, {Field(1, 2), "1"}},
+       "Row 3, Mean or location: enter a number (got nan)."},
+      {16,
+       {{Field(0, 0), "0"}, {Field(1, 0), "1"}, {Field(0, 1), "2"}},
+       "Row 2: fill in every value of the row, or leave the whole row blank."},
+      {16,
+       {{Field(0, 0), "0"}, {Field(1, 0), "1"}, {Field(0, 1), "-32768"}, {Field(1, 1), "1"}},
+       "Row 2, Mean or location: -32768 stands for a blank field and cannot be entered as a "
+       "value."},
+  };
+  for (const Case& c : cases) {
+    ScriptedDriver driver;
+    TwoParameterDialog dialog(platform::WindowHandle{});
+    dialog.familyMode = c.mode;
+    for (int r = 0; r < kParameterRowCount; ++r) {
+      dialog.firstReal[r] = dialog.secondReal[r] = kMissingValue;
+      dialog.firstInt[r] = dialog.secondInt[r] = kMissingInt;
+    }
+    EXPECT_FALSE(Confirm(dialog, c.typed, driver)) << c.message;
+    ASSERT_FALSE(driver.messages.empty()) << c.message;
+    EXPECT_EQ(driver.messages.back(), c.message);
+  }
+
+  ScriptedDriver driver;
+  TriangularDialog triangle(platform::WindowHandle{});
+  for (int r = 0; r < kParameterRowCount; ++r) {
+    triangle.lowestValue[r] = triangle.modeValue[r] = triangle.highestValue[r] = kMissingValue;
+  }
+  EXPECT_FALSE(
+      Confirm(triangle, {{Field(0, 0), "2"}, {Field(1, 0), "2"}, {Field(2, 0), "2"}}, driver));
+  EXPECT_EQ(driver.messages.back(), "Row 1: the highest value must be above the lowest value.");
+}
+
+TEST(DistributionDialogs, AWholeParameterWrittenWithADecimalPointIsTaken) {
+  for (const char* text : {"6", "6.0", " 6.00 ", "6e0"}) {
+    ScriptedDriver driver;
+    OneParameterDialog dialog(platform::WindowHandle{});
+    dialog.familyMode = 7;  // chi-square
+    for (int r = 0; r < kParameterRowCount; ++r) dialog.intValue[r] = kMissingInt;
+    ASSERT_TRUE(Confirm(dialog, {{Field(0, 0), text}}, driver)) << text;
+    EXPECT_EQ(dialog.intValue[0], 6) << text;
+  }
+}
+
 TEST(DistributionDialogs, BlankRowsOpenBlankAndComeBackMissing) {
   ScriptedDriver driver;
   TwoParameterDialog dialog(platform::WindowHandle{});

@@ -7,59 +7,17 @@
 
 #include "common/missing_value.h"
 #include "common/resource_strings.h"
-#include "host/instance_session.h"
-#include "host/module_entries.h"
-#include "host/reference_host.h"
+#include "distribution_fixture.h"
 #include "modules/distribution/distribution_module.h"
 #include "modules/distribution/family_choice_dialog.h"
 #include "modules/distribution/option_values_dialogs.h"
 #include "modules/distribution/parameter_dialogs.h"
 #include "modules/distribution/string_ids.h"
 #include "resources/string_ids.h"
-#include "support/block_checks.h"
-#include "support/library_reset.h"
-#include "support/nested_fixture.h"
-#include "support/scripted_driver.h"
 
 namespace {
 
 using testing_support::PressOk;
-
-struct DistributionFixture {
-  DistributionFixture() { ResetLibraryForTests(); }
-  ~DistributionFixture() { ResetLibraryForTests(); }
-  testing_support::BlockLeakCheck leakCheck;
-  host::ReferenceHost host;
-  testing_support::ScriptedDriver driver;
-  const host::ModuleEntries& module = host::Module("distribution");
-
-  // Queues a family choice dialog that checks `choice` and is confirmed (or cancelled), noting
-  // the choice it opened on.
-  void ChooseFamily(int choice, bool confirm = true, int* openedOn = nullptr) {
-    driver.Then([=](platform::Dialog& d) {
-      for (int i = 0; i < kFamilyChoiceCount; ++i) {
-        const int id = FamilyChoiceDialog::kFirstFamilyButton + i;
-        if (openedOn != nullptr && d.IsButtonChecked(id) != 0) *openedOn = i;
-        d.CheckButton(id, i == choice ? 1 : 0);
-      }
-      if (confirm) PressOk(d);
-    });
-  }
-  host::NewInstanceResult Create(int slot, int choice) {
-    ChooseFamily(choice);
-    return host::CreateInstance(host, module, slot);
-  }
-  DistributionRecordView record(int slot) { return DistributionRecordView(host.record(slot)); }
-  int Options(int slot, int outputType) {
-    std::int32_t result = 0;
-    void* chart = outputType >= 8 ? host.chartSpec(slot, outputType) : nullptr;
-    return module.options(host.outputWindow(slot), slot, outputType, chart, 0, 0, &result);
-  }
-  std::string Render(int slot, int outputType) {
-    host::RenderInstanceOutput(host, module, slot, outputType);
-    return host.reportText(slot, outputType);
-  }
-};
 
 TEST(DistributionEntries, ANewInstanceTakesTheFamilyOfTheLastConfirmedChoice) {
   DistributionFixture f;

@@ -71,7 +71,8 @@ std::optional<Oracle> OracleOf(const TestMember& test) {
     case kFamilyLaplace:
       return Of(bm::laplace_distribution<>(p[0], 1.0 / p[1]));
     case kFamilyLogistic:
-      return Of(bm::logistic_distribution<>(p[0], p[1] * std::sqrt(3.0) / bm::constants::pi<double>()));
+      return Of(
+          bm::logistic_distribution<>(p[0], p[1] * std::sqrt(3.0) / bm::constants::pi<double>()));
     case kFamilyLognormal:
       return Of(bm::lognormal_distribution<>(p[2], p[3]));
     case kFamilyNormal:

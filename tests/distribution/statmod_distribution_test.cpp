@@ -25,7 +25,8 @@ ToolRun RunTool(const std::string& arguments) {
 
 TEST(StatmodDistribution, JsonOfTwoRowsAtChosenValuesAndPercents) {
   const ToolRun run = RunTool(
-      "distribution --family binomial --row 0.3,12 --row 0.5,4 --at 3,4.5 --percents 50,90 --json");
+      "distribution --family binomial --row 0.3,12 --row 0.5,4 --at 3,4.5 --percents 50,90 "
+      "--points 3 --json");
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json json = nlohmann::json::parse(run.out);
   EXPECT_EQ(json["module"], "distribution");
@@ -50,6 +51,12 @@ TEST(StatmodDistribution, JsonOfTwoRowsAtChosenValuesAndPercents) {
   EXPECT_EQ(row["quantiles"][0]["percent"], 50.0);
   EXPECT_EQ(row["quantiles"][0]["x"], 4.0);
   EXPECT_EQ(json["rows"][1]["quantiles"][1]["x"], 3.0);
+  // Output 4's table: the whole numbers nearest to 3 points over the display range.
+  EXPECT_EQ(json["rows"][1]["row"], 2);
+  ASSERT_EQ(json["rows"][1]["table"].size(), 3u);
+  EXPECT_EQ(json["rows"][1]["table"][1]["x"], 2.0);
+  EXPECT_EQ(json["rows"][1]["table"][1]["density"], 0.375);
+  EXPECT_EQ(json["rows"][1]["table"][2]["cdf"], 1.0);
 }
 
 TEST(StatmodDistribution, TextOutputsAndCharts) {
@@ -79,22 +86,32 @@ TEST(StatmodDistribution, RefusedParametersAndUsageErrors) {
   // A refused field is named by its option, its row or place and the parameter.
   const Case cases[] = {
       {"--family Bernoulli --row 1",
-       "--row 1, parameter 1: enter a value from 1e-10 to 0.9999999999 (got 1)"},
+       "--row 1, Probability: enter a value from 1e-10 to 0.9999999999 (got 1)"},
+      {"--family binomial --row 12,0.3",
+       "--row 1, Probability of success: enter a value from 1e-10 to 0.9999999999 (got 12)"},
       {"--family discrete-uniform --row 5,3",
-       "--row 1, parameter 2: enter a value from 5 to 99999999 (got 3)"},
+       "--row 1, Highest value: enter a value from 5 to 99999999 (got 3)"},
       {"--family triangular --row 0,5,4",
-       "--row 1, parameter 3: enter a value from 5 to 99999999.99 (got 4)"},
+       "--row 1, Highest value: enter a value from 5 to 99999999.99 (got 4)"},
+      {"--family continuous-uniform --row 2,2",
+       "--row 1, Highest value: enter a value above 2 (Lowest value) (got 2)"},
       {"--family normal --row 0,1 --row 0,-1",
-       "--row 2, parameter 2: enter a value from 1e-10 to 99999999.99 (got -1)"},
-      {"--family binomial --row 0.5,x", "--row 1, parameter 2: enter a whole number (got x)"},
+       "--row 2, Standard deviation: enter a value from 1e-10 to 99999999.99 (got -1)"},
+      {"--family binomial --row 0.5,x",
+       "--row 1, Number of trials: enter a whole number from 1 to 1000000 (got x)"},
+      {"--family chi-square --row 2.5",
+       "--row 1, Degrees of freedom: enter a whole number from 1 to 99999999 (got 2.5)"},
       {"--family binomial --row 0.5,3 --row 0.5,",
-       "--row 2, parameter 2: give every parameter of the row"},
+       "--row 2, Number of trials: give every parameter of the row"},
       {"--family normal --row 0,1 --percents 0",
        "--percents, value 1: enter a value from 0.0001 to 99.9999 (got 0)"},
       {"--family normal --at 1,y", "--at, value 2: enter a number (got y)"},
       {"--family normal --points 1", "--points: enter a value from 2 to 100000 (got 1)"},
+      {"--family normal --points -1", "--points: enter a value from 2 to 100000 (got -1)"},
       {"--family normal --row 0", "takes 2 parameters"},
       {"--family cauchy", "no family cauchy"},
+      {"--family normal --points 100001", "--points: enter a value from 2 to 100000 (got 100001)"},
+      {"--family normal --explain", "--explain: statmod distribution has no explanations"},
   };
   for (const Case& c : cases) {
     const ToolRun run = RunTool(std::string("distribution ") + c.arguments);

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
-#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -14,6 +14,7 @@
 #include "cli/module_command.h"
 #include "common/resource_strings.h"
 #include "host/reference_host.h"
+#include "modules/distribution/cli_json.h"
 #include "modules/distribution/descriptor.h"
 #include "modules/distribution/distribution_module.h"
 #include "modules/distribution/family_choice_dialog.h"
@@ -53,14 +54,13 @@ std::vector<std::string> Split(const std::string& text) {
   return parts;
 }
 
-// A number of the JSON document: null for a missing or undefined value, never its marker.
-nlohmann::json JsonNumber(double value) {
-  if (IsMarker(value) || !std::isfinite(value)) return nullptr;
-  return value;
-}
-
-nlohmann::json JsonOptional(const std::optional<double>& value) {
-  return value.has_value() ? JsonNumber(*value) : nlohmann::json(nullptr);
+// The family's parameters in their order: "Probability of success, Number of trials".
+std::string ParameterOrder(const FamilyChoiceEntry& family) {
+  std::string order;
+  for (int c = 0; c < family.parameterCount; ++c) {
+    order += (c > 0 ? ", " : "") + LoadResString(ParameterLabelOf(family, c));
+  }
+  return order;
 }
 
 // The n-th in words, for a refusal that names a row or a value by its place.
@@ -77,9 +77,14 @@ class DistributionToolCommand : public ModuleCommand {
   const std::vector<ModuleOutput>& outputs() const override { return DistributionModule().outputs; }
 
   void AddOptions(CLI::App& command) override {
-    command.add_option("--family", family_, "the family: its name or its index 0..21")->required();
+    // The table names each parameter field by the family's label once the family is known.
+    command.add_option("--family", family_, "the family: its name or its index 0..21")
+        ->required()
+        ->each([this](const std::string& family) { AddTable(ChoiceOf(family)); });
     command.add_option("--row", rows_,
-                       "one row of parameters \"P1,P2[,P3]\" in the family's order (up to 5)");
+                       "one row of parameters \"P1,P2[,P3]\" in the family's order, that of its "
+                       "parameter dialog's columns (up to 5; binomial: probability of success, "
+                       "then number of trials)");
     command.add_option("--at", at_, "up to 5 values x at which output 2 evaluates")->delimiter(',');
     command
         .add_option("--percents", percents_,
@@ -91,7 +96,7 @@ class DistributionToolCommand : public ModuleCommand {
         "7.5e-8, values built on its log-gamma function within about 3.4e-7 relative, the "
         "Student t quantile (Hill's approximation) within 3.5e-4 relative from 3 to 5 degrees "
         "of freedom.");
-    AddTable();
+    AddTable(-1);
   }
 
   const OptionTable& optionTable() const override { return table_; }
@@ -100,10 +105,12 @@ class DistributionToolCommand : public ModuleCommand {
     if (haveFile) return "the distribution module reads no worksheet";
     if (ChoiceOf(family_) < 0) return "--family: no family " + family_ + " (give a name or 0..21)";
     if (rows_.size() > kParameterRowCount) return "give at most 5 --row";
-    const int count = FamilyChoiceOf(ChoiceOf(family_)).parameterCount;
+    const FamilyChoiceEntry& family = FamilyChoiceOf(ChoiceOf(family_));
     for (const std::string& row : rows_) {
-      if (static_cast<int>(Split(row).size()) != count) {
-        return "--row \"" + row + "\": the family takes " + std::to_string(count) + " parameters";
+      if (static_cast<int>(Split(row).size()) != family.parameterCount) {
+        return "--row \"" + row + "\": the " + LoadResString(family.nameStringId) +
+               " family takes " + std::to_string(family.parameterCount) + " parameters, " +
+               ParameterOrder(family);
       }
     }
     if (at_.size() > 5 || percents_.size() > 5) return "give at most 5 --at and 5 --percents";
@@ -111,6 +118,7 @@ class DistributionToolCommand : public ModuleCommand {
   }
 
   bool readsWorksheet() const override { return false; }
+  bool explainsOutputs() const override { return false; }
   bool LoadExample(host::Worksheet& /*worksheet*/, std::string& /*error*/) override {
     return true;  // no worksheet
   }
@@ -119,66 +127,32 @@ class DistributionToolCommand : public ModuleCommand {
   std::string RuleMessage(const platform::Refusal& refusal,
                           const OptionControl* /*option*/) const override {
     switch (refusal.check.rule) {
-      case string_ids::kRowIncomplete:
+      case string_ids::kRowIncompleteInRow:
         return "give every parameter of the row";
-      case string_ids::kUpperEndNotAbove:
+      case string_ids::kUpperEndNotAboveInRow:
         return "the highest value must be above the lowest";
-      case string_ids::kMissingValueTyped:
+      case string_ids::kMissingValueTypedInRow:
         return "-32768 stands for a blank value and cannot be given";
+      case string_ids::kEnterParameterAbove:
+        return "enter a value above " + refusal.check.subject + " (got " + refusal.text + ")";
       default:
         return std::string();
     }
   }
 
   nlohmann::json ResultsJson(host::ReferenceHost& host, int slot) override {
-    using nlohmann::json;
-    DistributionRecordView record(host.record(slot));
-    const DistributionMembers members = ReadRecordMembers(record);
-    const FamilyChoiceEntry& family = *members.family;
-    json document;
-    document["family"] = {{"index", family.choice}, {"name", LoadResString(family.nameStringId)}};
-    json rows = json::array();
-    for (const DistributionMember& member : members.members) {
-      if (members.status != 0) break;
-      const MemberMoments moments = MomentsOf(family, member);
-      const DisplayRange range = DisplayRangeOf(family, member);
-      json parameters = json::array();
-      for (int c = 0; c < family.parameterCount; ++c) {
-        parameters.push_back(JsonNumber(member.parameters[c]));
-      }
-      json values = json::array();
-      for (int i = 0; i < distribution_layout::kOptionValueCount; ++i) {
-        const double x = record.optionValues2(i);
-        if (x == kMissingValue) continue;
-        values.push_back({{"x", JsonNumber(x)},
-                          {"density", JsonNumber(DensityAt(family, member, x))},
-                          {"cdf", JsonNumber(CdfAt(family, member, x))},
-                          {"survival", JsonNumber(SurvivalAt(family, member, x))}});
-      }
-      json quantiles = json::array();
-      for (int i = 0; i < distribution_layout::kOptionValueCount; ++i) {
-        const double percent = record.optionValues3(i);
-        if (percent == kMissingValue) continue;
-        quantiles.push_back({{"percent", JsonNumber(percent)},
-                             {"x", JsonNumber(QuantileAt(family, member, percent / 100.0))}});
-      }
-      rows.push_back({{"parameters", parameters},
-                      {"mean", JsonOptional(moments.mean)},
-                      {"sd", JsonOptional(moments.sd)},
-                      {"skewness", JsonOptional(moments.skewness)},
-                      {"range", {JsonNumber(range.lower), JsonNumber(range.upper)}},
-                      {"values", values},
-                      {"quantiles", quantiles}});
-    }
-    document["rows"] = rows;
-    return document;
+    const DistributionRecordView record(host.record(slot));
+    return DistributionResultsFields(
+        ComputeDistribution(ReadRecordInputs(record), TablePart::kWith));
   }
 
  private:
   // The family choice in the set-up; output 1's parameter rows in the dialog of the family's
   // kind, every field typed (the rows given, the others blank); outputs 2 and 3's five numbers;
   // output 4's count.
-  void AddTable() {
+  void AddTable(int choice) {
+    table_ = OptionTable();
+    const FamilyChoiceEntry* family = FindFamilyChoice(choice);
     for (int i = 0; i < kFamilyChoiceCount; ++i) {
       table_.Add({kDuringSetUp, FamilyChoiceDialog::kTemplateId,
                   FamilyChoiceDialog::kFirstFamilyButton + i, "--family",
@@ -192,9 +166,13 @@ class DistributionToolCommand : public ModuleCommand {
     for (int dialog : dialogs) {
       for (int r = 0; r < kParameterRowCount; ++r) {
         for (int c = 0; c < kMaxFamilyParameters; ++c) {
-          table_.Add({kOutputReport, dialog, kParameterControls[c][r],
-                      Place("--row", r) + ", " + Place("parameter", c), "", ControlAnswer::kText,
-                      [this, dialog, r, c] { return RowField(dialog, r, c); }});
+          const bool named = family != nullptr && c < family->parameterCount;
+          table_.Add(
+              {kOutputReport, dialog, kParameterControls[c][r],
+               Place("--row", r) + ", " +
+                   (named ? LoadResString(ParameterLabelOf(*family, c)) : Place("parameter", c)),
+               named ? Expected(*family, c) : std::string(), ControlAnswer::kText,
+               [this, dialog, r, c] { return RowField(dialog, r, c); }});
         }
       }
     }
@@ -217,9 +195,25 @@ class DistributionToolCommand : public ModuleCommand {
     table_.Add({kOutputTable, PointCountDialog::kTemplateId, PointCountDialog::kCountControl,
                 "--points", "a whole number", ControlAnswer::kText,
                 [this]() -> std::optional<std::string> {
-                  if (points_ < 0) return std::nullopt;
-                  return std::to_string(points_);
+                  if (!points_.has_value()) return std::nullopt;
+                  return std::to_string(*points_);
                 }});
+  }
+
+  // What parameter c of the family's rows takes, as a refusal of its text names it: "a whole
+  // number from 1 to 99999999", "a number from Lowest value to 99999999.99".
+  static std::string Expected(const FamilyChoiceEntry& family, int c) {
+    const ParameterField& field = family.parameters[c];
+    std::string expected =
+        field.kind == ParameterKind::kWhole ? "a whole number" : std::string("a number");
+    const bool bounded = field.maximum < 2147483647.0;
+    if (!bounded) return expected;
+    const std::string low = field.afterPrevious
+                                ? "the " + LoadResString(ParameterLabelOf(family, c - 1))
+                                : ShortestNumber(field.minimum);
+    return expected +
+           (field.strictlyAbove ? " above " + low + " up to " : " from " + low + " to ") +
+           ShortestNumber(field.maximum);
   }
 
   // The text of parameter c of row r in the family's own dialog, when rows are given.
@@ -241,7 +235,7 @@ class DistributionToolCommand : public ModuleCommand {
   std::vector<std::string> rows_;
   std::vector<std::string> at_;
   std::vector<std::string> percents_;
-  int points_ = -1;
+  std::optional<int> points_;
   OptionTable table_;
 };
 

@@ -166,7 +166,7 @@ void Attach(int slot, char* /*nameBuffer*/, int /*offset*/, int existing) {
 
 void Compute(int slot) {
   DistributionRecordView record(SlotTable[slot]);
-  record.statusCode() = ReadRecordMembers(record).status;
+  record.statusCode() = ComputeDistribution(ReadRecordInputs(record), TablePart::kWithout).status;
 }
 
 // Output 1's options are the parameter rows, outputs 2 and 3 their five values or percents,
@@ -219,12 +219,18 @@ void ApplyFamilyChoice(int slot) {
   }
 }
 
-DistributionMembers ReadRecordMembers(const DistributionRecordView& record) {
-  double columns[kMaxFamilyParameters][kParameterRowCount];
+DistributionInputs ReadRecordInputs(const DistributionRecordView& record) {
+  DistributionInputs inputs;
+  inputs.choice = record.familyChoice();
   for (int c = 0; c < kMaxFamilyParameters; ++c) {
-    for (int r = 0; r < kParameterRowCount; ++r) columns[c][r] = record.parameter(c, r);
+    for (int r = 0; r < kParameterRowCount; ++r) inputs.parameters[c][r] = record.parameter(c, r);
   }
-  return ReadMembers(record.familyChoice(), columns[0], columns[1], columns[2]);
+  for (int i = 0; i < distribution_layout::kOptionValueCount; ++i) {
+    inputs.values[i] = record.optionValues2(i);
+    inputs.percents[i] = record.optionValues3(i);
+  }
+  inputs.pointCount = record.optionCount4();
+  return inputs;
 }
 
 const ModuleDescriptor& DistributionModule() {

@@ -130,7 +130,7 @@ constexpr FamilyChoiceEntry kChoices[kFamilyChoiceCount] = {
      D::kTwoParameter,
      ids::kCaptionErlang,
      ids::kLabelShape,
-     ids::kLabelRateOrScale,
+     ids::kLabelRate,
      {2, 1, 0},
      false},
     {9,
@@ -152,7 +152,7 @@ constexpr FamilyChoiceEntry kChoices[kFamilyChoiceCount] = {
      D::kTwoParameter,
      ids::kCaptionSmallestExtremeValue,
      ids::kLabelLocation,
-     ids::kLabelRateOrScale,
+     ids::kLabelScale,
      {0, 1, 0},
      false},
     {11,
@@ -174,7 +174,7 @@ constexpr FamilyChoiceEntry kChoices[kFamilyChoiceCount] = {
      D::kTwoParameter,
      ids::kCaptionGamma,
      ids::kLabelShape,
-     ids::kLabelRateOrScale,
+     ids::kLabelRate,
      {2, 1, 0},
      false},
     {13,
@@ -185,7 +185,7 @@ constexpr FamilyChoiceEntry kChoices[kFamilyChoiceCount] = {
      D::kTwoParameter,
      ids::kCaptionLaplace,
      ids::kLabelMeanOrLocation,
-     ids::kLabelRateOrScale,
+     ids::kLabelRate,
      {0, 1, 0},
      false},
     {14,
@@ -273,7 +273,7 @@ constexpr FamilyChoiceEntry kChoices[kFamilyChoiceCount] = {
      D::kTwoParameter,
      ids::kCaptionWeibull,
      ids::kLabelShape,
-     ids::kLabelRateOrScale,
+     ids::kLabelScale,
      {2, 1, 0},
      false},
 };
@@ -283,6 +283,15 @@ constexpr FamilyChoiceEntry kChoices[kFamilyChoiceCount] = {
 const FamilyChoiceEntry* FindFamilyChoice(FamilyChoice choice) {
   if (choice < 0 || choice >= kFamilyChoiceCount) return nullptr;
   return &kChoices[choice];
+}
+
+int ParameterLabelOf(const FamilyChoiceEntry& family, int c) {
+  if (family.dialog == ParameterDialogKind::kTriangular) {
+    static constexpr int kTriangularLabels[kMaxFamilyParameters] = {
+        ids::kLabelLowest, ids::kLabelMode, ids::kLabelHighest};
+    return kTriangularLabels[c];
+  }
+  return c == 0 ? family.firstLabelStringId : family.secondLabelStringId;
 }
 
 const FamilyChoiceEntry& FamilyChoiceOf(FamilyChoice choice) {

@@ -47,3 +47,5 @@ struct FamilyChoiceEntry {
 const FamilyChoiceEntry* FindFamilyChoice(FamilyChoice choice);
 // The entry of a choice; a number outside 0..21 gives the default family's.
 const FamilyChoiceEntry& FamilyChoiceOf(FamilyChoice choice);
+// The resource string that labels parameter c (0..2) of the family's rows.
+int ParameterLabelOf(const FamilyChoiceEntry& family, int c);

@@ -2,7 +2,7 @@
 // rows, the members of an instance and its output builders.
 #pragma once
 
-#include "modules/distribution/distribution_values.h"
+#include "modules/distribution/distribution_results.h"
 #include "modules/distribution/record.h"
 
 constexpr int kOutputValues = 2;
@@ -19,8 +19,8 @@ constexpr int kDistributionChartKind = 0xBD17;
 // rows 1 to 4 blank; output 2's values at quantiles of row 0, output 3's percents the usual ones.
 void ApplyFamilyChoice(int slot);
 
-// The instance's family and filled rows as its record holds them.
-DistributionMembers ReadRecordMembers(const DistributionRecordView& record);
+// What the instance's record holds for the computation.
+DistributionInputs ReadRecordInputs(const DistributionRecordView& record);
 
 int WriteSummaryReport(void* window, int slot, int outputType);
 int WriteValuesReport(void* window, int slot, int outputType);

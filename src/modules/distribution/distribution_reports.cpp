@@ -29,14 +29,14 @@ constexpr std::size_t kTableHeadingRoom = 400;
 // Characters of a line of output 4 whose fields keep to their widths.
 constexpr std::size_t kTableLineLength = kRowWidth + kXWidth + kValueWidth + kProbabilityWidth + 1;
 
-// The members of an instance, or the text of its status when it has none to show.
+// The results of an instance, or the text of its status when it has none to show.
 struct ReportStart {
-  DistributionMembers members;
+  DistributionResults results;
   std::string text;
   bool ok = false;
 };
 
-ReportStart StartReport(int slot) {
+ReportStart StartReport(int slot, TablePart table) {
   DistributionRecordView record(SlotTable[slot]);
   ReportStart start;
   start.text.reserve(kReportReserve);
@@ -44,13 +44,13 @@ ReportStart StartReport(int slot) {
     start.text = StatusMessageText(record.statusCode()) + "\n";
     return start;
   }
-  start.members = ReadRecordMembers(record);
-  if (start.members.status != 0) {
-    start.text = StatusMessageText(start.members.status) + "\n";
+  start.results = ComputeDistribution(ReadRecordInputs(record), table);
+  if (start.results.status != 0) {
+    start.text = StatusMessageText(start.results.status) + "\n";
     return start;
   }
   start.text = FormatResString(string_ids::kDistributionReportHeading,
-                               FamilyNameText(*start.members.family).c_str()) +
+                               FamilyNameText(*start.results.family).c_str()) +
                "\n\n";
   start.ok = true;
   return start;
@@ -76,31 +76,21 @@ std::string RowHeading(const FamilyChoiceEntry& family, const DistributionMember
          "\n";
 }
 
-std::vector<double> ChosenValues(const DistributionRecordView& record, bool percents) {
-  std::vector<double> values;
-  for (int i = 0; i < distribution_layout::kOptionValueCount; ++i) {
-    const double v = percents ? record.optionValues3(i) : record.optionValues2(i);
-    if (v != kMissingValue) values.push_back(v);
-  }
-  return values;
-}
-
 }  // namespace
 
 int WriteSummaryReport(void* /*window*/, int slot, int outputType) {
-  ReportStart start = StartReport(slot);
+  ReportStart start = StartReport(slot, TablePart::kWithout);
   std::string& text = start.text;
   if (start.ok) {
-    const FamilyChoiceEntry& family = *start.members.family;
-    for (const DistributionMember& member : start.members.members) {
-      const MemberMoments moments = MomentsOf(family, member);
-      const DisplayRange range = DisplayRangeOf(family, member);
-      text += RowHeading(family, member);
-      text += Labelled(string_ids::kDistributionMeanLabel, OptionalText(moments.mean));
-      text += Labelled(string_ids::kDistributionSdLabel, OptionalText(moments.sd));
-      text += Labelled(string_ids::kDistributionSkewnessLabel, OptionalText(moments.skewness));
+    const FamilyChoiceEntry& family = *start.results.family;
+    for (const MemberResult& member : start.results.members) {
+      text += RowHeading(family, member.member);
+      text += Labelled(string_ids::kDistributionMeanLabel, OptionalText(member.moments.mean));
+      text += Labelled(string_ids::kDistributionSdLabel, OptionalText(member.moments.sd));
+      text +=
+          Labelled(string_ids::kDistributionSkewnessLabel, OptionalText(member.moments.skewness));
       text += Labelled(string_ids::kDistributionRangeLabel,
-                       ValueText(range.lower) + " .. " + ValueText(range.upper));
+                       ValueText(member.range.lower) + " .. " + ValueText(member.range.upper));
       text += "\n";
     }
   }
@@ -108,27 +98,27 @@ int WriteSummaryReport(void* /*window*/, int slot, int outputType) {
 }
 
 int WriteValuesReport(void* /*window*/, int slot, int outputType) {
-  ReportStart start = StartReport(slot);
+  ReportStart start = StartReport(slot, TablePart::kWithout);
   std::string& text = start.text;
   if (start.ok) {
-    const FamilyChoiceEntry& family = *start.members.family;
-    const std::vector<double> values = ChosenValues(DistributionRecordView(SlotTable[slot]), false);
-    text += LoadResString(family.counting ? string_ids::kDistributionProbabilitiesHeading
-                                          : string_ids::kDistributionValuesHeading) +
+    const DistributionResults& results = start.results;
+    const bool counting = results.family->counting;
+    text += LoadResString(counting ? string_ids::kDistributionProbabilitiesHeading
+                                   : string_ids::kDistributionValuesHeading) +
             "\n\n";
-    if (values.empty()) {
+    if (results.values.empty()) {
       text += LoadResString(string_ids::kDistributionNoValues) + "\n";
     } else {
-      text += LoadResString(family.counting ? string_ids::kDistributionProbabilityColumns
-                                            : string_ids::kDistributionValuesColumns) +
+      text += LoadResString(counting ? string_ids::kDistributionProbabilityColumns
+                                     : string_ids::kDistributionValuesColumns) +
               "\n";
     }
-    for (double x : values) {
-      for (const DistributionMember& member : start.members.members) {
-        text += FormatInteger(member.row + 1, kRowWidth) + ValueField(x, kXWidth) +
-                ValueField(DensityAt(family, member, x), kValueWidth) +
-                ValueField(CdfAt(family, member, x), kProbabilityWidth) +
-                ValueField(SurvivalAt(family, member, x), kProbabilityWidth) + "\n";
+    for (std::size_t i = 0; i < results.values.size(); ++i) {
+      for (const MemberResult& member : results.members) {
+        const ValueResult& value = member.values[i];
+        text += FormatInteger(member.member.row + 1, kRowWidth) + ValueField(value.x, kXWidth) +
+                ValueField(value.density, kValueWidth) + ValueField(value.cdf, kProbabilityWidth) +
+                ValueField(value.survival, kProbabilityWidth) + "\n";
       }
     }
   }
@@ -136,22 +126,22 @@ int WriteValuesReport(void* /*window*/, int slot, int outputType) {
 }
 
 int WriteQuantilesReport(void* /*window*/, int slot, int outputType) {
-  ReportStart start = StartReport(slot);
+  ReportStart start = StartReport(slot, TablePart::kWithout);
   std::string& text = start.text;
   if (start.ok) {
-    const FamilyChoiceEntry& family = *start.members.family;
-    const std::vector<double> percents =
-        ChosenValues(DistributionRecordView(SlotTable[slot]), true);
+    const DistributionResults& results = start.results;
     text += LoadResString(string_ids::kDistributionQuantilesHeading) + "\n\n";
-    if (percents.empty()) {
+    if (results.percents.empty()) {
       text += LoadResString(string_ids::kDistributionNoValues) + "\n";
     } else {
       text += LoadResString(string_ids::kDistributionQuantileColumns) + "\n";
     }
-    for (double percent : percents) {
-      for (const DistributionMember& member : start.members.members) {
-        text += FormatInteger(member.row + 1, kRowWidth) + ValueField(percent, kXWidth) +
-                ValueField(QuantileAt(family, member, percent / 100.0), kValueWidth) + "\n";
+    for (std::size_t i = 0; i < results.percents.size(); ++i) {
+      for (const MemberResult& member : results.members) {
+        const QuantileResult& quantile = member.quantiles[i];
+        text += FormatInteger(member.member.row + 1, kRowWidth) +
+                ValueField(quantile.percent, kXWidth) + ValueField(quantile.quantile, kValueWidth) +
+                "\n";
       }
     }
   }
@@ -159,38 +149,29 @@ int WriteQuantilesReport(void* /*window*/, int slot, int outputType) {
 }
 
 int WriteTableReport(void* /*window*/, int slot, int outputType) {
-  ReportStart start = StartReport(slot);
+  ReportStart start = StartReport(slot, TablePart::kWith);
   std::string& text = start.text;
   if (start.ok) {
-    const FamilyChoiceEntry& family = *start.members.family;
-    DistributionRecordView record(SlotTable[slot]);
-    int count = record.optionCount4();
-    if (count < 2) count = 2;
-    if (count > distribution_layout::kMostPointCount) count = distribution_layout::kMostPointCount;
-    text += FormatResString(string_ids::kDistributionTableHeading, count) + "\n";
-    // Every member's values first, and room for all their lines at once, so that the text of up
-    // to 100,000 lines per member is not moved again for each member.
-    std::vector<std::vector<TableValue>> tables;
+    const DistributionResults& results = start.results;
+    const FamilyChoiceEntry& family = *results.family;
+    text += FormatResString(string_ids::kDistributionTableHeading, results.pointCount) + "\n";
+    // Room for every member's lines at once, so that the text of up to 100,000 lines per member
+    // is not moved again for each member.
     std::size_t lines = 0;
-    for (const DistributionMember& member : start.members.members) {
-      tables.push_back(
-          TableValues(family, member, TablePoints(family, DisplayRangeOf(family, member), count)));
-      lines += tables.back().size();
-    }
-    text.reserve(text.size() + lines * kTableLineLength + tables.size() * kTableHeadingRoom);
-    for (std::size_t m = 0; m < tables.size(); ++m) {
-      const DistributionMember& member = start.members.members[m];
-      const std::vector<TableValue>& values = tables[m];
-      text += "\n" + RowHeading(family, member);
+    for (const MemberResult& member : results.members) lines += member.table.size();
+    text.reserve(text.size() + lines * kTableLineLength +
+                 results.members.size() * kTableHeadingRoom);
+    for (const MemberResult& member : results.members) {
+      text += "\n" + RowHeading(family, member.member);
       text += LoadResString(family.counting ? string_ids::kDistributionTableProbabilityColumns
                                             : string_ids::kDistributionTableColumns) +
               "\n";
-      const std::string row = FormatInteger(member.row + 1, kRowWidth);
+      const std::string row = FormatInteger(member.member.row + 1, kRowWidth);
       // Each line formed in a buffer of its own and appended at once.
       char line[kRowRoom + 3 * kValueFieldRoom + 1];
       const std::size_t rowLength = row.size() < kRowRoom ? row.size() : kRowRoom;
       row.copy(line, rowLength);  // every line of the member starts with it
-      for (const TableValue& value : values) {
+      for (const TableValue& value : member.table) {
         std::size_t n = rowLength;
         n += static_cast<std::size_t>(WriteValueField(value.x, kXWidth, line + n));
         n += static_cast<std::size_t>(WriteValueField(value.density, kValueWidth, line + n));

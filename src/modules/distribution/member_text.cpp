@@ -12,15 +12,6 @@ namespace {
 
 constexpr int kNumberWidth = 16;
 
-int LabelOf(const FamilyChoiceEntry& family, int c) {
-  if (family.dialog == ParameterDialogKind::kTriangular) {
-    static constexpr int kTriangularLabels[3] = {string_ids::kLabelLowest, string_ids::kLabelMode,
-                                                 string_ids::kLabelHighest};
-    return kTriangularLabels[c];
-  }
-  return c == 0 ? family.firstLabelStringId : family.secondLabelStringId;
-}
-
 constexpr int kMostSignificantDigits = 15;
 
 // FormatField's text of a finite value without its padding, formed with the standard library's
@@ -251,7 +242,7 @@ std::string ParameterText(const FamilyChoiceEntry& family, const DistributionMem
   std::string text;
   for (int c = 0; c < family.parameterCount; ++c) {
     if (c > 0) text += ", ";
-    text += LoadResString(LabelOf(family, c)) + " = " + ValueText(member.parameters[c]);
+    text += LoadResString(ParameterLabelOf(family, c)) + " = " + ValueText(member.parameters[c]);
   }
   return text;
 }

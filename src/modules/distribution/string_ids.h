@@ -6,10 +6,10 @@ namespace string_ids {
 // The module's name, its messages, report, charts, family names, dialog captions and labels.
 constexpr int kDistributionModuleName = 9701;
 constexpr int kRowIncomplete = 9702;
-constexpr int kUpperEndNotAbove = 9703;
+constexpr int kUpperEndNotAboveInRow = 9703;
 constexpr int kRowNotAMember = 9704;
 constexpr int kCountingRangeTooWide = 9705;
-constexpr int kMissingValueTyped = 9706;
+constexpr int kMissingValueTypedInRow = 9706;
 constexpr int kLabelMode = 9707;
 constexpr int kDistributionReportHeading = 9710;
 constexpr int kDistributionRowHeading = 9711;
@@ -75,7 +75,7 @@ constexpr int kLabelBetaA = 9776;
 constexpr int kLabelBetaB = 9777;
 constexpr int kCaptionErlang = 9778;
 constexpr int kLabelShape = 9779;
-constexpr int kLabelRateOrScale = 9780;
+constexpr int kLabelRate = 9780;
 constexpr int kCaptionSmallestExtremeValue = 9781;
 constexpr int kLabelLocation = 9782;
 constexpr int kCaptionF = 9783;
@@ -99,5 +99,15 @@ constexpr int kLabelDegreesOfFreedom = 9800;
 constexpr int kCaptionExponential = 9801;
 constexpr int kCaptionStudentT = 9802;
 constexpr int kCaptionPareto = 9803;
+constexpr int kChartFamilyAndParameters = 9808;
+// The refusals of a parameter field, naming its row, its label and its range.
+constexpr int kValueOfLabel = 9809;
+constexpr int kEnterParameter = 9810;
+constexpr int kEnterWholeParameter = 9811;
+constexpr int kEnterParameterFrom = 9812;
+constexpr int kEnterWholeParameterFrom = 9813;
+constexpr int kEnterParameterAbove = 9814;
+constexpr int kRowIncompleteInRow = 9815;
+constexpr int kLabelScale = 9816;
 
 }  // namespace string_ids

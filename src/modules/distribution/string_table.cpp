@@ -7,14 +7,14 @@ namespace {
 const ResourceString kEntries[] = {
     {9701, "Probability distributions"},
     {9702, "Fill in every value of a row, or leave the whole row blank."},
-    {9703, "The highest value must be above the lowest value."},
+    {9703, "Row %d: the highest value must be above the lowest value."},
     {9704,
      "A parameter row does not describe a member of the family; edit the parameters (the report's "
      "options)."},
     {9705,
      "A parameter row spreads its probability over more than 2000000 whole numbers, more than the "
      "outputs can list."},
-    {9706, "-32768 stands for a blank field and cannot be entered as a value."},
+    {9706, "Row %d, %s: -32768 stands for a blank field and cannot be entered as a value."},
     {9707, "Mode"},
     {9710, "Probability distribution: %s"},
     {9711, "Row %d: %s"},
@@ -80,7 +80,7 @@ const ResourceString kEntries[] = {
     {9777, "b"},
     {9778, "Erlang distribution"},
     {9779, "Shape"},
-    {9780, "Rate or scale"},
+    {9780, "Rate"},
     {9781, "Smallest extreme value distribution"},
     {9782, "Location"},
     {9783, "F distribution"},
@@ -104,6 +104,15 @@ const ResourceString kEntries[] = {
     {9801, "Exponential distribution"},
     {9802, "Student t distribution"},
     {9803, "Pareto distribution"},
+    {9808, "%s: %s"},
+    {9809, "%s (%s)"},
+    {9810, "Row %d, %s: enter a number (got %s)."},
+    {9811, "Row %d, %s: enter a whole number (got %s)."},
+    {9812, "Row %d, %s: enter a value from %s to %s (got %s)."},
+    {9813, "Row %d, %s: enter a whole number from %s to %s (got %s)."},
+    {9814, "Row %d, %s: enter a value above %s, up to %s (got %s)."},
+    {9815, "Row %d: fill in every value of the row, or leave the whole row blank."},
+    {9816, "Scale"},
 };
 
 }  // namespace
