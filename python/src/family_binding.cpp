@@ -20,7 +20,6 @@
 #include "common/resource_strings.h"
 #include "library_lock.h"
 #include "modules/distribution/distribution_values.h"
-#include "modules/distribution/string_ids.h"
 #include "stats/markers.h"
 
 namespace py = pybind11;
@@ -72,14 +71,9 @@ std::string FamilyIdentifier(const FamilyChoiceEntry& entry) {
   return Identifier(LoadResString(entry.nameStringId));
 }
 
-// The label of parameter c in the module's parameter dialog.
+// The label of parameter c in the module's parameter dialogs.
 std::string ParameterLabel(const FamilyChoiceEntry& entry, int c) {
-  if (entry.dialog == ParameterDialogKind::kTriangular) {
-    static constexpr int kTriangularLabels[kMaxFamilyParameters] = {
-        string_ids::kLabelLowest, string_ids::kLabelMode, string_ids::kLabelHighest};
-    return LoadResString(kTriangularLabels[c]);
-  }
-  return LoadResString(c == 0 ? entry.firstLabelStringId : entry.secondLabelStringId);
+  return LoadResString(ParameterLabelOf(entry, c));
 }
 
 std::string ParameterIdentifier(const FamilyChoiceEntry& entry, int c) {
