@@ -4,7 +4,9 @@
 # is a view, a folder in the build tree holding symbolic links to exactly those source folders
 # (and single headers), so that an include against the layering names a file that is not there
 # and fails to build. The views mirror the paths of src/, so `#include "plugin/layout.h"` reads
-# the same in every layer that may see it.
+# the same in every layer that may see it. Each view also links `statmods` to itself: the public
+# headers include one another by their installed names (`"statmods/common/missing_value.h"`),
+# which then name the same files, and no more of them, in every view.
 
 set(STATMODS_VIEW_ROOT ${CMAKE_BINARY_DIR}/layer-views)
 set(STATMODS_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
@@ -30,6 +32,50 @@ endfunction()
 # The headers of a module that a host sees: its own exports, its record view and layout.
 set(STATMODS_MODULE_PUBLIC_HEADERS exports.h record.h record_layout.h)
 
+# The library's public headers, by their paths under src/: what a host of the plug-in library
+# includes (the host services it defines, the entries, the record, host object and chart
+# layouts, the memory blocks its handles name) and the distribution library. They are installed
+# under include/statmods and included as <statmods/stats/normal.h>; every other header is the
+# library's own.
+set(STATMODS_PUBLIC_HEADERS
+  chart/chart_description.h chart/element_kinds.h chart/layout_block.h
+  common/blocks.h common/missing_value.h common/names.h
+  platform/calling_convention.h platform/memory_blocks.h platform/window.h
+  plugin/analysis_record.h plugin/entries.h plugin/field_ref.h plugin/host_object_slots.h
+  plugin/host_objects.h plugin/host_services.h plugin/layout.h plugin/output_types.h
+  stats/beta_quantile.h stats/chi_square.h stats/distributions.h stats/f_distribution.h
+  stats/f_upper_tail.h stats/families.h stats/gamma.h stats/gauss_legendre.h
+  stats/incomplete_beta.h stats/markers.h stats/math_domain_error.h stats/noncentral_f.h
+  stats/normal.h stats/safe_math.h stats/student_t.h stats/studentized_range.h)
+# Those of the distribution library alone (statmods::stats).
+set(STATMODS_STATS_PUBLIC_HEADERS ${STATMODS_PUBLIC_HEADERS})
+list(FILTER STATMODS_STATS_PUBLIC_HEADERS INCLUDE REGEX "^stats/")
+list(APPEND STATMODS_STATS_PUBLIC_HEADERS common/missing_value.h)
+
+# statmods_public_view(NAME HEADERS header... [MODULES module...] [LIST_DIR dir]): the folder a
+# user of the library in the build tree includes from, as the installed package's include
+# folder: statmods/<header> for each header, the public headers of each module under
+# statmods/modules/<name>, and the list of modules of dir. Sets STATMODS_PUBLIC_VIEW_<NAME>.
+function(statmods_public_view name)
+  cmake_parse_arguments(ARG "" "LIST_DIR" "HEADERS;MODULES" ${ARGN})
+  set(root ${STATMODS_VIEW_ROOT}/public-${name})
+  foreach(header IN LISTS ARG_HEADERS)
+    statmods_link(${PROJECT_SOURCE_DIR}/src/${header} ${root}/statmods/${header})
+  endforeach()
+  foreach(module IN LISTS ARG_MODULES)
+    get_property(dir GLOBAL PROPERTY STATMODS_MODULE_DIR_${module})
+    foreach(header IN LISTS STATMODS_MODULE_PUBLIC_HEADERS)
+      if(EXISTS ${dir}/${header})
+        statmods_link(${dir}/${header} ${root}/statmods/modules/${module}/${header})
+      endif()
+    endforeach()
+  endforeach()
+  if(ARG_LIST_DIR)
+    statmods_link(${ARG_LIST_DIR}/statmods_modules.h ${root}/statmods/statmods_modules.h)
+  endif()
+  set(STATMODS_PUBLIC_VIEW_${name} ${root} PARENT_SCOPE)
+endfunction()
+
 # statmods_view(NAME DIRS folder... FILES header... MODULES module... PUBLIC_OF module...)
 # Makes the view NAME: links to src/<folder> for each folder, to src/<header> for each single
 # header, to each module's folder (wherever it lies) as modules/<name>, and to the public
@@ -39,6 +85,7 @@ function(statmods_view name)
   cmake_parse_arguments(ARG "" "" "DIRS;FILES;MODULES;PUBLIC_OF" ${ARGN})
   set(root ${STATMODS_VIEW_ROOT}/${name})
   file(MAKE_DIRECTORY ${root})
+  statmods_link(. ${root}/statmods)
   foreach(entry IN LISTS ARG_DIRS ARG_FILES)
     statmods_link(${PROJECT_SOURCE_DIR}/src/${entry} ${root}/${entry})
   endforeach()
@@ -151,7 +198,7 @@ function(statmods_write_module_list dir)
     get_property(prefix GLOBAL PROPERTY STATMODS_MODULE_PREFIX_${folder})
     get_property(dirname GLOBAL PROPERTY STATMODS_MODULE_DIR_${folder})
     if(EXISTS ${dirname}/exports.h)
-      string(APPEND includes "#include \"modules/${folder}/exports.h\"\n")
+      string(APPEND includes "#include \"statmods/modules/${folder}/exports.h\"\n")
     endif()
     string(APPEND descriptors "#include \"modules/${folder}/descriptor.h\"\n")
     string(APPEND entries " \\\n  X(${prefix}, ${folder})")
@@ -196,7 +243,7 @@ inline void ResetEveryModuleState() {
 "// The modules of the library, generated from the list of modules: do not edit.
 #pragma once
 
-#include \"plugin/entries.h\"
+#include \"statmods/plugin/entries.h\"
 ${includes}
 #define STATMODS_FOR_EACH_MODULE(X)${entries}
 #define STATMODS_FOR_EACH_COMMAND(X)${commands}

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "common/blocks.h"
-#include "plugin/field_ref.h"
+#include "statmods/common/blocks.h"
+#include "statmods/plugin/field_ref.h"
 
 namespace chart_spec_layout {
 

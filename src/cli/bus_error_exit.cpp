@@ -8,14 +8,16 @@
 #include <cstring>
 
 #include "cli/command.h"
+#include "cli/staged_file.h"
 
 namespace statmod_cli {
 namespace {
 
 std::atomic_flag reported = ATOMIC_FLAG_INIT;
 
-// Only async-signal-safe calls: write, pause and _exit. The reading threads may all meet the
-// lost pages; the first says so and ends the process, the others wait for that.
+// Only async-signal-safe calls: write, unlink, pause and _exit. The reading threads may all meet
+// the lost pages; the first says so, removes the files not yet written whole and ends the
+// process, the others wait for that.
 void ReportShortenedInput(int) {
   if (reported.test_and_set()) {
     for (;;) pause();
@@ -23,6 +25,7 @@ void ReportShortenedInput(int) {
   const ssize_t ignored =
       write(STDERR_FILENO, kShortenedInputMessage, std::strlen(kShortenedInputMessage));
   (void)ignored;
+  RemoveTemporariesNow();
   _exit(kExitUsage);
 }
 

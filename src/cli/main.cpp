@@ -1,52 +1,10 @@
 // statmod: the statistical analysis modules from the command line.
-#include <CLI/CLI.hpp>
-
-#include <exception>
-#include <iostream>
-#include <string>
-
 #include "cli/bus_error_exit.h"
-#include "cli/command.h"
-#include "cli/eval/eval_command.h"
-#include "cli/module_runner.h"
+#include "cli/staged_file.h"
+#include "cli/tool_main.h"
 
 int main(int argc, char** argv) {
   statmod_cli::ExitOnShortenedInput();
-  CLI::App app{"statmod: statistical analysis modules from the command line"};
-  app.require_subcommand(1);
-  statmod_cli::CommandList commands;
-  for (statmod_cli::ModuleCommand* module : statmod_cli::ModuleCommands()) {
-    statmod_cli::AddModuleCommand(app, *module, commands);
-  }
-  statmod_cli::AddEvalCommand(app, commands);
-  statmod_cli::AddModuleSubcommands(app, commands);
-  app.set_version_flag("--version", "statmod " STATMODS_VERSION);
-  // The first word that is not an option names the subcommand.
-  if (argc > 1 && argv[1][0] != '-') {
-    std::string known;
-    bool found = false;
-    for (const statmod_cli::CommandRunner& command : commands) {
-      found = found || command.subcommand->get_name() == argv[1];
-      known += (known.empty() ? "" : ", ") + command.subcommand->get_name();
-    }
-    if (!found) {
-      std::cerr << "statmod: unknown subcommand '" << argv[1] << "' (" << known << " are)\n";
-      return statmod_cli::kExitUsage;
-    }
-  }
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& error) {
-    int code = app.exit(error);
-    return code == 0 ? 0 : statmod_cli::kExitUsage;
-  }
-  try {
-    for (const statmod_cli::CommandRunner& command : commands) {
-      if (command.subcommand->parsed()) return command.run();
-    }
-  } catch (const std::exception& error) {
-    std::cerr << "statmod: " << error.what() << '\n';
-    return statmod_cli::kExitUsage;
-  }
-  return statmod_cli::kExitUsage;
+  statmod_cli::RemoveTemporariesOnSignals();
+  return statmod_cli::RunTool(argc, argv);
 }

@@ -28,6 +28,8 @@ class AnsweringDriver;
 namespace statmod_cli {
 
 struct RunOptions;
+class JsonObjectWriter;
+class OutputFiles;
 
 class ModuleCommand {
  public:
@@ -38,6 +40,9 @@ class ModuleCommand {
   virtual std::string summary() const = 0;
   // The module's table of outputs, as its descriptor publishes it.
   virtual const std::vector<ModuleOutput>& outputs() const = 0;
+  // Whether the module explains its outputs in words (its Explain entry); --explain is refused
+  // for a module that does not.
+  virtual bool explainsOutputs() const { return false; }
   // The outputs rendered when --outputs is not given, asked once the command line is read so
   // that they may follow the module's options; the table's default ones unless the module says
   // otherwise.
@@ -45,9 +50,6 @@ class ModuleCommand {
   // Whether the module analyses a worksheet (the subcommand then takes a CSV file); a module
   // that computes from its options alone has no file argument.
   virtual bool readsWorksheet() const { return true; }
-
-  // Whether the module explains any of its outputs in words; --explain is refused when not.
-  virtual bool explainsOutputs() const { return true; }
 
   // Adds the module's own options to its subcommand.
   virtual void AddOptions(CLI::App& command) = 0;
@@ -61,6 +63,10 @@ class ModuleCommand {
   // Reading the worksheet. Fills the worksheet used when no file is given; false with a message
   // when that fails.
   virtual bool LoadExample(host::Worksheet& worksheet, std::string& error) = 0;
+  // A usage error for a column the module's options name that the worksheet does not hold
+  // (naming the closest one it does), checked once the worksheet is read and before anything is
+  // computed or printed; empty when there is none.
+  virtual std::string CheckColumns(const host::Worksheet& /*worksheet*/) const { return {}; }
   // The columns the options name for the analysis, which the runner checks once the worksheet
   // is read and its columns renamed.
   virtual std::vector<UsedColumn> ColumnsUsed() const { return {}; }
@@ -99,9 +105,13 @@ class ModuleCommand {
   virtual std::string ColumnThatMustBeNumeric(host::ReferenceHost& /*host*/, int /*slot*/) {
     return std::string();
   }
-  // Writes the files the module's own options ask for once the outputs are rendered; a message
-  // when one cannot be written, else empty.
-  virtual std::string WriteFiles(host::ReferenceHost& /*host*/, int /*slot*/) { return {}; }
+  // Writes the files the module's own options ask for once the outputs are rendered, each staged
+  // in `files` (which replace their targets only once the run's standard output is written too);
+  // a message naming the file when one cannot be written, else empty.
+  virtual std::string WriteFiles(host::ReferenceHost& /*host*/, int /*slot*/,
+                                 OutputFiles& /*files*/) {
+    return {};
+  }
   // Lines printed after the text outputs (what the reports leave unsaid); empty for none.
   virtual std::string TextNote(host::ReferenceHost& /*host*/, int /*slot*/) { return {}; }
   // The text printed for a text output that was rendered: the report the module delivered to the
@@ -110,6 +120,10 @@ class ModuleCommand {
   // The module's fields of the results' JSON document (an object); the runner adds the fields
   // that every module's document has (module, status, message, outputs).
   virtual nlohmann::json ResultsJson(host::ReferenceHost& host, int slot) = 0;
+  // Writes those fields to the document as it is streamed; a module whose fields hold long
+  // arrays (one value per case) writes them element by element. The default writes the members
+  // of ResultsJson.
+  virtual void WriteResultsJson(host::ReferenceHost& host, int slot, JsonObjectWriter& out);
 };
 
 }  // namespace statmod_cli

@@ -11,11 +11,15 @@
 #include <system_error>
 #include <vector>
 
+#include <unistd.h>
+
 #include "cli/column_options.h"
+#include "cli/output_files.h"
 #include "cli/output_table.h"
 #include "cli/results_document.h"
 #include "cli/tool_driver.h"
 #include "host/csv_import.h"
+#include "host/csv_source.h"
 #include "host/instance_session.h"
 #include "host/module_entries.h"
 #include "host/reference_host.h"
@@ -30,16 +34,12 @@ namespace {
 
 constexpr int kSlot = 0;
 
-// A directory that exists and takes files.
+// A directory that exists and takes files (the system's answer for this process, a read-only
+// file system included), asked without making a file in it.
 bool IsWritableDirectory(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_directory(path, error)) return false;
-  const std::filesystem::path probe = std::filesystem::path(path) / ".statmod-write-test";
-  std::ofstream file(probe);
-  if (!file) return false;
-  file.close();
-  std::filesystem::remove(probe, error);
-  return true;
+  return ::access(path.c_str(), W_OK | X_OK) == 0;
 }
 
 // Makes the chart directory, with its parents, when it does not exist yet.
@@ -50,15 +50,18 @@ bool MakeChartDirectory(const std::string& path) {
 }
 
 // The worksheet given as "-": the CSV text on standard input, read in large pieces (a stream
-// iterator's byte at a time took seconds for a few hundred megabytes).
+// iterator's byte at a time took seconds for a few hundred megabytes). The text stays with the
+// worksheet, as a file's does (csv_source.h).
 host::CsvImportResult ImportStandardInput(host::Worksheet& worksheet, const host::CsvFormat& format,
                                           unsigned threads) {
-  std::string text;
+  auto text = std::make_shared<std::string>();
   std::vector<char> buffer(std::size_t{1} << 20);
   for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), stdin)) > 0;) {
-    text.append(buffer.data(), got);
+    text->append(buffer.data(), got);
   }
-  return host::ImportCsvText(text, worksheet, format, threads);
+  host::CsvImportResult result = host::ImportCsvText(*text, worksheet, format, threads);
+  if (result.ok) host::KeepCsvSource(worksheet, text, text->data(), text->size(), false, format);
+  return result;
 }
 
 // The CSV format of the options; a usage error in them, empty when there is none.
@@ -109,25 +112,25 @@ bool IsChart(const ModuleCommand& module, int type) {
   return IsChartOutput(module.outputs(), type);
 }
 
-// Writes the SVG of every chart output that was rendered; false (with a message) when the
-// directory cannot be written.
-bool WriteCharts(const ModuleCommand& module, host::ReferenceHost& referenceHost,
-                 const RunOptions& options) {
+// Writes the SVG of every chart output that was rendered to its file (staged, committed with
+// the run's other files); a message naming the file when one cannot be written or was not
+// drawn, else empty.
+std::string WriteCharts(const ModuleCommand& module, host::ReferenceHost& referenceHost,
+                        const RunOptions& options, OutputFiles& files) {
   for (int type : options.outputs) {
     if (!IsChart(module, type)) continue;
-    const host::StoredChart* chart = referenceHost.charts().Latest(kSlot, type);
-    if (chart == nullptr) continue;
     const std::string path =
         options.chartDirectory + "/" + module.name() + "-" + std::to_string(type) + ".svg";
-    std::ofstream file(path, std::ios::binary);
-    file << host::RenderChartSvg(*chart);
-    file.close();
-    if (!file) {
-      std::cerr << "statmod: cannot write " << path << '\n';
-      return false;
-    }
+    const host::StoredChart* chart = referenceHost.charts().Latest(kSlot, type);
+    // Results without a status draw every chart asked for; one missing was refused its memory
+    // or its data (the module's message is on standard error).
+    if (chart == nullptr) return "cannot write " + path + ": the chart could not be drawn";
+    const std::string error =
+        files.Stage(path, [chart](const std::function<bool(std::string_view)>& append,
+                                  std::string&) { return append(host::RenderChartSvg(*chart)); });
+    if (!error.empty()) return error;
   }
-  return true;
+  return std::string();
 }
 
 // A usage error of the run: standard error gets the message, the exit status says so.
@@ -150,6 +153,7 @@ struct Run {
   const host::ModuleEntries* entries = nullptr;
   std::vector<std::string> notNumbers;  // per column, from the import
   int threads = 0;                      // for the import and the library's computations
+  OutputFiles files;                    // committed once every output of the run is written
 };
 
 // A dialog's refusal in a run, as a usage error that names the option at fault.
@@ -189,7 +193,7 @@ int NameColumns(Run& run) {
 }
 
 // The worksheet: the file given, standard input, or the module's example.
-int ReadWorksheet(Run& run, const host::CsvFormat& format) {
+int LoadWorksheet(Run& run, const host::CsvFormat& format) {
   host::Worksheet& worksheet = run.host.worksheet();
   if (run.options.file.empty()) {
     std::string error;
@@ -216,6 +220,14 @@ int ReadWorksheet(Run& run, const host::CsvFormat& format) {
   }
   run.notNumbers = imported.notNumbers;
   return NameColumns(run);
+}
+
+// The worksheet, with the columns the options name in it.
+int ReadWorksheet(Run& run, const host::CsvFormat& format) {
+  const int outcome = LoadWorksheet(run, format);
+  if (outcome != kGoOn) return outcome;
+  const std::string columns = run.module.CheckColumns(run.host.worksheet());
+  return columns.empty() ? kGoOn : UsageError(columns);
 }
 
 // The new instance through its set-up dialogs, then the Options of each output whose dialog the
@@ -254,8 +266,16 @@ int Render(Run& run) {
   for (int type : run.options.outputs) {
     host::RenderInstanceOutput(run.host, *run.entries, kSlot, type);
   }
-  if (!run.options.chartDirectory.empty() && !WriteCharts(run.module, run.host, run.options)) {
-    return kExitUsage;
+  // Without results (a status) there are no charts to write; the status says why.
+  const int status = AnalysisRecordView(run.host.record(kSlot)).statusCode();
+  if (!run.options.chartDirectory.empty() && status == 0) {
+    std::string error;
+    try {
+      error = WriteCharts(run.module, run.host, run.options, run.files);
+    } catch (const std::bad_alloc&) {
+      error = "cannot write the charts: not enough memory";
+    }
+    if (!error.empty()) return UsageError(error);
   }
   return kGoOn;
 }
@@ -295,18 +315,33 @@ void PrintTextOutputs(Run& run) {
 
 // The module's files, then the text outputs or the JSON document; the exit status of the run.
 int Write(Run& run) {
-  const std::string fileError = run.module.WriteFiles(run.host, kSlot);
+  const std::string fileError = run.module.WriteFiles(run.host, kSlot, run.files);
   if (!fileError.empty()) return UsageError(fileError);
   const int status = AnalysisRecordView(run.host.record(kSlot)).statusCode();
   const std::string statusMessage = status != 0 ? StatusMessage(run, status) : std::string();
   if (run.options.json) {
-    std::cout << ResultsDocument(run.module, run.options.outputs, status, statusMessage,
-                                 run.module.ResultsJson(run.host, kSlot))
-              << '\n';
+    // Written as produced: a document of millions of values never stands whole in memory.
+    std::vector<std::string> replaced;
+    try {
+      replaced = WriteResultsDocument(
+          std::cout, run.module, run.options.outputs, status, statusMessage,
+          [&run](JsonObjectWriter& out) { run.module.WriteResultsJson(run.host, kSlot, out); });
+    } catch (const std::bad_alloc&) {
+      std::cout.flush();
+      return UsageError("--json: not enough memory to write the document");
+    }
+    for (const std::string& where : replaced) {
+      std::cerr << "statmod: --json: bytes that are not UTF-8 in " << where
+                << " were written as U+FFFD (is the worksheet in another encoding? iconv -f "
+                   "latin1 -t utf-8 converts one)\n";
+    }
   } else {
     PrintTextOutputs(run);
   }
   if (!StandardOutputWritten()) return kExitUsage;
+  // Every output is written: the files take the place of their targets.
+  const std::string commitError = run.files.CommitAll();
+  if (!commitError.empty()) return UsageError(commitError);
   if (status != 0) {
     std::cerr << "statmod: " << statusMessage << '\n';
     return kExitStatus;
@@ -357,6 +392,10 @@ int RunModule(ModuleCommand& module, const RunOptions& options) {
   if (outcome == kGoOn) outcome = Render(run);
   if (outcome == kGoOn) outcome = Write(run);
   return outcome;
+}
+
+void ModuleCommand::WriteResultsJson(host::ReferenceHost& host, int slot, JsonObjectWriter& out) {
+  out.Members(ResultsJson(host, slot));
 }
 
 std::vector<int> ModuleCommand::defaultOutputs() const {

@@ -6,6 +6,7 @@
 
 #include "cli/module_runner.h"
 #include "cli/output_table.h"
+#include "cli/usage_messages.h"
 
 namespace statmod_cli {
 
@@ -45,7 +46,7 @@ void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& command
       ->add_option("--threads", options->threads,
                    "threads that read the worksheet and compute (default: STATMODS_THREADS, or "
                    "one per processor the process may run on); the results are the same for any")
-      ->check(CLI::Range(1, kMostThreads));
+      ->check(WholeNumber(1, kMostThreads, "a count of threads"));
   command->add_flag("--explain", options->explain,
                     "print each rendered output's explanation after it (text, not with --json)");
   command->add_option(

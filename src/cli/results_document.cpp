@@ -1,21 +1,23 @@
 #include "cli/results_document.h"
 
-#include <utility>
-
 #include "cli/module_command.h"
 #include "cli/output_table.h"
 
 namespace statmod_cli {
 
-std::string ResultsDocument(const ModuleCommand& module, const std::vector<int>& rendered,
-                            int status, const std::string& message, nlohmann::json fields) {
+std::vector<std::string> WriteResultsDocument(
+    std::ostream& out, const ModuleCommand& module, const std::vector<int>& rendered, int status,
+    const std::string& message, const std::function<void(JsonObjectWriter&)>& fields) {
   using nlohmann::json;
-  json document = fields.is_object() ? std::move(fields) : json::object();
-  document["module"] = module.name();
-  document["status"] = status;
-  document["message"] = status == 0 ? json(nullptr) : json(message);
-  document["outputs"] = OutputsJson(module.outputs(), rendered);
-  return document.dump();
+  JsonObjectWriter writer(out);
+  writer.Member("module", module.name());
+  writer.Member("status", status);
+  writer.Member("message", status == 0 ? json(nullptr) : json(message));
+  fields(writer);
+  writer.Member("outputs", OutputsJson(module.outputs(), rendered));
+  std::vector<std::string> replaced = writer.Finish();
+  out << '\n';
+  return replaced;
 }
 
 }  // namespace statmod_cli

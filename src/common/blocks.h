@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/memory_blocks.h"
+#include "statmods/platform/memory_blocks.h"
 
 using Handle = std::uint32_t;
 

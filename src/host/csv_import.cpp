@@ -12,6 +12,7 @@
 #include "host/csv_mapping.h"
 #include "host/csv_messages.h"
 #include "host/csv_reader.h"
+#include "host/csv_source.h"
 
 namespace host {
 namespace {
@@ -77,18 +78,25 @@ CsvImportResult ImportCsvFile(const std::string& path, Worksheet& sheet, const C
   if (std::filesystem::is_directory(status)) {
     return Refuse("cannot read " + csv::Quoted(path) + ": it is a directory");
   }
+  // The text stays with the worksheet that was read from it (csv_source.h).
   if (std::filesystem::is_regular_file(status)) {
-    csv::MappedFile file;
+    auto file = std::make_shared<csv::MappedFile>();
     std::string reason;
-    if (!file.Open(path, &reason))
+    if (!file->Open(path, &reason))
       return Refuse("cannot open " + csv::Quoted(path) + ": " + reason);
-    return csv::ReadCsv(file.data(), file.size(), true, path + ": ", format, sheet, options);
+    CsvImportResult result =
+        csv::ReadCsv(file->data(), file->size(), true, path + ": ", format, sheet, options);
+    if (result.ok) KeepCsvSource(sheet, file, file->data(), file->size(), true, format);
+    return result;
   }
   // A pipe or a device can be read once only: keep its bytes and read them from memory.
-  std::string bytes;
+  auto bytes = std::make_shared<std::string>();
   std::string error;
-  if (!ReadAll(path, bytes, &error)) return Refuse(error);
-  return csv::ReadCsv(bytes.data(), bytes.size(), false, path + ": ", format, sheet, options);
+  if (!ReadAll(path, *bytes, &error)) return Refuse(error);
+  CsvImportResult result =
+      csv::ReadCsv(bytes->data(), bytes->size(), false, path + ": ", format, sheet, options);
+  if (result.ok) KeepCsvSource(sheet, bytes, bytes->data(), bytes->size(), false, format);
+  return result;
 }
 
 }  // namespace host

@@ -778,7 +778,13 @@ RowsResult ReadCsvRows(const char* text, std::size_t size, bool mapped, const st
   context.chosenPlace.assign(names.size(), -1);
   context.chosenCount = chosen.size();
   context.sinks = &sinks;
-  for (std::size_t k = 0; k < chosen.size(); ++k) {
+  // Every column, in order, whatever its name (a save of the text as it was read).
+  for (std::size_t j = 0; options.everyColumn && j < names.size(); ++j) {
+    context.chosenPlace[j] = static_cast<int>(j);
+    result.names.push_back(names[j]);
+  }
+  if (options.everyColumn) context.chosenCount = names.size();
+  for (std::size_t k = 0; !options.everyColumn && k < chosen.size(); ++k) {
     // A column is chosen as a worksheet's is reached: by a name that follows the rules and that
     // no other column bears.
     std::size_t j = names.size();

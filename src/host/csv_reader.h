@@ -24,6 +24,8 @@ struct ReadOptions {
   // Pieces of the common form (no quote mark, CR or zero byte, a field for each column on every
   // line) read without the scanner; false reads every piece with it, for comparison.
   bool plainPieces = true;
+  // ReadCsvRows (csv_rows.h): every column, in the order of the text, in place of those chosen.
+  bool everyColumn = false;
 };
 
 // Reads size bytes at text into the worksheet, replacing its contents. mapped: the text is a

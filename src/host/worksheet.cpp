@@ -404,12 +404,14 @@ bool Worksheet::MakeNumeric(int column) {
   target.data = data;
   target.kind = 'N';
   target.textWidth = 0;
+  target.changed = true;
   return true;
 }
 
 bool Worksheet::Clear(int column) {
   if (column < 1 || column > columnCount()) return false;
   FillMissing(columns_[column - 1], 0, rows_);
+  columns_[column - 1].changed = true;
   return true;
 }
 
@@ -424,12 +426,14 @@ bool Worksheet::SetCellText(int column, int row, const std::string& text) {
   Locked block(columns_[column - 1].data);
   if (block.bytes() == nullptr) return false;
   block.numbers()[row - 1] = value;
+  columns_[column - 1].changed = true;
   return true;
 }
 
 bool Worksheet::SetLength(int column, int rows) {
   if (column < 1 || column > columnCount() || rows < 0) return false;
   if (!GrowColumns(columns_, rows_, rows)) return false;
+  if (rows < rows_) columns_[column - 1].changed = true;
   FillMissing(columns_[column - 1], rows, rows_);
   return true;
 }
@@ -467,6 +471,7 @@ void Worksheet::Clear() {
   index_.clear();
   keptNames_.clear();
   rows_ = 0;
+  source_.reset();
 }
 
 }  // namespace host

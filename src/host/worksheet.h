@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -33,6 +34,16 @@ struct WorksheetColumn {
   char kind = 'N';  // 'N': one double per row (-32768 = missing); 'C': textWidth bytes per row
   platform::BlockHandle data = 0;
   int textWidth = 0;  // bytes per row of a text column, values zero-padded
+  // A cell was set, the column cleared, shortened or made numeric since it was added: its cells
+  // are no longer those of the worksheet's source.
+  bool changed = false;
+};
+
+// What the worksheet's first columns were read from, kept by the reader (see csv_source.h) so
+// that a save writes the cells the run did not change as they were read.
+class WorksheetSource {
+ public:
+  virtual ~WorksheetSource() = default;
 };
 
 class Worksheet {
@@ -85,6 +96,10 @@ class Worksheet {
   double NumberAt(int column, int row) const;
   std::string TextAt(int column, int row) const;
 
+  // The source of the columns read so far (the first ones), or null; Clear forgets it.
+  void SetSource(std::shared_ptr<const WorksheetSource> source) { source_ = std::move(source); }
+  const WorksheetSource* source() const { return source_.get(); }
+
   void Clear();
 
  private:
@@ -104,6 +119,7 @@ class Worksheet {
   // The file's names of the columns renamed, in lower case.
   std::unordered_set<std::string> keptNames_;
   int rows_ = 0;
+  std::shared_ptr<const WorksheetSource> source_;
 };
 
 }  // namespace host

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "plugin/field_ref.h"
-#include "plugin/layout.h"
+#include "statmods/plugin/field_ref.h"
+#include "statmods/plugin/layout.h"
 
-#include "common/blocks.h"
+#include "statmods/common/blocks.h"
 
 // One 40-byte column description: a variable of the host's data or a work block.
 class ColumnEntryView : public ByteView {

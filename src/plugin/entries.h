@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/calling_convention.h"
+#include "statmods/platform/calling_convention.h"
 
 // Size of the name buffer a host passes to Attach: the module's name and the module's own
 // texts (the nested analysis: its three set-up texts), each zero-terminated. Attach never

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "plugin/field_ref.h"
-#include "plugin/layout.h"
+#include "statmods/plugin/field_ref.h"
+#include "statmods/plugin/layout.h"
 
 class HostMainView : public ByteView {
  public:

@@ -43,7 +43,7 @@
 
 #include <cstdint>
 
-#include "stats/markers.h"
+#include "statmods/stats/markers.h"
 
 using DistributionFamily = std::int32_t;
 

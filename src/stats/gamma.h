@@ -1,7 +1,7 @@
 // The gamma function and its logarithm.
 #pragma once
 
-#include "stats/markers.h"
+#include "statmods/stats/markers.h"
 
 // Gamma(x); kUndefinedResult at its poles 0, -1, -2, ...
 double Gamma(double x);

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "common/missing_value.h"
+#include "statmods/common/missing_value.h"
 
 // Result at a point where a function has no value (the pole of Gamma, the t quantile for zero
 // degrees of freedom, a family's density outside its support, an argument our checks refuse):

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "stats/math_domain_error.h"
+#include "statmods/stats/math_domain_error.h"
 
 // Smallest exponent passed to exp; e^-708 = 3.3e-308 is still a normal double.
 inline constexpr double kExpLowerBound = -708.0;

@@ -226,7 +226,7 @@ TEST_F(HandOver, HeadingTextBecomesAStyledTextAboveThePlot) {
 
 TEST_F(HandOver, EveryAllocationFailingInTurnShowsMessage1001OrHandsOver) {
   // One chart with texts and streams; the k-th allocation of it fails.
-  auto build = [this] {
+  auto build = [] {
     if (BeginChart(0, 3) == 0) return;
     ChartBuilder().chartTitle = "T";
     PlaceTitleLines();

@@ -111,9 +111,9 @@ TEST(StatmodNested, ExitStatusesForBadInput) {
     const char* message;  // expected in standard error
   };
   const Case cases[] = {
-      {"unknown column", good + " --response Y --factors A,Nope", 1,
+      {"unknown column", good + " --response Y --factors A,Nope", 2,
        "--factors: no column named 'Nope'"},
-      {"unknown response", good + " --response Z --factors A", 1,
+      {"unknown response", good + " --response Z --factors A", 2,
        "--response: no column named 'Z'"},
       {"text response", good + " --response B --factors A", 1, "numeric"},
       {"decimal comma", comma + " --response Y --factors A", 1,

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "stats/normal.h"
+#include <statmods/stats/normal.h>
 
 #if defined(STATMODS_CONSUMER_HOST)
-#include "plugin/host_services.h"
-#include "statmods_modules.h"
+#include <statmods/plugin/host_services.h>
+#include <statmods/statmods_modules.h>
 
 // The services of a host without data: no cases, no columns, nothing shown.
 extern "C" {

@@ -19,13 +19,22 @@ namespace {
 
 using resource_format::FormatText;
 
-// What printf writes for the same format and arguments of the types it expects.
+// What printf writes for the same format and arguments of the types it expects: the formats are
+// the table's own strings, read at run time, which is what the comparison is about.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wformat-security"
+#pragma clang diagnostic ignored "-Wformat-nonliteral"
+#endif
 template <class... Args>
 std::string Printf(const char* format, Args... args) {
   char buffer[256];
   std::snprintf(buffer, sizeof buffer, format, args...);
   return buffer;
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 bool IsUnformatted(const std::string& text) {
   return !text.empty() && text.front() == '[' && text.find(" unformatted: ") != std::string::npos;

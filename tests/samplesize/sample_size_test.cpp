@@ -6,9 +6,7 @@
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
 
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "modules/samplesize/sample_size.h"
@@ -257,8 +255,8 @@ TEST(SampleSize, SdSearchBeyondTheSteppedPartFindsTheFirstSize) {
 }
 
 // The searches end for every option set the dialogs admit: at the extremes the size is refused
-// with a status instead of wrapping around the 32-bit range, and the slowest admissible search
-// that still fits is timed.
+// with a status instead of wrapping around the 32-bit range, and the slowest admissible searches
+// that still fit end with their size (bench/samplesize/slow_searches_bench times them).
 TEST(SampleSize, SearchesEndAndRefuseSizesBeyondThe32BitRange) {
   for (int kind : {kKindMean, kKindStandardDeviation, kKindProportion, kKindPoissonMean}) {
     for (int goal : {kGoalAbsolutePrecision, kGoalPower}) {
@@ -292,15 +290,9 @@ TEST(SampleSize, SearchesEndAndRefuseSizesBeyondThe32BitRange) {
     o.confidencePercent = 99.9999;
     o.absolutePrecision = s.precision;
     o.relativePrecisionPercent = s.precision;
-    const auto start = std::chrono::steady_clock::now();
     const SampleSizeResult result = SizeSample(o);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("kind %d, precision %g: n = %d, status %d, %.1f ms\n", s.kind, s.precision,
-                result.sampleSize, result.status, ms);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_GT(result.sampleSize, 900000);
-    EXPECT_LT(ms, 5000.0);
+    EXPECT_EQ(result.status, 0) << s.kind << " " << s.precision;
+    EXPECT_GT(result.sampleSize, 900000) << s.kind << " " << s.precision;
   }
 }
 

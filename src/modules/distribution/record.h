@@ -1,8 +1,8 @@
 // View of an AnalysisRecord that belongs to a distribution instance.
 #pragma once
 
-#include "modules/distribution/record_layout.h"
-#include "plugin/analysis_record.h"
+#include "statmods/modules/distribution/record_layout.h"
+#include "statmods/plugin/analysis_record.h"
 
 class DistributionRecordView : public AnalysisRecordView {
  public:

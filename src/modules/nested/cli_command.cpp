@@ -9,17 +9,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "cli/command.h"
 #include "cli/module_command.h"
 #include "cli/module_runner.h"
+#include "cli/output_files.h"
 #include "cli/output_table.h"
+#include "cli/usage_messages.h"
 #include "common/names.h"
 #include "common/resource_strings.h"
 #include "dialogs/level_dialog.h"
@@ -124,11 +128,11 @@ class NestedToolCommand : public ModuleCommand {
     command
         .add_option("--means-factor", meansFactor_,
                     "factor shown by the means chart (0 = outermost)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeNumber(0, std::numeric_limits<int>::max(), "a factor's index"));
     command
         .add_option("--residual-factor", residualFactor_,
                     "factor shown by the residual charts (0 = outermost)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeNumber(0, std::numeric_limits<int>::max(), "a factor's index"));
     command.add_option("--levels-csv", levelsCsv_,
                        "write the level statistics to FILE as CSV: a column per factor (the "
                        "level's path), count, mean, sd");
@@ -155,13 +159,13 @@ class NestedToolCommand : public ModuleCommand {
                     "holding none of its columns), cases (its columns held), or auto (the "
                     "default: stream a file of 8 MB or more when no output asked for needs the "
                     "cases)")
-        ->check(CLI::IsMember({"auto", "cases", "stream"}));
+        ->transform(CLI::IsMember({"auto", "cases", "stream"}, CLI::ignore_case));
     command_ = &command;
     command
         .add_option("--method", method_,
                     "variance components: moment (the report's) or reml (the REML estimates, "
                     "output 4, printed without --outputs too, and `reml` in the JSON)")
-        ->check(CLI::IsMember({"moment", "reml"}));
+        ->transform(CLI::IsMember({"moment", "reml"}, CLI::ignore_case));
     AddTable();
   }
 
@@ -188,30 +192,29 @@ class NestedToolCommand : public ModuleCommand {
     driver.AnswerQuestions(platform::kIdNo);
   }
 
-  std::string WriteFiles(host::ReferenceHost& host, int slot) override {
+  std::string WriteFiles(host::ReferenceHost& host, int slot, OutputFiles& files) override {
     if (!save_.empty()) {
       // A worksheet whose stores could not run (no results) is not saved as if they had.
       const bool stored = !storeComponents_.empty() || !storeResiduals_.empty();
       if (stored && AnalysisRecordView(host.record(slot)).statusCode() != 0) {
         return "--save: " + save_ + " not written: there are no results to store";
       }
-      std::string error;
-      if (!host::SaveWorksheetCsv(host.worksheet(), save_, error)) return error;
+      const std::string error = files.Stage(
+          save_, [&host](const std::function<bool(std::string_view)>& append, std::string& why) {
+            return host::WriteWorksheetCsv(host.worksheet(), append, &why);
+          });
+      if (!error.empty()) return error;
     }
     if (levelsCsv_.empty() && emitCells_.empty()) return std::string();
     const NestedResults* results = ValidResults(host, slot);
     if (!emitCells_.empty()) {
       if (results == nullptr) return "--emit-cells: " + emitCells_ + " not written: no results";
-      std::ofstream cells(emitCells_, std::ios::binary);
-      cells << nested_tool::CellsCsv(*results, ReadCaseResults(slot));
-      cells.close();
-      if (!cells) return "cannot write " + emitCells_;
+      const std::string error =
+          files.StageText(emitCells_, nested_tool::CellsCsv(*results, ReadCaseResults(slot)));
+      if (!error.empty()) return error;
     }
     if (levelsCsv_.empty() || results == nullptr) return std::string();
-    std::ofstream file(levelsCsv_, std::ios::binary);
-    file << LevelsCsv(*results);
-    file.close();
-    return file ? std::string() : "cannot write " + levelsCsv_;
+    return files.StageText(levelsCsv_, LevelsCsv(*results));
   }
 
   // The level table names each level in full under the headings of its enclosing levels; the
@@ -260,6 +263,15 @@ class NestedToolCommand : public ModuleCommand {
       }
     }
     if (!cells_.empty()) return CheckCellsOptions(haveFile);
+    // A store changes the worksheet, which only a save writes anywhere.
+    for (const auto& [option, value] :
+         {std::pair<const char*, const std::string*>{"--store-components", &storeComponents_},
+          {"--store-residuals", &storeResiduals_}}) {
+      if (!value->empty() && save_.empty()) {
+        return std::string(option) +
+               ": the stored column is written only by --save: give --save OUT.csv";
+      }
+    }
     if (route_ == "stream") {
       if (!haveFile) return "--route stream: give a worksheet file";
       const std::string needs = WhatNeedsCases();
@@ -300,6 +312,29 @@ class NestedToolCommand : public ModuleCommand {
       default:
         return std::string();
     }
+  }
+
+  bool explainsOutputs() const override { return NestedModule().explain != nullptr; }
+
+  // The response and every factor are columns of the worksheet.
+  std::string CheckColumns(const host::Worksheet& worksheet) const override {
+    std::vector<std::string> columns;
+    for (int c = 0; c < worksheet.columnCount(); ++c) columns.push_back(worksheet.column(c).name);
+    auto missing = [&](const char* option, const std::string& name) {
+      const std::string closest = ClosestName(name, columns);
+      return std::string(option) + ": no column named '" + name + "' in the worksheet" +
+             (closest.empty() ? std::string() : "; did you mean '" + closest + "'?") +
+             " (its columns: " + NameList(columns) + ")";
+    };
+    // A name that no column could have is left to the set-up dialog's rules, which say why.
+    auto absent = [&worksheet](const std::string& name) {
+      return IsWellFormedName(name) && worksheet.ColumnsNamed(name).empty();
+    };
+    if (absent(response_)) return missing("--response", response_);
+    for (const std::string& factor : factors_) {
+      if (absent(factor)) return missing("--factors", factor);
+    }
+    return std::string();
   }
 
   // An unknown column is named.
@@ -369,6 +404,19 @@ class NestedToolCommand : public ModuleCommand {
       return NestedResultsJson(names, NestedCaseResults(), withReml);
     }
     return NestedResultsJson(*results, ReadCaseResults(slot), withReml);
+  }
+  // The document streamed: the levels' and the cases' entries written one by one.
+  void WriteResultsJson(host::ReferenceHost& host, int slot, JsonObjectWriter& out) override {
+    NestedResults* results = SlotResults(slot);
+    const std::vector<int> types = RequestedOutputs();
+    const bool withReml = method_ == "reml" || std::find(types.begin(), types.end(),
+                                                         kOutputRemlEstimates) != types.end();
+    if (results == nullptr || AnalysisRecordView(host.record(slot)).statusCode() != 0) {
+      NestedResults names = RecordNames(slot);
+      WriteNestedResultsJson(names, slot, withReml, out);
+      return;
+    }
+    WriteNestedResultsJson(*results, slot, withReml, out);
   }
   std::string ColumnThatMustBeNumeric(host::ReferenceHost& host, int slot) override {
     NestedRecordView record(host.record(slot));

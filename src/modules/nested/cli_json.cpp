@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/json_writer.h"
+
 #include "modules/nested/nested_text_outputs.h"
 
 namespace statmod_cli {
@@ -118,29 +120,30 @@ json RemlJson(NestedResults& results) {
   return document;
 }
 
+// The entry of level t among all levels.
+json LevelJson(const NestedResults& results, int t) {
+  const std::size_t k = static_cast<std::size_t>(t);
+  const int v = FactorOfLevel(results, t);
+  const int parent = results.levelParents[k];
+  const double count = results.wideLevelCounts[k];
+  return {{"factor", results.factors[static_cast<std::size_t>(v)]},
+          {"label", LevelLabel(results, t)},
+          {"path", LevelPath(results, t)},
+          {"parent", parent >= 0 ? json(parent - FirstLevelOf(results, v - 1)) : json(nullptr)},
+          {"count", static_cast<long long>(count)},
+          {"mean", results.levelMeans[k]},
+          {"sd", count > 1 ? json(results.levelSDs[k]) : json(nullptr)}};
+}
+
 json LevelsJson(const NestedResults& results) {
   json levels = json::array();
   const int L = static_cast<int>(results.wideLevelCounts.size());
-  for (int t = 0; t < L; ++t) {
-    const std::size_t k = static_cast<std::size_t>(t);
-    const int v = FactorOfLevel(results, t);
-    const int parent = results.levelParents[k];
-    const double count = results.wideLevelCounts[k];
-    levels.push_back(
-        {{"factor", results.factors[static_cast<std::size_t>(v)]},
-         {"label", LevelLabel(results, t)},
-         {"path", LevelPath(results, t)},
-         {"parent", parent >= 0 ? json(parent - FirstLevelOf(results, v - 1)) : json(nullptr)},
-         {"count", static_cast<long long>(count)},
-         {"mean", results.levelMeans[k]},
-         {"sd", count > 1 ? json(results.levelSDs[k]) : json(nullptr)}});
-  }
+  for (int t = 0; t < L; ++t) levels.push_back(LevelJson(results, t));
   return levels;
 }
 
-}  // namespace
-
-json NestedResultsJson(NestedResults& results, const NestedCaseResults& cases, bool withReml) {
+// Every field but the entries of the levels and the cases.
+json SummaryJson(NestedResults& results, bool withReml) {
   json document;
   document["response"] = results.response;
   document["factors"] = results.factors;
@@ -171,6 +174,14 @@ json NestedResultsJson(NestedResults& results, const NestedCaseResults& cases, b
   document["tests"] = TestsJson(results);
   document["intervals"] = IntervalsJson(results);
   if (withReml) document["reml"] = RemlJson(results);
+  return document;
+}
+
+}  // namespace
+
+json NestedResultsJson(NestedResults& results, const NestedCaseResults& cases, bool withReml) {
+  json document = SummaryJson(results, withReml);
+  if (results.status != 0) return document;
   document["levels"] = LevelsJson(results);
   if (results.fromCells) return document;
   json residuals = json::array();
@@ -185,6 +196,31 @@ json NestedResultsJson(NestedResults& results, const NestedCaseResults& cases, b
   document["residuals"] = residuals;
   document["fitted"] = fitted;
   return document;
+}
+
+void WriteNestedResultsJson(NestedResults& results, int slot, bool withReml,
+                            JsonObjectWriter& out) {
+  out.Members(SummaryJson(results, withReml));
+  if (results.status != 0) return;
+  // One entry per level and per case, each written as it is made; the cases' values are read
+  // from the record's blocks in place, once for each array.
+  out.BeginArray("levels");
+  const int L = static_cast<int>(results.wideLevelCounts.size());
+  for (int t = 0; t < L; ++t) out.Element(LevelJson(results, t));
+  out.EndArray();
+  if (results.fromCells) return;
+  out.BeginArray("residuals");
+  ForEachCaseResult(slot, [&out](bool used, int, const double* residual) {
+    out.Element(used && residual != nullptr ? json(*residual) : json(nullptr));
+  });
+  out.EndArray();
+  out.BeginArray("fitted");
+  ForEachCaseResult(slot, [&out, &results](bool used, int level, const double* residual) {
+    out.Element(used && residual != nullptr
+                    ? json(results.levelMeans[static_cast<std::size_t>(level)])
+                    : json(nullptr));
+  });
+  out.EndArray();
 }
 
 }  // namespace statmod_cli

@@ -13,4 +13,10 @@ namespace statmod_cli {
 nlohmann::json NestedResultsJson(NestedResults& results, const NestedCaseResults& cases,
                                  bool withReml);
 
+class JsonObjectWriter;
+
+// The same fields written to the streamed document, the levels' and the cases' entries one by
+// one, the cases' values read from the record of the slot's instance in place.
+void WriteNestedResultsJson(NestedResults& results, int slot, bool withReml, JsonObjectWriter& out);
+
 }  // namespace statmod_cli

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/calling_convention.h"
+#include "statmods/platform/calling_convention.h"
 
 extern "C" {
 

@@ -1,8 +1,8 @@
 // View of an AnalysisRecord that belongs to a nested analysis of variance instance.
 #pragma once
 
-#include "modules/nested/record_layout.h"
-#include "plugin/analysis_record.h"
+#include "statmods/modules/nested/record_layout.h"
+#include "statmods/plugin/analysis_record.h"
 
 class NestedRecordView : public AnalysisRecordView {
  public:

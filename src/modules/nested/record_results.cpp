@@ -13,28 +13,36 @@
 NestedCaseResults ReadCaseResults(int slot) {
   NestedCaseResults cases;
   const NestedResults* results = SlotResults(slot);
-  if (results == nullptr || results->status != 0 || results->levelTotals.empty()) return cases;
+  const std::size_t n = results != nullptr ? results->caseCount : 0;
+  cases.used.reserve(n);
+  cases.innermostLevel.reserve(n);
+  ForEachCaseResult(slot, [&cases, n](bool used, int innermostLevel, const double* residual) {
+    cases.used.push_back(used ? 1 : 0);
+    cases.innermostLevel.push_back(innermostLevel);
+    if (residual == nullptr) return;
+    if (cases.residuals.empty()) cases.residuals.reserve(n);
+    cases.residuals.push_back(*residual);
+  });
+  return cases;
+}
+
+void ForEachCaseResult(int slot, const std::function<void(bool, int, const double*)>& each) {
+  const NestedResults* results = SlotResults(slot);
+  if (results == nullptr || results->status != 0 || results->levelTotals.empty()) return;
   const NestedRecordView record(SlotTable[slot]);
   const int V = static_cast<int>(results->levelTotals.size());
   const std::size_t n = results->caseCount;
   LockedBlock<std::int32_t> included(record.includedCases());
   LockedBlock<std::uint16_t> codes(record.levelCodes(V - 1));
-  if (!included || !codes || included.count() < n || codes.count() < n) return cases;
+  if (!included || !codes || included.count() < n || codes.count() < n) return;
   const int first = FirstLevelOf(*results, V - 1);
-  cases.used.assign(n, 0);
-  cases.innermostLevel.assign(n, -1);
+  const Handle residualsBlock = results->fromCells ? Handle{0} : Handle(record.residuals());
+  LockedBlock<double> residuals(residualsBlock);
+  const bool withResiduals = residuals && residuals.count() >= n;
   for (std::size_t i = 0; i < n; ++i) {
-    if (included[i] == 0 || codes[i] == kExcludedRank) continue;
-    cases.used[i] = 1;
-    cases.innermostLevel[i] = first + codes[i];
+    const bool used = included[i] != 0 && codes[i] != kExcludedRank;
+    each(used, used ? first + codes[i] : -1, withResiduals ? &residuals[i] : nullptr);
   }
-  if (!results->fromCells) {
-    LockedBlock<double> residuals(record.residuals());
-    if (residuals && residuals.count() >= n) {
-      cases.residuals.assign(residuals.get(), residuals.get() + n);
-    }
-  }
-  return cases;
 }
 
 NestedResults RecordNames(int slot) {

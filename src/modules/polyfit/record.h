@@ -2,8 +2,8 @@
 // explanations read.
 #pragma once
 
-#include "modules/polyfit/record_layout.h"
-#include "plugin/analysis_record.h"
+#include "statmods/modules/polyfit/record_layout.h"
+#include "statmods/plugin/analysis_record.h"
 
 class PolyfitRecordView : public AnalysisRecordView {
  public:

@@ -1,8 +1,8 @@
 // View of an AnalysisRecord that belongs to a sample size instance.
 #pragma once
 
-#include "modules/samplesize/record_layout.h"
-#include "plugin/analysis_record.h"
+#include "statmods/modules/samplesize/record_layout.h"
+#include "statmods/plugin/analysis_record.h"
 
 class SampleSizeRecordView : public AnalysisRecordView {
  public:

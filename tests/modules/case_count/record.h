@@ -1,8 +1,8 @@
 // View of an AnalysisRecord that belongs to a case count instance.
 #pragma once
 
-#include "modules/case_count/record_layout.h"
-#include "plugin/analysis_record.h"
+#include "statmods/modules/case_count/record_layout.h"
+#include "statmods/plugin/analysis_record.h"
 
 class CaseCountRecordView : public AnalysisRecordView {
  public:
