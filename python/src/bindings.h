@@ -15,3 +15,5 @@ void BindNestedResults(pybind11::module_& module);
 void BindTextColumns(pybind11::module_& module);
 // A module's outputs rendered by the reference host (the charts as SVG).
 void BindHostSession(pybind11::module_& module);
+// The sample size module: an instance's results and outputs from the caller's values.
+void BindSampleSize(pybind11::module_& module);

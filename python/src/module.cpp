@@ -12,6 +12,7 @@ PYBIND11_MODULE(_statmods, module) {
   BindNested(module);
   BindTextColumns(module);
   BindHostSession(module);
+  BindSampleSize(module);
   module.def(
       "scan_column",
       [](const DoubleArray& column) {
