@@ -209,7 +209,8 @@ DoubleArray Values(int choice, const std::string& whatName, const DoubleArray& x
 }
 
 // Values at every element of x, the member's parameters given per element (arrays of x's size,
-// as NumPy's broadcasting makes them); a member is prepared once for each run of equal rows.
+// as NumPy's broadcasting makes them, or of one value); a member is prepared once for each run of
+// equal rows.
 DoubleArray ValuesPerElement(int choice, const std::string& whatName, const DoubleArray& x,
                              const std::vector<DoubleArray>& parameters) {
   const FamilyChoiceEntry& entry = EntryOf(choice);
@@ -221,12 +222,19 @@ DoubleArray ValuesPerElement(int choice, const std::string& whatName, const Doub
   }
   const std::size_t n = ElementCount(x);
   for (const DoubleArray& p : parameters) {
-    if (ElementCount(p) != n) throw py::value_error("parameters: not of the size of x");
+    if (ElementCount(p) != n && ElementCount(p) != 1) {
+      throw py::value_error("parameters: not of the size of x, nor one value");
+    }
   }
   DoubleArray result = ArrayShapedAs(x);
   double* out = result.mutable_data();
+  // A parameter of one value holds for every element (step 0), without an array of n copies.
   std::vector<const double*> columns;
-  for (const DoubleArray& p : parameters) columns.push_back(p.data());
+  std::vector<std::size_t> steps;
+  for (const DoubleArray& p : parameters) {
+    columns.push_back(p.data());
+    steps.push_back(ElementCount(p) == 1 && n != 1 ? 0 : 1);
+  }
   const double* in = x.data();
   {
     LibraryScope library;
@@ -235,7 +243,8 @@ DoubleArray ValuesPerElement(int choice, const std::string& whatName, const Doub
     for (std::size_t i = 0; i < n; ++i) {
       bool same = i > 0;
       for (int c = 0; c < entry.parameterCount; ++c) {
-        const double v = columns[static_cast<std::size_t>(c)][i];
+        const std::size_t column = static_cast<std::size_t>(c);
+        const double v = columns[column][i * steps[column]];
         same = same && v == row[c];
         row[c] = v;
       }
@@ -307,7 +316,8 @@ void BindFamilies(py::module_& module) {
              "pdf, cdf, sf or ppf of one member of a family at every element of x.");
   module.def("family_values_per_element", &ValuesPerElement, py::arg("family"), py::arg("what"),
              py::arg("x"), py::arg("parameters"),
-             "The same with the parameters given per element, as arrays of the size of x.");
+             "The same with the parameters given per element, as arrays of the size of x (or of "
+             "one value, which holds for every element).");
   module.def("family_moments", &Moments, py::arg("family"), py::arg("parameters"),
              "Mean, variance and skewness of a member (NaN where a moment does not exist).");
   module.def("check_member", [](int choice, const std::vector<double>& parameters) {

@@ -140,7 +140,7 @@ bool Evaluate(const Routine& routine, const double* arguments, std::size_t count
 }
 
 // The routine at every element of its arguments (arrays of one size, as NumPy's broadcasting
-// makes them); the result has the shape of the first.
+// makes them, or of one value); the result has the shape of the first.
 DoubleArray Values(const std::string& name, const std::vector<DoubleArray>& arguments) {
   const Routine& routine = RoutineNamed(name);
   const std::vector<std::string> names = ArgumentNames(routine);
@@ -149,13 +149,17 @@ DoubleArray Values(const std::string& name, const std::vector<DoubleArray>& argu
                           routine.arguments + "), got " + std::to_string(arguments.size()));
   }
   const std::size_t n = ElementCount(arguments[0]);
+  // An argument of one value holds for every element (step 0), without an array of n copies.
+  std::vector<const double*> in;
+  std::vector<std::size_t> steps;
   for (const DoubleArray& argument : arguments) {
-    if (ElementCount(argument) != n) throw py::value_error(name + ": arguments of unequal sizes");
+    const std::size_t count = ElementCount(argument);
+    if (count != n && count != 1) throw py::value_error(name + ": arguments of unequal sizes");
+    in.push_back(argument.data());
+    steps.push_back(count == 1 ? 0 : 1);
   }
   DoubleArray result = ArrayShapedAs(arguments[0]);
   double* out = result.mutable_data();
-  std::vector<const double*> in;
-  for (const DoubleArray& argument : arguments) in.push_back(argument.data());
   std::size_t refused = n;
   std::string reporter;
   {
@@ -163,7 +167,7 @@ DoubleArray Values(const std::string& name, const std::vector<DoubleArray>& argu
     ResetMathDomainErrors();
     double element[kMostArguments];
     for (std::size_t i = 0; i < n; ++i) {
-      for (std::size_t a = 0; a < in.size(); ++a) element[a] = in[a][i];
+      for (std::size_t a = 0; a < in.size(); ++a) element[a] = in[a][i * steps[a]];
       if (!Evaluate(routine, element, in.size(), &out[i])) {
         refused = i;
         reporter = LastMathDomainError();
@@ -176,7 +180,7 @@ DoubleArray Values(const std::string& name, const std::vector<DoubleArray>& argu
     std::string text = name + ": no value at";
     for (std::size_t a = 0; a < in.size(); ++a) {
       text += (a > 0 ? ", " : " ") + ElementName(names[a], refused, arguments[0]) + " = " +
-              NumberText(in[a][refused]);
+              NumberText(in[a][refused * steps[a]]);
     }
     if (!reporter.empty()) text += " (refused by " + reporter + ")";
     throw py::value_error(text);

@@ -22,15 +22,40 @@ def contiguous(array):
     return np.require(array, dtype=np.float64, requirements="C")
 
 
-def broadcast(named):
-    """The arrays of ``named`` (name, value pairs) broadcast to one shape, each contiguous."""
+def broadcast_shapes_checked(named):
+    """The arrays of ``named`` (name, value pairs) as float64 arrays, refused unless their shapes
+    broadcast."""
     arrays = [as_float_array(value, name) for name, value in named]
     try:
-        shape = np.broadcast_shapes(*(array.shape for array in arrays))
+        np.broadcast_shapes(*(array.shape for array in arrays))
     except ValueError:
         shapes = ", ".join(f"{name} {array.shape}" for (name, _), array in zip(named, arrays))
         raise ValueError(f"arguments of shapes that do not broadcast: {shapes}") from None
+    return arrays
+
+
+def broadcast(named):
+    """The arrays of ``named`` (name, value pairs) broadcast to one shape, each contiguous."""
+    arrays = broadcast_shapes_checked(named)
+    shape = np.broadcast_shapes(*(array.shape for array in arrays))
     return [contiguous(np.broadcast_to(array, shape)) for array in arrays]
+
+
+def broadcast_members(point, parameters):
+    """The points (a name, value pair) broadcast against the parameters (name, value pairs) as
+    one contiguous array, and the parameters as the compiled loops take them: a single value as
+    an array of one (which holds for every point), any other broadcast to the points' shape."""
+    named = [point] + list(parameters)
+    arrays = broadcast_shapes_checked(named)
+    shape = np.broadcast_shapes(*(array.shape for array in arrays))
+    x = contiguous(np.broadcast_to(arrays[0], shape))
+    members = [
+        contiguous(array.reshape(1))
+        if array.size == 1
+        else contiguous(np.broadcast_to(array, shape))
+        for array in arrays[1:]
+    ]
+    return x, members
 
 
 def scalar_or_array(result):

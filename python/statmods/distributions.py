@@ -22,7 +22,14 @@ import inspect
 import numpy as np
 
 from . import _statmods
-from ._arrays import as_float_array, broadcast, contiguous, scalar_or_array
+from ._arrays import (
+    as_float_array,
+    broadcast,
+    broadcast_members,
+    broadcast_shapes_checked,
+    contiguous,
+    scalar_or_array,
+)
 from . import routines
 
 __all__ = ["Family", "Frozen", "families", "family", "routines"]
@@ -92,11 +99,10 @@ class Frozen:
             _statmods.check_member(family.choice, list(self.args))
         else:
             self.args = tuple(arrays)
-            # Every member is checked now, so that a refusal names its element at once.
-            shaped = broadcast(list(zip(family.parameters, arrays)))
-            _statmods.family_values_per_element(
-                family.choice, "cdf", np.zeros_like(shaped[0]), shaped
-            )
+            # The shapes are checked now; each member is checked where it is first used, a
+            # refusal naming its element (checking them all here would cost as much again as
+            # the values).
+            broadcast_shapes_checked(list(zip(family.parameters, arrays)))
 
     @property
     def kwds(self):
@@ -108,9 +114,9 @@ class Frozen:
             return scalar_or_array(
                 _statmods.family_values(self.family.choice, what, x, list(self.args))
             )
-        arrays = broadcast([(name, x)] + list(zip(self.family.parameters, self.args)))
+        x, parameters = broadcast_members((name, x), zip(self.family.parameters, self.args))
         return scalar_or_array(
-            _statmods.family_values_per_element(self.family.choice, what, arrays[0], arrays[1:])
+            _statmods.family_values_per_element(self.family.choice, what, x, parameters)
         )
 
     def pdf(self, x):

@@ -10,7 +10,7 @@ Arguments a routine refuses raise ValueError naming the routine, the element and
 import inspect
 
 from . import _statmods
-from ._arrays import broadcast, scalar_or_array
+from ._arrays import broadcast_members, scalar_or_array
 
 __all__ = []
 
@@ -29,8 +29,9 @@ def _routine(row):
         except TypeError as error:
             raise ValueError(f"{name}: {error} (arguments: {', '.join(arguments)})") from None
         bound.apply_defaults()
-        arrays = broadcast([(f"{name}: {a}", bound.arguments[a]) for a in arguments])
-        return scalar_or_array(_statmods.routine_values(name, arrays))
+        named = [(f"{name}: {a}", bound.arguments[a]) for a in arguments]
+        first, rest = broadcast_members(named[0], named[1:])
+        return scalar_or_array(_statmods.routine_values(name, [first] + rest))
 
     routine.__name__ = name
     routine.__qualname__ = name
