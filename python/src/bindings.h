@@ -17,3 +17,5 @@ void BindTextColumns(pybind11::module_& module);
 void BindHostSession(pybind11::module_& module);
 // The sample size module: an instance's results and outputs from the caller's values.
 void BindSampleSize(pybind11::module_& module);
+// Object columns of str as codes and a table of texts.
+void BindObjectTexts(pybind11::module_& module);

@@ -11,6 +11,7 @@ PYBIND11_MODULE(_statmods, module) {
   BindNestedResults(module);
   BindNested(module);
   BindTextColumns(module);
+  BindObjectTexts(module);
   BindHostSession(module);
   BindSampleSize(module);
   module.def(

@@ -133,10 +133,37 @@ class RankedTexts:
         return _statmods.texts_from_codes(self._codes, table)
 
 
+def _factorised_objects(values):
+    """(codes, UTF-8 texts) of an object column of str, None and NaN (pandas' NA too) by the
+    compiled pass over its distinct objects, or None where that pass does not take the column
+    (see object_texts.cpp)."""
+    array = np.asarray(values, dtype=object)
+    if array.ndim != 1:
+        return None
+    missing = (_pd.NA,) if _pd is not None else ()
+    return _statmods.factorise_objects(np.ascontiguousarray(array), missing)
+
+
+def _checked_labels(labels, role):
+    if any(not label.strip() for label in labels):
+        raise ValueError(f"{role}: a blank text is a missing value; give it a name or None")
+    return labels
+
+
 def texts(values, role):
     """A text column as ranked texts (see RankedTexts); a blank text is refused, since the
     library takes it for a missing one."""
     values = _as_numpy(values, role)
+    is_categorical = (
+        _pd is not None
+        and isinstance(values, (_pd.Series, _pd.Index))
+        and isinstance(values.dtype, _pd.CategoricalDtype)
+    )
+    if not is_categorical and values.dtype.kind == "O":
+        factorised = _factorised_objects(values)
+        if factorised is not None:
+            codes, labels = factorised
+            return RankedTexts(codes, _checked_labels(labels, role))
     if _pd is not None:
         if isinstance(values, (_pd.Series, _pd.Index)) and isinstance(
             values.dtype, _pd.CategoricalDtype
@@ -166,9 +193,7 @@ def texts(values, role):
                 "give texts or numbers, not both"
             )
         labels.append(value.encode("utf-8"))
-    if any(not label.strip() for label in labels):
-        raise ValueError(f"{role}: a blank text is a missing value; give it a name or None")
-    return RankedTexts(codes, labels)
+    return RankedTexts(codes, _checked_labels(labels, role))
 
 
 def factor_values(values, role):

@@ -401,3 +401,27 @@ def test_text_factors_analysed_as_ranks_give_the_analysis_of_the_texts():
     assert result._results.level_names == direct.level_names
     np.testing.assert_array_equal(result._results.mean_squares, direct.mean_squares)
     assert result.report() == "\n".join(direct.text(o) for o in (1, 2, 3))
+
+
+def distinct_objects(texts):
+    """The texts as an object column of one new str object per row (as a list comprehension
+    builds them), where pandas' readers share one object among equal texts."""
+    return np.array(["".join(list(t)) if t is not None else None for t in texts], dtype=object)
+
+
+@pytest.mark.parametrize(
+    "column",
+    [
+        pd.Series(["b", "é", None, "a", "b", np.nan, "a", pd.NA] * 50, dtype=object),
+        pd.Series(distinct_objects(["b", "é", None, "a", "b", "zz"] * 50)),
+        # More distinct objects than the pass over the objects takes: pandas factorises them.
+        pd.Series(distinct_objects([f"t{i % 70_000}" for i in range(140_000)])),
+    ],
+    ids=["shared objects with missing ones", "equal texts in distinct objects", "mostly distinct"],
+)
+def test_str_objects_go_in_as_the_ranks_of_their_texts(column):
+    ranked = _columns.texts(column, "factor")
+    codes, uniques = pd.factorize(column, sort=True)
+    expected = np.where(codes < 0, -32768.0, codes)
+    np.testing.assert_array_equal(ranked.ranks, expected)
+    assert ranked.texts == list(uniques)
