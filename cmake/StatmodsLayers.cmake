@@ -43,10 +43,11 @@ set(STATMODS_PUBLIC_HEADERS
   platform/calling_convention.h platform/memory_blocks.h platform/window.h
   plugin/analysis_record.h plugin/entries.h plugin/field_ref.h plugin/host_object_slots.h
   plugin/host_objects.h plugin/host_services.h plugin/layout.h plugin/output_types.h
-  stats/beta_quantile.h stats/chi_square.h stats/distributions.h stats/f_distribution.h
-  stats/f_upper_tail.h stats/families.h stats/gamma.h stats/gauss_legendre.h
-  stats/incomplete_beta.h stats/markers.h stats/math_domain_error.h stats/noncentral_f.h
-  stats/normal.h stats/safe_math.h stats/student_t.h stats/studentized_range.h)
+  stats/beta_quantile.h stats/beta_tails.h stats/chi_square.h stats/distributions.h
+  stats/f_distribution.h stats/f_upper_tail.h stats/families.h stats/family_catalog.h
+  stats/gamma.h stats/gauss_legendre.h stats/incomplete_beta.h stats/markers.h
+  stats/math_domain_error.h stats/noncentral_f.h stats/noncentral_t.h stats/normal.h
+  stats/safe_math.h stats/student_t.h stats/studentized_range.h)
 # Those of the distribution library alone (statmods::stats).
 set(STATMODS_STATS_PUBLIC_HEADERS ${STATMODS_PUBLIC_HEADERS})
 list(FILTER STATMODS_STATS_PUBLIC_HEADERS INCLUDE REGEX "^stats/")

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "stats/distributions.h"
 
@@ -52,7 +53,7 @@ void CheckNotSilentNan(const char* routine, double value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  const int routine = data[0] % 32;
+  const int routine = data[0] % 40;
   const DistributionFamily family = static_cast<std::int8_t>(data[1]) % 24;
   data += 2;
   size -= 2;
@@ -154,6 +155,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       sink = FUpperTail(a, b, c);
       CheckProbability("FUpperTail", sink);
       break;
+    case 23:
+      sink = NormalUpperTail(a);
+      CheckProbability("NormalUpperTail", sink);
+      sink = NormalMillsRatio(a);
+      CheckNotSilentNan("NormalMillsRatio", sink);
+      break;
+    case 24:
+      sink = ChiSquareUpperTail(a, b);
+      CheckProbability("ChiSquareUpperTail", sink);
+      break;
+    case 25:
+      sink = NoncentralTCdf(a, b, c);
+      CheckProbability("NoncentralTCdf", sink);
+      break;
+    case 26:
+      sink = NoncentralTUpperTail(a, b, c);
+      CheckProbability("NoncentralTUpperTail", sink);
+      break;
+    case 27:
+      sink = NoncentralFUpperTail(a, b, c, d);
+      CheckProbability("NoncentralFUpperTail", sink);
+      break;
+    case 28:
+      sink = StudentizedRangeUpperTail(a, b, c);
+      CheckProbability("StudentizedRangeUpperTail", sink);
+      break;
+    case 29:
+      PrepareFamilyParameters(family, row, 1);
+      sink = FamilySurvival(family, 0, row, e);
+      CheckProbability("FamilySurvival", sink);
+      break;
+    case 30:
+      // a family's name from the rest of the input, any bytes
+      sink = static_cast<double>(
+          FindFamilyByName(std::string_view(reinterpret_cast<const char*>(data), size)));
+      break;
     // The same routines with arguments drawn near their usual domains, where the searches and
     // sums do their work: probabilities in [0, 1] and moderate parameters.
     default: {
@@ -162,7 +199,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       PrepareFamilyParameters(family, row, 1);
       sink = ChiSquareQuantile(u, small_b) + BetaQuantile(u, small_b, small_b + 0.5) +
              FQuantile(u, small_b + 1.0, small_b + 2.0) + StudentTQuantile(u, small_b + 1.0) +
-             FamilyQuantile(family, 0, row, u);
+             FamilyQuantile(family, 0, row, u) +
+             NoncentralTCdf(std::fmod(c, 50.0), small_b + 0.1, std::fmod(d, 40.0));
       break;
     }
   }

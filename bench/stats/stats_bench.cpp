@@ -65,6 +65,7 @@ const bm::chi_squared kChiSquare30(30.0);
 const bm::chi_squared kChiSquare1000(1000.0);
 const bm::fisher_f kF5And12(5.0, 12.0);
 const bm::non_central_f kNoncentralF(3.0, 20.0, 5.0);
+const bm::non_central_t kNoncentralT(10.0, 1.5);
 
 PAIR(
     NormalCdf, kZ, [](double x) { return NormalCdf(x); },
@@ -122,6 +123,19 @@ PAIR(
 PAIR(
     NoncentralFCdf_3_20, kF, [](double x) { return NoncentralFCdf(x, 3.0, 20.0, 1.118034); },
     [](double x) { return bm::cdf(kNoncentralF, x); });
+PAIR(
+    NoncentralTCdf_10_1p5, kT, [](double t) { return NoncentralTCdf(t, 10.0, 1.5); },
+    [](double t) { return bm::cdf(kNoncentralT, t); });
+// The upper tails, each beside Boost's complement of the same distribution.
+PAIR(
+    NormalUpperTail, kZ, [](double x) { return NormalUpperTail(x); },
+    [](double x) { return bm::cdf(bm::complement(kNormal, x)); });
+PAIR(
+    ChiSquareUpperTail_5, kChi5, [](double x) { return ChiSquareUpperTail(x, 5.0); },
+    [](double x) { return bm::cdf(bm::complement(kChiSquare5, x)); });
+PAIR(
+    FUpperTail_5_12, kF, [](double x) { return FUpperTail(x, 5.0, 12.0); },
+    [](double x) { return bm::cdf(bm::complement(kF5And12, x)); });
 
 // Family rows, prepared once.
 struct Row {
@@ -169,6 +183,10 @@ PAIR(
     FamilyCdf_Lognormal, kPositive,
     [](double x) { return FamilyCdf(kFamilyLognormal, 0, kLognormalRow.values, x); },
     [](double x) { return bm::cdf(kLognormal, x); });
+PAIR(
+    FamilySurvival_Gamma, kPositive,
+    [](double x) { return FamilySurvival(kFamilyGamma, 0, kGammaRow.values, x); },
+    [](double x) { return bm::cdf(bm::complement(kGammaDistribution, x)); });
 PAIR(
     FamilyDensity_Weibull, kPositive,
     [](double x) { return FamilyDensity(kFamilyWeibull, 0, kWeibullRow.values, x); },

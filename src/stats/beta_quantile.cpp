@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "stats/argument_checks.h"
+#include "stats/beta_tails.h"
 #include "stats/incomplete_beta.h"
 #include "stats/normal.h"
 #include "stats/root_search.h"
@@ -16,27 +17,44 @@ constexpr int kBetaQuantilePoints = 100;
 // overflow, and such a start is as good as the end of the interval it stands for.
 constexpr double kStartExponentLimit = 700.0;
 
-// The root of I_x(a, b) = p for 0 < p <= 1/2, on the residual relative to p, from x0 and x1.
-// Above x = 1/2 IncompleteBeta forms I as 1 minus its series, good to its rounding only: a root
-// there that this cannot tell from its neighbours is not met.
-SearchResult LowerTailQuantile(double p, double a, double b, double x0, double x1) {
-  bool unresolved = false;
-  SearchResult found = BracketedSearch(
-      [p, a, b, &unresolved](double x) {
-        const double value = IncompleteBeta(x, a, b);
-        // the series and the reduction of a (exchanged with b above 1/2) add a rounding a term
-        const double noise = kComplementRounding * (4.0 + a);
-        if (x > 0.5 && std::fabs(value - p) <= noise) {
-          unresolved = noise > kSearchUnresolved * p;
-          return 0.0;
-        }
-        unresolved = false;
-        return (value - p) / p;
-      },
-      x0, x1, 0.0, 1.0, kBetaQuantilePoints, kSearchTolerance);
-  if (unresolved) found.met = false;
-  return found;
-}
+// The root of I_x(a, b) = p searched in the smaller of x and y = 1 - x, so that the variable
+// searched keeps its digits where the quantile lies near 0 or near 1, on the residual relative
+// to the tail p lies in (the lower one below p = 1/2, the upper one above it, where 1 - p is
+// exact), so that a p near 0 or 1 keeps its digits too. The lower tail in x is IncompleteBeta's
+// (it forms a value below 1/2 directly on either side of x = 1/2); the others come from
+// BetaTails at a point whose small coordinate is the searched one itself.
+class TailSearch {
+ public:
+  TailSearch(double p, double a, double b, bool searchY)
+      : a_(a), b_(b), searchY_(searchY), upper_(p > 0.5), aim_(p > 0.5 ? 1.0 - p : p) {}
+
+  // The residual, rising with the searched variable.
+  double operator()(double v) const {
+    double lower;
+    double upper;
+    const BetaPoint point =
+        searchY_ ? BetaPoint{1.0 - v, v, std::log1p(-v), std::log(v)} : BetaPointOf(v);
+    if (v <= 0.0 || v >= 1.0) {
+      // the ends: the lower tail is 0 at x = 0 and 1 at x = 1
+      const bool atZeroX = searchY_ ? v >= 1.0 : v <= 0.0;
+      lower = atZeroX ? 0.0 : 1.0;
+      upper = 1.0 - lower;
+    } else if (!BetaTails(point, a_, b_, &lower, &upper)) {
+      return std::nan("");  // ends the search unmet
+    }
+    const double tail = upper_ ? upper : lower;
+    // the lower tail rises with x and falls with y; the upper one the other way
+    const bool rising = searchY_ == upper_;
+    return rising ? (tail - aim_) / aim_ : (aim_ - tail) / aim_;
+  }
+
+ private:
+  double a_;
+  double b_;
+  bool searchY_;
+  bool upper_;
+  double aim_;
+};
 
 }  // namespace
 
@@ -78,10 +96,7 @@ double BetaQuantileAndComplement(double p, double a, double b, double* complemen
     *complement = 1.0;
     return 0.0;
   }
-  if (!IsPositiveFinite(a) || !IsPositiveFinite(b) || a > kBetaReductionLimit ||
-      b > kBetaReductionLimit) {
-    return RejectArguments("BetaQuantile");  // ours
-  }
+  if (!IsPositiveFinite(a) || !IsPositiveFinite(b)) return RejectArguments("BetaQuantile");
   const double y = NormalQuantile(1.0 - p);
   const double r = (y * y - 3.0) / 6.0;
   const double t = 1.0 / std::fmax(0.5, 2.0 * b - 1.0);
@@ -96,14 +111,16 @@ double BetaQuantileAndComplement(double p, double a, double b, double* complemen
   const double x1 = a == b ? a / (a + (b + 1.0) * e) : (a + 1.0) / (a + (b + 1.0) * e + 1.0);
   const double y1 =
       a == b ? (b + 1.0) * e / (a + (b + 1.0) * e) : (b + 1.0) * e / (a + (b + 1.0) * e + 1.0);
-  if (p <= 0.5) {
-    const SearchResult found = LowerTailQuantile(p, a, b, x0, x1);
-    if (!found.met) return RejectArguments("BetaQuantile");  // ours
-    *complement = 1.0 - found.x;
-    return found.x;
-  }
-  const SearchResult found = LowerTailQuantile(1.0 - p, b, a, y0, y1);
+  // ours: the search runs in y wherever the start lies above 1/2
+  const bool searchY = x0 > 0.5;
+  const SearchResult found =
+      BracketedSearch(TailSearch(p, a, b, searchY), searchY ? y0 : x0, searchY ? y1 : x1, 0.0, 1.0,
+                      kBetaQuantilePoints, kSearchTolerance);
   if (!found.met) return RejectArguments("BetaQuantile");  // ours
-  *complement = found.x;
-  return 1.0 - found.x;
+  if (searchY) {
+    *complement = found.x;
+    return 1.0 - found.x;
+  }
+  *complement = 1.0 - found.x;
+  return found.x;
 }

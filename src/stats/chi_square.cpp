@@ -4,6 +4,7 @@
 
 #include "stats/argument_checks.h"
 #include "stats/gamma.h"
+#include "stats/gamma_tails.h"
 #include "stats/normal.h"
 #include "stats/root_search.h"
 #include "stats/safe_math.h"
@@ -23,6 +24,9 @@ constexpr double kLog2 = 0.69314718055994530941723212145818;
 
 // A term below this fraction of the sum so far cannot change the sum.
 constexpr double kNegligibleTerm = 1.0e-17;
+// Most terms of the lower series; below the mean it needs about 10 sqrt(df/2) of them, which
+// is below this up to kChiSquareNormalDf.
+constexpr double kChiSquareSeriesMost = 100000.0;
 
 // Above this argument LogGamma is Stirling's series, good to about 1e-14 absolute; at 2 and below
 // it is the logarithm of the Abramowitz and Stegun polynomial, good to 3.4e-7 only. A term of the
@@ -76,22 +80,31 @@ double WilsonHilfertyQuantile(double z, double d) {
 
 // Both tails of the chi-square distribution at 0 < x < infinity, df > 0, by ChiSquareCdf's
 // method: the lower tail is returned, the upper one written to *upper. Each is formed directly
-// where the method sums it (the upper tail in the finite and asymptotic sums, the lower one in
-// the series), the other as 1 minus it; *lowerDirect says which.
-double ChiSquareTails(double x, double df, double* upper, bool* lowerDirect) {
-  if (df >= kChiSquareNormalDf) {
-    const double z = SafeSqrt(4.5 * df) * (SafePow(x / df, 1.0 / 3.0) - (1.0 - 1.0 / (4.5 * df)));
-    *upper = NormalCdf(-z);
-    *lowerDirect = true;
-    return NormalCdf(z);
-  }
+// where the method sums it (below the mean the lower series, above it the upper tail's finite
+// and asymptotic sums), the other as 1 minus it; *lowerDirect says which. Returns
+// kUndefinedResult where a sum does not converge. *fromGammaTails, where given, says whether the
+// incomplete gamma function's tails served (their complement carries no rounding of the sums'
+// exponents).
+double ChiSquareTails(double x, double df, double* upper, bool* lowerDirect,
+                      bool* fromGammaTails = nullptr) {
+  if (fromGammaTails != nullptr) *fromGammaTails = false;
   const double h = df / 2.0;
   const double m = x / 2.0;
+  const bool even = h == std::floor(h);
+  if (df >= kChiSquareNormalDf || (!even && m >= h && m < kChiSquareAsymptoticM)) {
+    // ours: the incomplete gamma function's tails, each small one direct (gamma_tails.cpp); for
+    // large df in place of the Wilson-Hilferty approximation, whose error of 1e-2/df and
+    // NormalCdf's absolute 7.5e-8 had left tails below 1e-6 without a correct digit
+    double lower;
+    if (!GammaTails(h, m, &lower, upper)) return kUndefinedResult;
+    *lowerDirect = lower <= *upper;
+    if (fromGammaTails != nullptr) *fromGammaTails = true;
+    return lower;
+  }
   // ours: ln(x/2) from x, since x/2 rounds to 0 for the smallest subnormal x
   const double logM = SafeLog(x) - kLog2;
-  const bool even = h == std::floor(h);
   double result;
-  if (even || m >= kChiSquareAsymptoticM) {
+  if (m >= h) {
     // Upper tail: the terms m^j e^-m / Gamma(j + 1) for j = h - 1, h - 2, ... while j > -1.
     const double lowest = even ? 0.0 : h - std::ceil(h);
     double tail = UpperTailSum(m, logM, h - 1.0, lowest);
@@ -117,8 +130,11 @@ double ChiSquareTails(double x, double df, double* upper, bool* lowerDirect) {
     *lowerDirect = false;
     result = 1.0 - tail;
   } else {
-    double r = std::ceil(kChiSquareSeriesLength - h);
-    if (r < 1.0) r = 1.0;
+    // The lower series, summed until its terms (falling, since m < h) no longer change it
+    // (ours: the published length, up to the term in m^kChiSquareSeriesLength with the last one
+    // enlarged for the rest, had left out 5% of the tail at df = 201, x = 20); the enlargement
+    // only where kChiSquareSeriesMost terms do not reach that point.
+    const double r = std::fmax(std::ceil(kChiSquareSeriesLength - h), kChiSquareSeriesMost);
     result = 0.0;
     double term = 0.0;
     bool accurate = false;  // a term of the chain came from an accurate LogGamma
@@ -129,14 +145,25 @@ double ChiSquareTails(double x, double df, double* upper, bool* lowerDirect) {
       accurate = accurate || h + i > kAccurateLogGammaAbove;
       if (i == r) term *= 1.0 + 1.0 / (2.0 * ((r + h) / m - 1.0));
       result += term;
-      // Past m the terms fall at least by half each: one below the sum's last bit ends it.
-      if (m <= 0.5 * (h + i) && term <= kNegligibleTerm * result) break;
+      if (term <= kNegligibleTerm * result) break;
     }
     if (result > 1.0) result = 1.0;  // ours: the terms' Gamma errors can carry the series past 1
     *upper = 1.0 - result;
     *lowerDirect = true;
   }
   return result > 0.0 ? result : 0.0;
+}
+
+// An upper tail below 1/2 that ChiSquareTails formed as 1 minus the lower one (below the mean of
+// a skewed small df, where the lower tail is near 1) carries the lower sum's error divided by
+// it; the incomplete gamma function forms it directly instead (ours). Returns false where that
+// does not converge.
+bool UpperDirectly(double x, double df, double* upper, bool* lowerDirect) {
+  if (!*lowerDirect || !(*upper < 0.5)) return true;
+  double lower;
+  if (!GammaTails(df / 2.0, x / 2.0, &lower, upper)) return false;
+  *lowerDirect = false;
+  return true;
 }
 
 }  // namespace
@@ -146,34 +173,60 @@ double ChiSquareTails(double x, double df, double* upper, bool* lowerDirect) {
 // Gamma(i) with h = df/2 and m = x/2; for other df and m >= kChiSquareAsymptoticM the same sum
 // continued as the asymptotic series of the upper incomplete gamma function (Abramowitz and
 // Stegun 6.5.32), the terms m^(h-i)/Gamma(h-i+1) for i = 1..ceil(h + kChiSquareAsymptoticM),
-// the last one halved; below it the lower series e^-m sum_i m^(h+i-1)/Gamma(h+i) (6.5.29) up to
-// the term in m^kChiSquareSeriesLength, the last term enlarged for the rest; from
-// kChiSquareNormalDf degrees of freedom on the Wilson-Hilferty approximation (Wilson and
-// Hilferty 1931) through NormalCdf.
-// Changes: in the upper-tail sums the factor e^-m is folded into each term's exponent,
+// the last one halved; below it the lower series e^-m sum_i m^(h+i-1)/Gamma(h+i) (6.5.29).
+// Changes: each tail is summed directly on its side of the mean (ours): the lower series below
+// m = h, the upper sums above, so that a small probability in either tail keeps its digits
+// (the lower tail had been 1 minus the upper sum for every even df, and ChiSquareQuantile had
+// refused most p below 1e-6 at df 100 and more); the lower series runs until its terms no longer
+// change it (its published length, with the last term enlarged for the rest, had left out up to
+// 5% where h is above kChiSquareSeriesLength); from kChiSquareNormalDf degrees of freedom on,
+// and for odd df with h <= m < kChiSquareAsymptoticM (where the asymptotic series does not
+// serve and the lower series would form a small upper tail as a complement), the incomplete
+// gamma function's tails of gamma_tails.cpp (series, continued fraction and Temme's uniform
+// expansion) instead of the Wilson-Hilferty approximation (Wilson and Hilferty 1931), whose
+// 1e-2/df and NormalCdf's absolute 7.5e-8 had left no correct digit in tails below 1e-6.
+// In the sums the factor e^-m is folded into each term's exponent,
 // m^j e^-m / Gamma(j + 1) = exp(j ln m - m - LogGamma(j + 1)), so that no power overflows and
 // e^-m needs no floor (holding it at e^-500 beyond m = 500, and the powers' overflow, made the
-// tail grow with x for df above 100 or so: ChiSquareCdf(1e6, 100) came out 0), and likewise in
-// the lower series; the terms of the upper sums are added outward from the largest one and end
-// where they no longer change the sum (their logarithms are concave in i), and the lower series
-// ends once its terms, falling by half or more, no longer change it, so that the cost is of the
-// order of sqrt(m) terms instead of df/2 or kChiSquareSeriesLength; one term of each chain is
-// formed from its own LogGamma at an argument above 2, where LogGamma is Stirling's series, and
-// the others from their neighbours by the exact ratio of the terms (m/j or j/m, one division
-// instead of an exponential and a LogGamma each), the terms of the asymptotic series likewise.
-// Accuracy: that of Gamma and LogGamma at the terms' arguments, in absolute terms about 4e-6 for
-// df = 1 and 3 (Gamma(2.5) from the Stirling series), 3e-7 for even df (Gamma(3)), falling with
-// df; the Wilson-Hilferty branch errs by about 1e-2/df plus NormalCdf's 7.5e-8.
+// tail grow with x for df above 100 or so: ChiSquareCdf(1e6, 100) came out 0); the terms of the
+// upper sums are added outward from the largest one and end where they no longer change the sum
+// (their logarithms are concave in i), so that the cost is of the order of sqrt(m) terms
+// instead of df/2; one term of each chain is formed from its own LogGamma at an argument above 2,
+// where LogGamma is Stirling's series, and the others from their neighbours by the exact ratio of
+// the terms (m/j or j/m, one division instead of an exponential and a LogGamma each), the terms
+// of the asymptotic series likewise.
+// Accuracy: that of Gamma and LogGamma at the terms' arguments (relative 3.4e-7 where a chain's
+// first term comes from the polynomial of A&S 6.1.36, as for df = 1 and 3), the incomplete gamma
+// tails' beyond; see statmod eval --list for the measured figures.
 // Domain: 0.0 for x <= 0, 1.0 at x = +infinity; df > 0 (not necessarily integral); NaNs and
 // df <= 0 are refused.
 double ChiSquareCdf(double x, double df) {
   if (IsNan(x) || IsNan(df)) return RejectArguments("ChiSquareCdf");  // ours
   if (x <= 0.0) return 0.0;
-  if (!IsPositive(df)) return RejectArguments("ChiSquareCdf");  // ours
-  if (x == HUGE_VAL) return 1.0;                                // ours
+  if (!IsPositiveFinite(df)) return RejectArguments("ChiSquareCdf");  // ours
+  if (x == HUGE_VAL) return 1.0;                                      // ours
   double upper;
   bool lowerDirect;
-  return ChiSquareTails(x, df, &upper, &lowerDirect);
+  const double lower = ChiSquareTails(x, df, &upper, &lowerDirect);
+  if (lower == kUndefinedResult) return RejectArguments("ChiSquareCdf");
+  return lower;
+}
+
+// Chi-square upper tail, Pr(X > x): ChiSquareCdf's sums, the upper one formed directly above
+// the mean; where it is below 1/2 but the sums would form it as a complement, the incomplete
+// gamma function's upper tail, so that it keeps the relative accuracy of the lower tail.
+// Domain: 1.0 for x <= 0, 0.0 at x = +infinity; df > 0 finite; NaNs are refused.
+double ChiSquareUpperTail(double x, double df) {
+  if (IsNan(x) || !IsPositiveFinite(df)) return RejectArguments("ChiSquareUpperTail");
+  if (x <= 0.0) return 1.0;
+  if (x == HUGE_VAL) return 0.0;
+  double upper;
+  bool lowerDirect;
+  if (ChiSquareTails(x, df, &upper, &lowerDirect) == kUndefinedResult) {
+    return RejectArguments("ChiSquareUpperTail");
+  }
+  if (!UpperDirectly(x, df, &upper, &lowerDirect)) return RejectArguments("ChiSquareUpperTail");
+  return upper;
 }
 
 namespace {
@@ -184,7 +237,6 @@ double QuantileInTail(double p, bool upperTail, double df, const char* routine) 
   // The upper deviate of the probability below the quantile.
   const double z = upperTail ? NormalQuantile(p) : -NormalQuantile(p);
   double x0 = WilsonHilfertyQuantile(z, df);
-  if (df >= kChiSquareNormalDf) return x0;
   double x1 = WilsonHilfertyQuantile(z, df + 1.0);
   for (double counter = df + 2.0; x1 <= 0.0 && counter <= kChiSquareSearchDfCap; counter += 1.0) {
     x1 = WilsonHilfertyQuantile(z, counter + 1.0);
@@ -216,10 +268,15 @@ double QuantileInTail(double p, bool upperTail, double df, const char* routine) 
     double upper = 0.0;
     double lower = 0.0;
     bool lowerDirect = true;
+    bool fromGammaTails = false;
     if (x == HUGE_VAL) {
       lower = 1.0;
     } else if (x > 0.0) {
-      lower = ChiSquareTails(x, df, &upper, &lowerDirect);
+      lower = ChiSquareTails(x, df, &upper, &lowerDirect, &fromGammaTails);
+      if (lower == kUndefinedResult || (upperTail && !UpperDirectly(x, df, &upper, &lowerDirect))) {
+        unresolved = true;
+        return 0.0;
+      }
     } else {
       upper = 1.0;
     }
@@ -227,9 +284,12 @@ double QuantileInTail(double p, bool upperTail, double df, const char* routine) 
     double value = upperTail ? (p - upper) / p : (lower - p) / p;
     unresolved = false;
     if (lowerDirect == upperTail) {
-      // the sum's terms carry the rounding of exponents of size up to m ln m
+      // the sum's terms carry the rounding of exponents of size up to m ln m (ours: the
+      // incomplete gamma function's tails do not, and their complement is good to
+      // kComplementRounding; the sums' noise had refused the median from df = 1e13 on)
       const double m = x / 2.0;
-      const double noise = kComplementRounding + 7e-16 * m * std::fmax(1.0, std::log(m));
+      const double noise =
+          kComplementRounding + (fromGammaTails ? 0.0 : 7e-16 * m * std::fmax(1.0, std::log(m)));
       if (std::fabs(got - p) <= noise) {
         unresolved = noise > kSearchUnresolved * p;
         value = 0.0;
@@ -289,20 +349,21 @@ double QuantileInTail(double p, bool upperTail, double df, const char* routine) 
 // Source: the Wilson-Hilferty inverse (Wilson and Hilferty 1931) at df and df + 1 (or more, until
 // positive) as two starting points, then the method of false position on ChiSquareCdf (ours:
 // after Newton's and Halley's steps from the first point, which most often meet the tolerance
-// themselves); from
-// kChiSquareNormalDf degrees of freedom on the Wilson-Hilferty inverse alone.
-// Changes: the search works in the smaller tail, on the residual relative to that tail's
-// probability (above p = 1/2 on the upper tail, summed directly where the distribution function
-// sums it), so that a p near 0 or near 1 keeps its digits (an absolute residual of 1e-13 and a
-// step test relative to p had stopped at the first point below p = 1e-4, and 5 units off for an
-// upper tail of 1e-8); it brackets the root first and narrows the bracket with the Illinois
-// modification and bisections (see root_search.h); below its range, where the Wilson-Hilferty
-// point is not positive, the start is 2 (p Gamma(df/2 + 1))^(2/df) from the lower tail's leading
-// term; p >= 1 is refused, and so is a p whose root the search cannot meet (reported).
-// Accuracy: the residual |P - p| is at most kSearchTolerance = 1e-10 times the smaller tail's p,
-// or the root is held between neighbouring doubles, within at most 100 points; the point is then
-// as accurate as ChiSquareCdf allows (its error divided by the density).
-// Domain: 0.0 for p <= 0; p < 1 and df > 0; NaNs and other arguments are refused.
+// themselves).
+// Changes: from kChiSquareNormalDf degrees of freedom on too (ours), where the Wilson-Hilferty
+// inverse had been returned alone, off by 1.7e-6 relative at p = 1e-12 and more beyond; the search
+// works in the smaller tail, on the residual relative to that tail's probability (above p = 1/2 on
+// the upper tail, summed directly where the distribution function sums it), so that a p near 0 or
+// near 1 keeps its digits (an absolute residual of 1e-13 and a step test relative to p had stopped
+// at the first point below p = 1e-4, and 5 units off for an upper tail of 1e-8); it brackets the
+// root first and narrows the bracket with the Illinois modification and bisections (see
+// root_search.h); below its range, where the Wilson-Hilferty point is not positive, the start is 2
+// (p Gamma(df/2 + 1))^(2/df) from the lower tail's leading term; p >= 1 is refused, and so is a p
+// whose root the search cannot meet (reported). Accuracy: the residual |P - p| is at most
+// kSearchTolerance = 1e-10 times the smaller tail's p, or the root is held between neighbouring
+// doubles, within at most 100 points; the point is then as accurate as ChiSquareCdf allows (its
+// error divided by the density). Domain: 0.0 for p <= 0; p < 1 and df > 0; NaNs and other arguments
+// are refused.
 double ChiSquareQuantile(double p, double df) {
   if (IsNan(p) || IsNan(df)) return RejectArguments("ChiSquareQuantile");  // ours
   if (p <= 0.0) return 0.0;

@@ -1,12 +1,9 @@
 // The chi-square distribution: distribution function and quantile.
 #pragma once
 
-// Degrees of freedom at or above which both functions use the Wilson-Hilferty approximation.
-// There its error in the distribution function, about 1.02e-2/df = 2.1e-7, with NormalCdf's
-// 7.5e-8 stays within the 3e-7 of the gamma polynomial through which the sums' Gamma values come
-// (the sums err by up to 3e-7 for even df and 4e-6 for df = 1 and 3), and its quantile's relative
-// error (1.7e-6 for p down to 1e-12, 5e-7 from 1e-6) is that of the search's tolerance 1e-6: the
-// switch costs at most 3e-7 in the probability.
+// Degrees of freedom from which the distribution function takes the incomplete gamma tails of
+// gamma_tails.h instead of its sums (whose cost grows as the square root of df), and the
+// quantile starts from the Wilson-Hilferty inverse alone.
 inline constexpr double kChiSquareNormalDf = 5.0e4;
 // For df that is not even: the x/2 from which the upper-tail asymptotic series is used, and the
 // number of its terms beyond the finite sum; at x/2 >= 15 the series errs by less than 1e-13.
@@ -29,6 +26,8 @@ inline constexpr double kChiSquareSearchDfCap = 400.0;
 
 // Pr(X <= x) for a chi-square X with df degrees of freedom.
 double ChiSquareCdf(double x, double df);
+// Pr(X > x), formed directly where it is the smaller tail.
+double ChiSquareUpperTail(double x, double df);
 // The x with ChiSquareCdf(x, df) = p.
 double ChiSquareQuantile(double p, double df);
 // The x with 1 - ChiSquareCdf(x, df) = q, q given as it is.

@@ -1,11 +1,14 @@
 #include "stats/families.h"
+#include "stats/stirling.h"
 
 #include <cmath>
 
 #include "stats/argument_checks.h"
 #include "stats/beta_quantile.h"
+#include "stats/beta_tails.h"
 #include "stats/chi_square.h"
 #include "stats/f_distribution.h"
+#include "stats/f_upper_tail.h"
 #include "stats/gamma.h"
 #include "stats/gauss_legendre.h"
 #include "stats/incomplete_beta.h"
@@ -46,8 +49,15 @@ constexpr double kCountingSumLimit = 1.0e7;
 // Most binomial trials: each term of the binomial sums is an exponential of three LogGamma
 // values, so that this bound is a fraction of a second of work.
 constexpr double kBinomialTrialsLimit = 1.0e6;
+// The quantiles whose span is the display range where the family's formulas give none.
+constexpr double kFallbackRangeLow = 0.001;
+constexpr double kFallbackRangeHigh = 0.999;
 // Largest whole number below which every integer is a double.
 constexpr double kLargestWholeDouble = 9007199254740992.0;
+// Counts beyond which the Poisson and binomial distribution functions take the chi-square and
+// incomplete beta tails instead of adding their terms one by one.
+constexpr double kPoissonSumMost = 64.0;
+constexpr double kBinomialSumMost = 1000.0;
 
 bool IsFinite(double x) {
   return x - x == 0.0;
@@ -82,9 +92,10 @@ bool ErlangRow(const double* row) {
   return row[0] >= 1.0 && row[0] == std::floor(row[0]) && PositiveFirstTwo(row);
 }
 bool DiscreteUniformRow(const double* row) {
-  // ours: ends where whole numbers are still doubles, so that the values can be counted
+  // ours: whole ends (a fractional one had given the distribution function steps between the
+  // values), where whole numbers are still doubles, so that the values can be counted
   return std::fabs(row[0]) <= kLargestWholeDouble && std::fabs(row[1]) <= kLargestWholeDouble &&
-         row[0] <= row[1];
+         row[0] == std::floor(row[0]) && row[1] == std::floor(row[1]) && row[0] <= row[1];
 }
 bool StrictlyOrderedPair(const double* row) {
   return IsFinite(row[0]) && IsFinite(row[1]) && row[0] < row[1];
@@ -178,6 +189,9 @@ double ScaledPoissonSum(double logFactor, double lambda, double count) {
 
 // Up to this many factors, ln(n!/(n - x)!) is the logarithm of their product.
 constexpr double kBinomialProductFactors = 20.0;
+// From this count on (and its complement in n for the binomial) the counting densities take
+// Loader's saddle-point form, where Stirling's correction is exact to rounding.
+constexpr double kLoaderFrom = kStirlingCorrectionFrom;
 
 // Probability of the binomial value x (a whole number 0..n): the family's density formula. Ours:
 // within kBinomialProductFactors of either end, ln(n!/(x! (n - x)!)) is formed from the product
@@ -191,6 +205,15 @@ double BinomialTerm(const double* row, double x) {
     double product = 1.0;
     for (double i = 0.0; i < small; i += 1.0) product *= (n - i) / (small - i);
     logChoose = SafeLog(product);
+  } else if (small >= kLoaderFrom) {
+    // ours: Loader's saddle-point form, Stirling's corrections and the two deviances from the
+    // expected counts, in place of the difference of ln Gamma values the size of n ln n (which
+    // had cost a relative 1.5e-9 at n = 1e6)
+    const double expected = n * row[0];
+    const double log = StirlingCorrection(n) - StirlingCorrection(x) - StirlingCorrection(n - x) -
+                       LoaderDeviance(x, expected) - LoaderDeviance(n - x, n - expected) +
+                       0.5 * (std::log(n / (x * (n - x))) - kLogTwoPi);
+    return std::exp(log);
   } else {
     logChoose = row[2] - LogGamma(x + 1.0) - LogGamma(n - x + 1.0);
   }
@@ -223,12 +246,21 @@ double NormalDensity(const double* row, double x) {
 // exponential instead of four logarithms, a power and an exponential; where t, t^k or the density
 // come near the ends of the doubles (a 0/0, or the exponential form's 0 and report on overflow)
 // the exponential of the logarithms gives the value as before.
+// Ours: (x/eta)^k, for x near eta as e^(k ln(1 + (x - eta)/eta)) with x - eta exact, so that
+// a large shape does not multiply the rounding of x/eta (k = 1e8 had turned it into a relative
+// error of 3e-6 of the density); elsewhere the power itself.
+double WeibullPower(const double* row, double x) {
+  const double difference = x - row[1];
+  if (std::fabs(difference) > 0.5 * row[1]) return SafePow(x / row[1], row[0]);
+  const double exponent = row[0] * std::log1p(difference / row[1]);
+  return exponent > kExpUpperBound ? HUGE_VAL : std::exp(exponent);
+}
 double WeibullDensity(const double* row, double x) {
   if (x <= 0.0) return kMissingValue;
   const double k = row[0];
   const double eta = row[1];
   const double t = x / eta;
-  const double power = SafePow(t, k);
+  const double power = WeibullPower(row, x);
   const double scale = k / eta;
   // Every factor a normal double, so that none has lost digits to gradual underflow.
   if (t >= 1e-150 && t <= 1e150 && power >= 1e-300 && power <= -kExpLowerBound && scale >= 1e-300 &&
@@ -240,6 +272,12 @@ double WeibullDensity(const double* row, double x) {
 }
 double PoissonDensity(const double* row, double x) {
   if (x < 0.0) return 0.0;  // ours: a count below 0 (the formula would reach Gamma's poles)
+  if (x >= kLoaderFrom) {
+    // ours: Loader's saddle-point form (x ln lambda - lambda - ln Gamma(x + 1) had lost a
+    // relative 4e-8 at lambda = 1e7 to the cancellation of its terms)
+    return std::exp(-StirlingCorrection(x) - LoaderDeviance(x, row[0]) -
+                    0.5 * (kLogTwoPi + std::log(x)));
+  }
   return SafeExp(x * SafeLog(row[0]) - LogGamma(x + 1.0) - row[0]);
 }
 double BetaDensity(const double* row, double x) {
@@ -255,8 +293,10 @@ double BetaDensity(const double* row, double x) {
 double ChiSquareDensity(const double* row, double x) {
   if (x < 0.0) return kUndefinedResult;
   const double nu = row[0];
-  const double xf = std::fmax(x, kDensityFloor);
-  return SafeExp((nu - 2.0) / 2.0 * SafeLog(xf) - (nu / 2.0) * kLog2 - row[2] - xf / 2.0);
+  // ours: at 0 the density's limit, and x itself elsewhere (a floor of kDensityFloor under x had
+  // made the density wrong by factors of up to 1e5 below it)
+  if (x == 0.0) return nu < 2.0 ? HUGE_VAL : (nu == 2.0 ? 0.5 : 0.0);
+  return SafeExp((nu - 2.0) / 2.0 * SafeLog(x) - (nu / 2.0) * kLog2 - row[2] - x / 2.0);
 }
 double ErlangDensity(const double* row, double x) {
   if (x < 0.0) return kUndefinedResult;
@@ -278,10 +318,8 @@ double BinomialDensity(const double* row, double x) {
 double FDensityOfFamily(const double* row, double x) {
   if (x < 0.0) return kUndefinedResult;
   if (x == 0.0) x = kFDensityAtZero;
-  const double nu1 = row[0];
-  const double nu2 = row[1];
-  return SafeExp(-0.5 * (nu1 + nu2) * SafeLog(1.0 + nu1 * x / nu2) +
-                 (nu1 / 2.0 - 1.0) * SafeLog(x) + row[3] + row[2]);
+  // ours: FDensity's power term, which keeps its digits at large degrees of freedom
+  return FDensity(x, row[0], row[1]);
 }
 double GammaDensity(const double* row, double x) {
   if (x < 0.0) return kUndefinedResult;
@@ -298,7 +336,9 @@ double LaplaceDensity(const double* row, double x) {
 }
 double LogisticDensity(const double* row, double x) {
   const double s = row[1] * kLogisticScale;
-  const double e = SafeExp((x - row[0]) / s);
+  // ours: e^-|z| (the density is symmetric), so that (e + 1)^2 cannot overflow far in the upper
+  // tail (it had given 0 for 1.8e-300 at z = 690)
+  const double e = SafeExp(-std::fabs(x - row[0]) / s);
   return e / ((e + 1.0) * (e + 1.0) * s);
 }
 double DiscreteUniformDensity(const double* row, double x) {
@@ -308,7 +348,9 @@ double DiscreteUniformDensity(const double* row, double x) {
 }
 double GeometricDensity(const double* row, double x) {
   if (x < 0.0) return 0.0;  // ours: a count below 0
-  return row[0] * SafePow(1.0 - row[0], x);
+  // ours: e^(x ln(1 - p)) with log1p, so that the rounding of 1 - p is not raised to the
+  // power x (8.9e-12 at p = 1e-4, x = 8e5)
+  return row[0] * std::exp(x * std::log1p(-row[0]));
 }
 double StudentTDensity(const double* row, double x) {
   return SafeExp(row[2] - 0.5 * (row[0] + 1.0) * SafeLog(1.0 + x * x / row[0]));
@@ -336,6 +378,15 @@ double UniformDensity(const double* row, double x) {
 double NegativeBinomialDensity(const double* row, double x) {
   const double r = row[1];
   if (x < r) return kUndefinedResult;
+  if (r >= kLoaderFrom && x - r >= kLoaderFrom) {
+    // ours: (r/x) times the binomial probability of r successes in x trials, in Loader's form
+    // (ln Gamma(x) - ln Gamma(x - r + 1) had lost a relative 1.7e-10 at r = 50, x = 6e4)
+    const double expected = x * row[0];
+    const double log = StirlingCorrection(x) - StirlingCorrection(r) - StirlingCorrection(x - r) -
+                       LoaderDeviance(r, expected) - LoaderDeviance(x - r, x - expected) +
+                       0.5 * (std::log(x / (r * (x - r))) - kLogTwoPi);
+    return r / x * std::exp(log);
+  }
   return SafeExp(LogGamma(x) - LogGamma(x - r + 1.0) + (x - r) * row[3] + row[2]);
 }
 
@@ -353,46 +404,83 @@ double SmallestExtremeValueCdf(const double* row, double x) {
   if (w > kExpUpperBound) return 1.0;
   return -std::expm1(-w);  // ours
 }
+// (x - mean)/sd, formed as x/sd - mean/sd where the difference overflows.
+double Standardized(double x, double mean, double sd) {
+  const double difference = x - mean;
+  if (std::fabs(difference) == HUGE_VAL && std::fabs(x) < HUGE_VAL && std::fabs(mean) < HUGE_VAL) {
+    return x / sd - mean / sd;
+  }
+  return difference / sd;
+}
+// Ours: the normal and lognormal families take both tails from NormalUpperTail (Cody's
+// approximations, relative precision in both tails), where NormalCdfScaled's 26.2.17 is accurate
+// only in absolute terms (1% off at 8 standard deviations, 16% at 38).
 double LognormalCdf(const double* row, double x) {
   if (x <= 0.0) return 0.0;
-  return NormalCdfScaled(SafeLog(x), row[2], row[3]);
+  return NormalUpperTail(-Standardized(SafeLog(x), row[2], row[3]));
 }
 double NormalCdfOfFamily(const double* row, double x) {
-  return NormalCdfScaled(x, row[0], row[1]);
+  return NormalUpperTail(-Standardized(x, row[0], row[1]));
 }
 double WeibullCdf(const double* row, double x) {
   if (x <= 0.0) return 0.0;
-  return -std::expm1(-SafePow(x / row[1], row[0]));  // ours
+  return -std::expm1(-WeibullPower(row, x));  // ours
 }
 double PoissonCdf(const double* row, double x) {
   if (x < 0.0) return 0.0;
   if (x == HUGE_VAL) return 1.0;  // ours: the sum would not end
-  const double sum = ScaledPoissonSum(-row[0], row[0], std::trunc(x));
+  const double count = std::trunc(x);
+  // ours: beyond kPoissonSumMost terms the same sum as the chi-square upper tail,
+  // Pr(N <= k) = Pr(chi2(2k + 2) > 2 lambda), summed outward from its largest term (or by the
+  // incomplete gamma function for large k) at a cost of the order of sqrt(lambda)
+  if (count > kPoissonSumMost) return ChiSquareUpperTail(2.0 * row[0], 2.0 * count + 2.0);
+  const double sum = ScaledPoissonSum(-row[0], row[0], count);
   return sum < 1.0 ? sum : 1.0;  // ours: the rounding of the scaled terms can pass 1
 }
+// Ours: both tails from BetaTails, as the survival function and the quantile's search have
+// them, so that the three agree to the last digits (IncompleteBeta's published series carries
+// LogGamma's 3.4e-7 below 2).
 double BetaCdf(const double* row, double x) {
-  return IncompleteBeta(x, row[0], row[1]);
+  if (x <= 0.0) return 0.0;
+  if (x >= 1.0) return 1.0;
+  double lower;
+  double upper;
+  if (!BetaTails(BetaPointOf(x), row[0], row[1], &lower, &upper)) return kUndefinedResult;
+  return lower;
 }
 double ChiSquareCdfOfFamily(const double* row, double x) {
   return ChiSquareCdf(x, row[0]);
 }
+// Ours: 1 - e^(-r x) sum_(i<k) (r x)^i / i! is the chi-square distribution function at 2 r x with
+// 2k degrees of freedom, which sums the lower tail directly below the mean (the published form
+// with x floored at kDensityFloor had been wrong by factors of 10 to 1e5 below the floor, and
+// 1 minus a sum near 1 had left small probabilities to rounding).
 double ErlangCdf(const double* row, double x) {
   if (x <= 0.0) return 0.0;
-  if (x == HUGE_VAL) return 1.0;  // ours
-  const double rh = row[1] * std::fmax(x, kDensityFloor);
-  const double sum = ScaledPoissonSum(-rh, rh, std::trunc(row[0]) - 1.0);
-  if (sum == kUndefinedResult) return sum;
-  return sum < 1.0 ? 1.0 - sum : 0.0;  // ours: the scaled terms' rounding can carry sum past 1
+  return ChiSquareCdf(2.0 * row[1] * x, 2.0 * row[0]);
 }
 double BernoulliCdf(const double* row, double x) {
   if (x < 0.0) return 0.0;
   if (x < 1.0) return 1.0 - row[0];
   return 1.0;
 }
+// The point 1 - p of the binomial's incomplete beta, with p's digits kept.
+BetaPoint ComplementPoint(double p) {
+  return {1.0 - p, p, std::log1p(-p), std::log(p)};
+}
 double BinomialCdf(const double* row, double x) {
   if (x < 0.0) return 0.0;
   if (x > row[1]) return 1.0;
   const double last = std::trunc(x);
+  if (last > kBinomialSumMost && last < row[1]) {
+    // ours: Pr(X <= k) = I_(1-p)(n - k, k + 1), without k terms of three LogGamma values each
+    double lower;
+    double upper;
+    if (!BetaTails(ComplementPoint(row[0]), row[1] - last, last + 1.0, &lower, &upper)) {
+      return kUndefinedResult;
+    }
+    return lower;
+  }
   const double mode = row[0] * row[1];
   double sum = 0.0;
   for (double i = 0.0; i <= last; i += 1.0) {
@@ -409,13 +497,19 @@ double LaplaceCdf(const double* row, double x) {
 }
 double LogisticCdf(const double* row, double x) {
   const double z = (x - row[0]) / (row[1] * kLogisticScale);
-  if (z > kExpUpperBound) return 1.0;  // ours: SafeExp's 0.0 on overflow would give 0 here
-  return 1.0 - 1.0 / (SafeExp(z) + 1.0);
+  // ours: below the centre e^z/(1 + e^z), the lower tail itself (1 - 1/(e^z + 1) had rounded
+  // every tail below 1e-17 to 0); above it 1/(1 + e^-z), as the survival function has it
+  if (z < 0.0) {
+    const double e = SafeExp(z);
+    return e / (1.0 + e);
+  }
+  return 1.0 / (1.0 + SafeExp(-z));
 }
 double DiscreteUniformCdf(const double* row, double x) {
   if (x < row[0]) return 0.0;
   if (x > row[1]) return 1.0;
-  return (std::trunc(x) - row[0] + 1.0) / (row[1] - row[0] + 1.0);
+  // floor, not trunc: the support may lie below 0
+  return (std::floor(x) - row[0] + 1.0) / (row[1] - row[0] + 1.0);
 }
 double GeometricCdf(const double* row, double x) {
   if (x < 0.0) return 0.0;
@@ -485,6 +579,17 @@ double NegativeBinomialCdf(const double* row, double x) {
   const double r = row[1];
   if (x < r) return 0.0;
   if (x == r) return NegativeBinomialDensity(row, x);
+  if (r == std::floor(r) && std::trunc(x) - r > kBinomialSumMost) {
+    // ours: for a whole r, r or more successes in trunc(x) trials, I_p(r, trunc(x) - r + 1),
+    // without the terms one by one (refused beyond kCountingSumLimit of them)
+    double lower;
+    double upper;
+    const double m = std::trunc(x);
+    if (!BetaTails(ComplementPoint(row[0]), m - r + 1.0, r, &lower, &upper)) {
+      return kUndefinedResult;
+    }
+    return upper;
+  }
   double reached;
   const double sum = NegativeBinomialSum(row, std::trunc(x), HUGE_VAL, &reached);
   if (sum == kUndefinedResult) return sum;
@@ -512,6 +617,148 @@ double FCdfOfFamily(const double* row, double x) {
 double GammaCdf(const double* row, double x) {
   if (x <= 0.0) return 0.0;
   return ChiSquareCdf(2.0 * row[1] * x, 2.0 * row[0]);
+}
+
+// ---- Survival functions, Pr(X > x) -------------------------------------------------------------
+
+// Ours, each from the family's own upper tail: closed forms with expm1/log1p where they are
+// elementary, else the library's complements (NormalUpperTail, ChiSquareUpperTail, FUpperTail,
+// the t distribution's symmetry, the incomplete beta's upper tail), so that a small upper tail
+// keeps the relative precision of the lower one instead of being 1 minus a number near 1.
+double ExponentialSurvival(const double* row, double x) {
+  if (x < 0.0) return 1.0;
+  return SafeExp(-x / row[0]);
+}
+double SmallestExtremeValueSurvival(const double* row, double x) {
+  const double z = (x - row[0]) / row[1];
+  if (z > kExpUpperBound) return 0.0;
+  return SafeExp(-SafeExp(z));
+}
+double LognormalSurvival(const double* row, double x) {
+  if (x <= 0.0) return 1.0;
+  return NormalUpperTail(Standardized(SafeLog(x), row[2], row[3]));
+}
+double NormalSurvival(const double* row, double x) {
+  return NormalUpperTail(Standardized(x, row[0], row[1]));
+}
+double WeibullSurvival(const double* row, double x) {
+  if (x <= 0.0) return 1.0;
+  return SafeExp(-WeibullPower(row, x));
+}
+double PoissonSurvival(const double* row, double x) {
+  if (x < 0.0) return 1.0;
+  if (x == HUGE_VAL) return 0.0;
+  // Pr(N > k) = Pr(chi2(2k + 2) <= 2 lambda), the lower series below the mean
+  return ChiSquareCdf(2.0 * row[0], 2.0 * std::trunc(x) + 2.0);
+}
+double BetaSurvival(const double* row, double x) {
+  if (x <= 0.0) return 1.0;
+  if (x >= 1.0) return 0.0;
+  double lower;
+  double upper;
+  if (!BetaTails(BetaPointOf(x), row[0], row[1], &lower, &upper)) return kUndefinedResult;
+  return upper;
+}
+double ChiSquareSurvival(const double* row, double x) {
+  return ChiSquareUpperTail(x, row[0]);
+}
+double GammaSurvival(const double* row, double x) {
+  if (x <= 0.0) return 1.0;
+  return ChiSquareUpperTail(2.0 * row[1] * x, 2.0 * row[0]);
+}
+double BernoulliSurvival(const double* row, double x) {
+  if (x < 0.0) return 1.0;
+  if (x < 1.0) return row[0];
+  return 0.0;
+}
+double BinomialSurvival(const double* row, double x) {
+  if (x < 0.0) return 1.0;
+  const double k = std::trunc(x);
+  if (k >= row[1]) return 0.0;
+  // Pr(X > k) = I_p(k + 1, n - k)
+  double lower;
+  double upper;
+  if (!BetaTails(ComplementPoint(row[0]), row[1] - k, k + 1.0, &lower, &upper)) {
+    return kUndefinedResult;
+  }
+  return upper;
+}
+double FSurvival(const double* row, double x) {
+  if (x <= 0.0) return 1.0;
+  double lower;
+  double upper;
+  if (!FTails(x, row[0], row[1], &lower, &upper)) return kUndefinedResult;
+  return upper;
+}
+double LaplaceSurvival(const double* row, double x) {
+  if (x <= row[0]) return 1.0 - 0.5 * SafeExp(-row[1] * (row[0] - x));
+  return 0.5 * SafeExp(-row[1] * (x - row[0]));
+}
+double LogisticSurvival(const double* row, double x) {
+  const double z = (x - row[0]) / (row[1] * kLogisticScale);
+  if (z > 0.0) {
+    const double e = SafeExp(-z);
+    return e / (1.0 + e);
+  }
+  if (-z > kExpUpperBound) return 1.0;
+  return 1.0 / (1.0 + SafeExp(z));
+}
+double DiscreteUniformSurvival(const double* row, double x) {
+  if (x < row[0]) return 1.0;
+  if (x >= row[1]) return 0.0;
+  return (row[1] - std::floor(x)) / (row[1] - row[0] + 1.0);
+}
+double GeometricSurvival(const double* row, double x) {
+  if (x < 0.0) return 1.0;
+  return SafeExp((std::trunc(x) + 1.0) * std::log1p(-row[0]));
+}
+double StudentTSurvival(const double* row, double x) {
+  return StudentTCdf(-x, row[0]);
+}
+double ParetoSurvival(const double* row, double x) {
+  if (x < 1.0) return 1.0;
+  return SafeExp(-row[0] * SafeLog(x));
+}
+double TriangularSurvival(const double* row, double x) {
+  const double low = row[0];
+  const double mode = row[1];
+  const double high = row[2];
+  if (x < low) return 1.0;
+  if (x <= mode) {
+    if (mode == low) return 1.0;
+    return 1.0 - (x - low) / (high - low) * ((x - low) / (mode - low));
+  }
+  if (x <= high) return (high - x) / (high - mode) * ((high - x) / (high - low));
+  return 0.0;
+}
+double UniformSurvival(const double* row, double x) {
+  if (x < row[0]) return 1.0;
+  if (x <= row[1]) return (row[1] - x) / (row[1] - row[0]);
+  return 0.0;
+}
+// Pr(X > x) for the trials up to the r-th success: for a whole r, fewer than r successes in the
+// trunc(x) trials, Pr(Bin(m, p) <= r - 1) = I_(1-p)(m - r + 1, r); for another r the terms beyond
+// x, t_i = t_(i-1) (i - 1)/(i - r) (1 - p), summed upward until they no longer change the sum.
+double NegativeBinomialSurvival(const double* row, double x) {
+  const double p = row[0];
+  const double r = row[1];
+  if (x < r) return 1.0;
+  const double m = std::trunc(x);
+  if (r == std::floor(r)) {
+    double lower;
+    double upper;
+    if (!BetaTails(ComplementPoint(p), m - r + 1.0, r, &lower, &upper)) return kUndefinedResult;
+    return lower;
+  }
+  double term = NegativeBinomialDensity(row, m + 1.0);
+  double sum = 0.0;
+  for (double i = m + 1.0; i <= m + 1.0 + kCountingSumLimit; i += 1.0) {
+    const double before = sum;
+    sum += term;
+    term *= i / (i + 1.0 - r) * (1.0 - p);
+    if (sum == before && i * (1.0 - p) < i + 1.0 - r) return sum < 1.0 ? sum : 1.0;
+  }
+  return kUndefinedResult;
 }
 
 // ---- Quantiles (0 <= p < 1) -------------------------------------------------------------------
@@ -612,10 +859,82 @@ double SearchFromGuess(RowCdf cdf, const double* row, double p, double start, do
   return kMissingValue;
 }
 
+// The smallest whole k >= low with p <= Pr(X <= k), found on the tail p lies in (ours): below
+// 1/2 on the distribution function, above it on Pr(X > k) <= 1 - p, each formed directly, so
+// that a p near 1 is not compared with a sum near 1 that carries the rounding of every term
+// (the Poisson quantile at 1 - 1e-10, lambda = 1e7, had been 2,603 counts low). Steps that double
+// from the guess bracket k, and bisection of the bracket finds it. kUndefinedResult where a tail
+// refuses; kMissingValue where k is beyond the whole doubles.
+double SearchCount(RowCdf cdf, RowCdf survival, const double* row, double p, double low,
+                   double guess) {
+  const bool upperTail = p > 0.5;
+  const double q = 1.0 - p;
+  bool failed = false;
+  auto reaches = [&](double k) {
+    const double v = upperTail ? survival(row, k) : cdf(row, k);
+    if (v == kUndefinedResult) failed = true;
+    return upperTail ? v <= q : v >= p;
+  };
+  double k = std::floor(guess);
+  if (!(k >= low)) k = low;
+  if (!(k <= kLargestWholeDouble)) return kMissingValue;
+  double below;  // the largest k known not to reach p, or low - 1
+  double above;  // the smallest k known to reach it
+  if (reaches(k)) {
+    above = k;
+    double step = 1.0;
+    for (;;) {
+      const double next = std::fmax(above - step, low - 1.0);
+      if (next < low || !reaches(next)) {
+        below = next;
+        break;
+      }
+      above = next;
+      step *= 2.0;
+    }
+  } else {
+    below = k;
+    double step = 1.0;
+    for (;;) {
+      const double next = below + step;
+      if (!(next <= kLargestWholeDouble) || failed)
+        return failed ? kUndefinedResult : kMissingValue;
+      if (reaches(next)) {
+        above = next;
+        break;
+      }
+      below = next;
+      step *= 2.0;
+    }
+  }
+  while (above - below > 1.0) {
+    const double middle = std::floor(below + (above - below) / 2.0);
+    if (reaches(middle)) {
+      above = middle;
+    } else {
+      below = middle;
+    }
+  }
+  return failed ? kUndefinedResult : above;
+}
+
+// True where a running sum of `terms` terms up to p might be off by more than a tenth of p's
+// distance from 1 (each term carrying a rounding of the order of 1e-16 of the sum).
+bool RunningSumTooCoarse(double terms, double p) {
+  return p > 0.5 && terms * 1e-15 > 0.1 * (1.0 - p);
+}
+
 double PoissonQuantile(const double* row, double p) {
   if (p == 0.0) return kMissingValue;
   const double lambda = row[0];
-  if (lambda > kCountingSumLimit) return kUndefinedResult;  // ours: the search would be too long
+  const double spread = SafeSqrt(lambda);
+  if (lambda > kPoissonSumMost || RunningSumTooCoarse(lambda + 10.0 * spread + 20.0, p)) {
+    // ours: a search on the tails for large means (the running sum had been refused beyond
+    // kCountingSumLimit) and for p near 1; the guess is Cornish and Fisher's
+    const double z = NormalQuantile(p);
+    return SearchCount(PoissonCdf, PoissonSurvival, row, p, 0.0,
+                       lambda + z * spread + (z * z - 1.0) / 6.0);
+  }
   // Running partial sums: the same values as PoissonCdf at 0, 1, 2, ... without recomputing them.
   double term = 1.0;
   double total = 1.0;
@@ -693,6 +1012,15 @@ double GeometricQuantile(const double* row, double p) {
 double NegativeBinomialQuantile(const double* row, double p) {
   if (p == 0.0) return kMissingValue;
   const double r = row[1];
+  const double mean = r / row[0];
+  const double spread = SafeSqrt(r * (1.0 - row[0])) / row[0];
+  if (r == std::floor(r) &&
+      (mean - r > kPoissonSumMost || RunningSumTooCoarse(mean - r + 10.0 * spread + 20.0, p))) {
+    // ours: for many trials or near 1 a search on the tails (incomplete beta for whole r), as
+    // for the Poisson family
+    return SearchCount(NegativeBinomialCdf, NegativeBinomialSurvival, row, p, r,
+                       mean + NormalQuantile(p) * spread);
+  }
   // Below r the distribution function is 0; at r (when r is whole) it is the density there.
   double k = std::ceil(r);
   if (k == r) {
@@ -840,6 +1168,7 @@ struct FamilyDescriptor {
   RowPrepare prepare;    // fills the derived entries, or nullptr
   RowFunction density;   // density, or probability of a value
   RowFunction cdf;       // distribution function
+  RowFunction survival;  // Pr(X > x), formed directly (ours)
   RowFunction quantile;  // quantile for 0 <= p < 1 (p = 0 of either sign comes as +0)
   RowEnd quantileAtOne;  // quantile for p >= 1, or nullptr for kMissingValue
   RowEnd quantileBelow;  // quantile for p < 0, or nullptr for kUndefinedResult (ours)
@@ -848,52 +1177,56 @@ struct FamilyDescriptor {
 
 constexpr FamilyDescriptor kFamilies[kFamilyCount] = {
     {kFamilyExponential, "exponential", 1, PositiveFirst, nullptr, ExponentialDensity,
-     ExponentialCdf, ExponentialQuantile, nullptr, nullptr, ExponentialRange},
+     ExponentialCdf, ExponentialSurvival, ExponentialQuantile, nullptr, nullptr, ExponentialRange},
     {kFamilySmallestExtremeValue, "smallest extreme value", 2, LocationAndPositiveScale,
      PrepareSmallestExtremeValue, SmallestExtremeValueDensity, SmallestExtremeValueCdf,
-     SmallestExtremeValueQuantile, nullptr, nullptr, SmallestExtremeValueRange},
+     SmallestExtremeValueSurvival, SmallestExtremeValueQuantile, nullptr, nullptr,
+     SmallestExtremeValueRange},
     {kFamilyLognormal, "lognormal", 2, PositiveFirstTwo, PrepareLognormal, LognormalDensity,
-     LognormalCdf, LognormalQuantile, nullptr, nullptr, LognormalRange},
+     LognormalCdf, LognormalSurvival, LognormalQuantile, nullptr, nullptr, LognormalRange},
     {kFamilyNormal, "normal", 2, LocationAndPositiveScale, nullptr, NormalDensity,
-     NormalCdfOfFamily, NormalQuantileOfFamily, nullptr, nullptr, LocationScaleRange},
+     NormalCdfOfFamily, NormalSurvival, NormalQuantileOfFamily, nullptr, nullptr,
+     LocationScaleRange},
     {kFamilyWeibull, "Weibull", 2, PositiveFirstTwo, nullptr, WeibullDensity, WeibullCdf,
-     WeibullQuantile, nullptr, nullptr, WeibullRange},
+     WeibullSurvival, WeibullQuantile, nullptr, nullptr, WeibullRange},
     {kFamilyPoisson, "Poisson", 1, PositiveFirst, PreparePoisson, PoissonDensity, PoissonCdf,
-     PoissonQuantile, nullptr, nullptr, PoissonRange},
-    {kFamilyBeta, "beta", 2, PositiveFirstTwo, PrepareBeta, BetaDensity, BetaCdf,
+     PoissonSurvival, PoissonQuantile, nullptr, nullptr, PoissonRange},
+    {kFamilyBeta, "beta", 2, PositiveFirstTwo, PrepareBeta, BetaDensity, BetaCdf, BetaSurvival,
      BetaQuantileOfFamily, nullptr, nullptr, UnitRange},
     {kFamilyChiSquare, "chi-square", 1, PositiveFirst, PrepareChiSquare, ChiSquareDensity,
-     ChiSquareCdfOfFamily, ChiSquareQuantileOfFamily, nullptr, nullptr, ChiSquareRange},
-    {kFamilyErlang, "Erlang", 2, ErlangRow, PrepareErlang, ErlangDensity, ErlangCdf, GammaQuantile,
-     nullptr, nullptr, ErlangRange},
+     ChiSquareCdfOfFamily, ChiSquareSurvival, ChiSquareQuantileOfFamily, nullptr, nullptr,
+     ChiSquareRange},
+    {kFamilyErlang, "Erlang", 2, ErlangRow, PrepareErlang, ErlangDensity, ErlangCdf, GammaSurvival,
+     GammaQuantile, nullptr, nullptr, ErlangRange},
     {kFamilyBernoulli, "Bernoulli", 1, BernoulliRow, nullptr, BernoulliDensity, BernoulliCdf,
-     BernoulliQuantile, One, nullptr, UnitRange},
+     BernoulliSurvival, BernoulliQuantile, One, nullptr, UnitRange},
     {kFamilyBinomial, "binomial", 2, BinomialRow, PrepareBinomial, BinomialDensity, BinomialCdf,
-     BinomialQuantile, Second, nullptr, BinomialRange},
-    {kFamilyF, "F", 2, PositiveFirstTwo, PrepareF, FDensityOfFamily, FCdfOfFamily,
+     BinomialSurvival, BinomialQuantile, Second, nullptr, BinomialRange},
+    {kFamilyF, "F", 2, PositiveFirstTwo, PrepareF, FDensityOfFamily, FCdfOfFamily, FSurvival,
      FQuantileOfFamily, nullptr, nullptr, FRange},
     {kFamilyGamma, "gamma", 2, PositiveFirstTwo, PrepareGamma, GammaDensity, GammaCdf,
-     GammaQuantile, nullptr, nullptr, GammaRange},
+     GammaSurvival, GammaQuantile, nullptr, nullptr, GammaRange},
     {kFamilyLaplace, "Laplace", 2, LocationAndPositiveScale, nullptr, LaplaceDensity, LaplaceCdf,
-     LaplaceQuantile, nullptr, nullptr, LaplaceRange},
+     LaplaceSurvival, LaplaceQuantile, nullptr, nullptr, LaplaceRange},
     {kFamilyLogistic, "logistic", 2, LocationAndPositiveScale, nullptr, LogisticDensity,
-     LogisticCdf, LogisticQuantile, nullptr, nullptr, LocationScaleRange},
+     LogisticCdf, LogisticSurvival, LogisticQuantile, nullptr, nullptr, LocationScaleRange},
     {kFamilyDiscreteUniform, "discrete uniform", 2, DiscreteUniformRow, nullptr,
-     DiscreteUniformDensity, DiscreteUniformCdf, DiscreteUniformQuantile, Second, nullptr,
-     EndsRange},
+     DiscreteUniformDensity, DiscreteUniformCdf, DiscreteUniformSurvival, DiscreteUniformQuantile,
+     Second, nullptr, EndsRange},
     {kFamilyGeometric, "geometric", 1, GeometricRow, nullptr, GeometricDensity, GeometricCdf,
-     GeometricQuantile, nullptr, nullptr, GeometricRange},
+     GeometricSurvival, GeometricQuantile, nullptr, nullptr, GeometricRange},
     {kFamilyStudentT, "Student t", 1, PositiveFirst, PrepareStudentT, StudentTDensity,
-     StudentTCdfOfFamily, StudentTQuantileOfFamily, nullptr, nullptr, StudentTRange},
-    {kFamilyPareto, "Pareto", 1, PositiveFirst, nullptr, ParetoDensity, ParetoCdf, ParetoQuantile,
-     nullptr, nullptr, ParetoRange},
+     StudentTCdfOfFamily, StudentTSurvival, StudentTQuantileOfFamily, nullptr, nullptr,
+     StudentTRange},
+    {kFamilyPareto, "Pareto", 1, PositiveFirst, nullptr, ParetoDensity, ParetoCdf, ParetoSurvival,
+     ParetoQuantile, nullptr, nullptr, ParetoRange},
     {kFamilyTriangular, "triangular", 3, TriangularRow, nullptr, TriangularDensity, TriangularCdf,
-     TriangularQuantile, Third, First, TriangularRange},
+     TriangularSurvival, TriangularQuantile, Third, First, TriangularRange},
     {kFamilyUniform, "continuous uniform", 2, StrictlyOrderedPair, nullptr, UniformDensity,
-     UniformCdf, UniformQuantile, Second, First, EndsRange},
+     UniformCdf, UniformSurvival, UniformQuantile, Second, First, EndsRange},
     {kFamilyNegativeBinomial, "negative binomial", 2, NegativeBinomialRow, PrepareNegativeBinomial,
-     NegativeBinomialDensity, NegativeBinomialCdf, NegativeBinomialQuantile, nullptr, nullptr,
-     NegativeBinomialRange},
+     NegativeBinomialDensity, NegativeBinomialCdf, NegativeBinomialSurvival,
+     NegativeBinomialQuantile, nullptr, nullptr, NegativeBinomialRange},
 };
 
 const FamilyDescriptor* Find(DistributionFamily family) {
@@ -982,11 +1315,46 @@ double FamilyQuantile(DistributionFamily family, int index, const double* parame
   return value;
 }
 
+double FamilySurvival(DistributionFamily family, int index, const double* parameters, double x) {
+  if (parameters == nullptr) return kUndefinedResult;
+  const double* row = parameters + index;
+  const FamilyDescriptor* descriptor = Usable(family, row, x, "FamilySurvival");
+  if (descriptor == nullptr) return kUndefinedResult;
+  const double value = descriptor->survival(row, x);
+  if (value == kUndefinedResult) MathDomainError("FamilySurvival");
+  return value;
+}
+
 int FamilyRange(DistributionFamily family, int index, const double* parameters, double* upper,
                 double* lower) {
   const FamilyDescriptor* descriptor = Find(family);
-  if (descriptor != nullptr && parameters != nullptr && upper != nullptr && lower != nullptr) {
-    descriptor->range(parameters + index, upper, lower);
+  if (descriptor == nullptr || parameters == nullptr || upper == nullptr || lower == nullptr) {
+    return 1;
+  }
+  const double* row = parameters + index;
+  // ours: a row that describes no member has no range (it had given NaN or an upper end below
+  // the lower one); it is reported and both ends are the marker
+  if (!descriptor->admissible(row)) {
+    MathDomainError("FamilyRange");
+    *upper = kUndefinedResult;
+    *lower = kUndefinedResult;
+    return 1;
+  }
+  descriptor->range(row, upper, lower);
+  // ours: where the moments of the formulas leave the doubles, the range from the 0.1% to the
+  // 99.9% quantile (or the support's ends where they are finite)
+  if (!(std::fabs(*lower) < HUGE_VAL && std::fabs(*upper) < HUGE_VAL && *lower < *upper)) {
+    const double low = descriptor->quantile(row, kFallbackRangeLow);
+    const double high = descriptor->quantile(row, kFallbackRangeHigh);
+    if (std::fabs(low) < HUGE_VAL && std::fabs(high) < HUGE_VAL && low < high &&
+        low != kUndefinedResult && low != kMissingValue && high != kMissingValue) {
+      *lower = low;
+      *upper = high;
+    } else {
+      MathDomainError("FamilyRange");
+      *upper = kUndefinedResult;
+      *lower = kUndefinedResult;
+    }
   }
   return 1;
 }

@@ -99,9 +99,13 @@ void PrepareFamilyParameters(DistributionFamily family, double* parameters, int 
 double FamilyDensity(DistributionFamily family, int index, const double* parameters, double x);
 // Probability of at most x.
 double FamilyCdf(DistributionFamily family, int index, const double* parameters, double x);
+// Probability of more than x, formed directly where it is small (ours: not 1 - FamilyCdf).
+double FamilySurvival(DistributionFamily family, int index, const double* parameters, double x);
 // The value at which the distribution function reaches p.
 double FamilyQuantile(DistributionFamily family, int index, const double* parameters, double p);
-// Writes a range of values that covers the distribution for display; returns 1.
+// Writes a range of values that covers the distribution for display, lower below upper, both
+// finite; a row that describes no member (or one whose range leaves the doubles) is reported and
+// both ends are kUndefinedResult. Returns 1.
 int FamilyRange(DistributionFamily family, int index, const double* parameters, double* upper,
                 double* lower);
 // The integral of FamilyDensity over [0, x] by the 32-point Gauss-Legendre rule, a density equal

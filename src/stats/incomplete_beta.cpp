@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "stats/argument_checks.h"
+#include "stats/beta_tails.h"
 #include "stats/gamma.h"
 #include "stats/safe_math.h"
 
@@ -16,6 +17,12 @@ constexpr double kRescaleAbove = 1.0e100;
 // The reduction stops early once what its remaining terms can add is below this, relative to
 // the sum so far.
 constexpr double kNegligibleRest = 1.0e-17;
+
+// The published series and reduction's part I_x'(a', b') with x' = min(x, 1 - x) (a and b
+// exchanged above 1/2), or kUndefinedResult where the reduction would be too long.
+double PublishedPart(double x, double a, double b);
+// I_x(a, b) from both tails' continued fraction, the smaller one summed directly.
+double DirectIncompleteBeta(double x, double a, double b);
 
 }  // namespace
 
@@ -43,15 +50,27 @@ double IncompleteBeta(double x, double a, double b) {
   if (x <= 0.0) return 0.0;
   if (x >= 1.0) return 1.0;
   if (!IsPositiveFinite(a) || !IsPositiveFinite(b)) return RejectArguments("IncompleteBeta");
-  bool swapped = false;
+  // ours: below the mean on the far side of 1/2 the result is the small tail that the symmetry
+  // would form as 1 minus a number near 1; it is summed directly by the continued fraction
+  if (x > 0.5 && x < a / (a + b)) return DirectIncompleteBeta(x, a, b);
+  const double part = PublishedPart(x, a, b);
+  // ours: a part above 1/2 leaves the smaller tail, 1 minus it, to the part's error divided by
+  // that tail (3.4e-7 of the part); both tails then come from the continued fraction, the
+  // smaller one summed directly
+  if (part == kUndefinedResult || part > 0.5) return DirectIncompleteBeta(x, a, b);
+  return x <= 0.5 ? part : 1.0 - part;
+}
+
+namespace {
+
+double PublishedPart(double x, double a, double b) {
   if (x > 0.5) {
     std::swap(a, b);
     x = 1.0 - x;
-    swapped = true;
   }
   const double rounds = b > 1.0 ? std::ceil(b - 1.0) : 0.0;
-  // ours: the reduction is linear in b; refuse rather than run for seconds
-  if (rounds > kBetaReductionLimit) return RejectArguments("IncompleteBeta");
+  // ours: the reduction is linear in b; the continued fraction serves beyond
+  if (rounds > kBetaReductionLimit) return kUndefinedResult;
   const double reducedB = b - rounds;
 
   // Power series for I_x(a, b'); the ratio is grouped so that no partial product overflows,
@@ -117,5 +136,14 @@ double IncompleteBeta(double x, double a, double b) {
   }
   // ours: the Gamma values' errors (up to 3.4e-7 below 2) can carry a sum near 1 past it
   if (result > 1.0) result = 1.0;
-  return swapped ? 1.0 - result : result;
+  return result;
 }
+
+double DirectIncompleteBeta(double x, double a, double b) {
+  double lower;
+  double upper;
+  if (!BetaTails(BetaPointOf(x), a, b, &lower, &upper)) return RejectArguments("IncompleteBeta");
+  return lower;
+}
+
+}  // namespace

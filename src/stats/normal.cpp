@@ -31,6 +31,33 @@ constexpr double kQuantileB2 = 0.531103462366;
 constexpr double kQuantileB3 = 0.103537752850;
 constexpr double kQuantileB4 = 0.38560700634e-2;
 
+// The smallest tail for which AS 70 states its accuracy; below it the rational function drifts
+// (0.7 off at 1e-300).
+constexpr double kAs70Least = 1e-20;
+// Newton's steps on the logarithm of the tail; from AS 70's value three reach the doubles.
+constexpr int kPolishSteps = 6;
+constexpr double kLogInverseSqrtTwoPi = -0.91893853320467274178032973640562;
+constexpr double kInverseSqrtTwoPi = 0.39894228040143267793994605993438;
+// Below this |x| AS 70's absolute 1.5e-8 would exceed 3e-7 of the quantile: Newton's steps
+// follow (inside Cody's central range).
+constexpr double kPolishCentralBelow = 0.05;
+
+// Ours: the upper deviate w of a tail r below kAs70Least, by Newton's method on
+// ln Pr(Z > w) = ln r with Cody's tail (NormalUpperTail, relative precision that far out), whose
+// derivative is -phi(w)/Pr(Z > w), from AS 70's w.
+double PolishedTailDeviate(double r, double w) {
+  const double target = std::log(r);
+  for (int i = 0; i < kPolishSteps; ++i) {
+    const double tail = NormalUpperTail(w);
+    if (!(tail > 0.0)) break;
+    const double logDensity = kLogInverseSqrtTwoPi - 0.5 * w * w;
+    const double step = (std::log(tail) - target) * std::exp(std::log(tail) - logDensity);
+    w += step;
+    if (std::fabs(step) <= 1e-15 * w) break;
+  }
+  return w;
+}
+
 }  // namespace
 
 // Standard normal distribution function.
@@ -55,8 +82,16 @@ double NormalCdf(double x) {
   return q;
 }
 
+// NormalCdf((x - mean) / sd); sd is not tested.
+// Ours: where x - mean overflows though both are doubles (1e308 less -1e308), the standardised
+// value is formed as x/sd - mean/sd, which is finite whenever the quotient is (it had been
+// infinite, and the probability 1 for 0.977).
 double NormalCdfScaled(double x, double mean, double sd) {
-  return NormalCdf((x - mean) / sd);
+  const double difference = x - mean;
+  if (std::fabs(difference) == HUGE_VAL && std::fabs(x) < HUGE_VAL && std::fabs(mean) < HUGE_VAL) {
+    return NormalCdf(x / sd - mean / sd);
+  }
+  return NormalCdf(difference / sd);
 }
 
 // Standard normal quantile (lower tail).
@@ -64,8 +99,13 @@ double NormalCdfScaled(double x, double mean, double sd) {
 // distribution, Applied Statistics 23, algorithm AS 70: x = y + P(y)/Q(y), y = sqrt(-2 ln r),
 // r the smaller tail, with the published coefficients.
 // Changes: the rational part is written y - N(y)/Q(y) with N = -P; p = 0 and p = 1 return the
-// stand-ins kNormalQuantileAtZero and kNormalQuantileAtOne, p = 0.5 returns exactly 0.
-// Accuracy claimed: absolute error 1.5e-8 for 1e-20 < p < 1 - 1e-20 (measured worst 1.501e-8).
+// stand-ins kNormalQuantileAtZero and kNormalQuantileAtOne, p = 0.5 returns exactly 0. Ours:
+// below kAs70Least, AS 70's range, its value starts Newton's steps on Cody's tail (it had been
+// 0.7 off at p = 1e-300).
+// Ours: for |x| < 0.05 two Newton steps on Cody's central rational (normal_tail.cpp), so that
+// a quantile near 0 keeps its relative digits.
+// Accuracy claimed: absolute error 1.5e-8 for 1e-20 < p < 1 - 1e-20 (measured worst 1.501e-8),
+// relative to rounding below |x| = 0.05; see statmod eval --list for the measured figures.
 // Domain: 0 <= p <= 1; a p outside it or a NaN is refused.
 double NormalQuantile(double p) {
   if (p == 1.0) return kNormalQuantileAtOne;
@@ -78,8 +118,22 @@ double NormalQuantile(double p) {
       (((kQuantileA4 * y + kQuantileA3) * y + kQuantileA2) * y + 1.0) * y + kQuantileA0;
   const double d =
       (((kQuantileB4 * y + kQuantileB3) * y + kQuantileB2) * y + kQuantileB1) * y + kQuantileB0;
-  const double w = y - n / d;
-  return p - 0.5 >= 0.0 ? w : -w;
+  double w = y - n / d;
+  if (r < kAs70Least) w = PolishedTailDeviate(r, w);
+  const double x = p - 0.5 >= 0.0 ? w : -w;
+  // ours: near p = 1/2 AS 70's absolute 1.5e-8 is no relative accuracy (1.7e-8 for 2.5e-9 at
+  // p = 0.5 + 1e-9); Newton's steps on Cody's central rational, whose residual
+  // Pr(0 < Z <= x) - (p - 1/2) has no cancellation (p - 1/2 is exact), brings it to rounding
+  if (std::fabs(x) < kPolishCentralBelow) {
+    // two steps: after one, AS 70's error squared can still be 1e-9 of a quantile near 1e-15
+    double polished = x;
+    for (int i = 0; i < 2; ++i) {
+      polished -= (NormalCentralMass(polished) - (p - 0.5)) /
+                  (kInverseSqrtTwoPi * std::exp(-0.5 * polished * polished));
+    }
+    return polished;
+  }
+  return x;
 }
 
 double NormalQuantileScaled(double p, double mean, double sd) {

@@ -16,3 +16,12 @@ double NormalCdfScaled(double x, double mean, double sd);
 double NormalQuantile(double p);
 // mean + sd * NormalQuantile(p).
 double NormalQuantileScaled(double p, double mean, double sd);
+
+// Pr(Z > x) for a standard normal Z to full relative precision in both tails (Cody's rational
+// approximations; the lower tail is NormalUpperTail(-x)). NormalCdf keeps its published
+// absolute-error approximation for the callers built on it.
+double NormalUpperTail(double x);
+// Pr(0 < Z <= x) for |x| <= 0.66291 (negative below 0), to full relative precision near 0.
+double NormalCentralMass(double x);
+// Mills' ratio Pr(Z > x)/phi(x) for x >= 0, finite where the tail itself underflows.
+double NormalMillsRatio(double x);

@@ -1,11 +1,24 @@
 // Guarded elementary functions.
 //
-// Every numerical routine of the library calls pow, sqrt, exp, log and log10 and divides through
-// these wrappers. Each makes the tests listed with it, in that order; an argument outside the
-// function's domain is reported through MathDomainError and the wrapper returns 0.0, so that a
-// computation goes on with a defined value instead of a NaN or a floating-point trap.
-// A NaN argument reaches the library function (pow, sqrt, log, log10, the division) unchanged;
-// SafeExp returns 0.0 for it without a report.
+// The published algorithms of the library (the normal, gamma, incomplete beta, t, chi-square, F
+// and studentized range routines as published, and the families' formulas) call pow, sqrt, exp,
+// log and log10 and divide through these wrappers. Each makes the tests listed with it, in that
+// order; an argument outside the function's domain is reported through MathDomainError and the
+// wrapper returns 0.0, so that a computation goes on with a defined value instead of a NaN or a
+// floating-point trap. A NaN argument reaches the library function (pow, sqrt, log, log10, the
+// division) unchanged; SafeExp returns 0.0 for it without a report.
+//
+// What the wrappers do not cover: the tail routines that carry small probabilities to full
+// precision (normal_tail.cpp, gamma_tails.cpp, beta_tails.cpp, f_upper_tail.cpp,
+// poisson_mixture.cpp, studentized_range_tails.cpp, noncentral_*.cpp, stirling.h, root_search.h)
+// and the few lines of the others marked with them (log1p, expm1, lgamma, fma and the
+// logarithms of the t and chi-square tails' start and search) call the standard library
+// directly. Their arguments are checked first or are in range by construction: positive and
+// finite where a logarithm or a square root is taken, and exponents that are finite, where
+// exp's underflow to a subnormal or to 0 is the value wanted (SafeExp's floor at e^-708 would
+// cut a tail of 1e-310 to 0) and its overflow cannot occur (the exponents are of probabilities
+// and densities that are at most 1, or are tested first). A refused argument is reported by
+// the routine itself through RejectArguments.
 #pragma once
 
 #include <cmath>

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "stats/argument_checks.h"
+#include "stats/beta_tails.h"
 #include "stats/incomplete_beta.h"
 #include "stats/normal.h"
 #include "stats/root_search.h"
@@ -14,13 +15,80 @@ constexpr double kPi = 3.14159265358979323846;
 // Below this many degrees of freedom (but for the exact 1 and 2) Hill's value is only a start.
 constexpr double kHillPolishBelow = 3.0;
 // Most points of that polishing search.
-constexpr int kPolishPoints = 60;
+constexpr int kPolishPoints = 100;
+// Below this tail the tail's leading term starts the search below df = 3 instead of Hill's value.
+constexpr double kLeadingTermBelow = 1.0e-10;
+// ln of the largest double.
+constexpr double kLogLargestDouble = 709.78271289338397;
 
-// Pr(T <= -u) for u >= 0, each side of t^2 = df from the part IncompleteBeta sums directly.
+// Pr(T <= -u) for u >= 0, each side of t^2 = df from the part IncompleteBeta sums directly;
+// for a u whose square leaves the doubles (possible below df = 1, where quantiles of 1e200 hold
+// tails of 1e-20) from the incomplete beta's tails at x = df/(df + u^2) given by its logarithm
+// (ours: the square had overflowed to a tail of 0).
 double LowerTail(double u, double df) {
   const double square = u * u;
-  if (square >= df) return 0.5 * IncompleteBeta(df / (df + square), df / 2.0, 0.5);
-  return 0.5 - 0.5 * IncompleteBeta(square / (df + square), 0.5, df / 2.0);
+  if (square == HUGE_VAL && u < HUGE_VAL) {
+    double lower;
+    double upper;
+    const BetaPoint point = BetaPointOfRatio(2.0 * std::log(u) - std::log(df));
+    if (!BetaTails(point, df / 2.0, 0.5, &lower, &upper)) return kUndefinedResult;
+    return 0.5 * lower;
+  }
+  if (square >= df) {
+    const double tail = IncompleteBeta(df / (df + square), df / 2.0, 0.5);
+    return tail == kUndefinedResult ? tail : 0.5 * tail;
+  }
+  const double part = IncompleteBeta(square / (df + square), 0.5, df / 2.0);
+  if (part == kUndefinedResult) return part;
+  if (part <= 0.5) return 0.5 - 0.5 * part;
+  // ours: a part near 1 (large df, where t^2 < df still holds far in the tail) would leave the
+  // tail 1/2 - part/2 to rounding (2 % at t = -8, df = 1e7); it is the incomplete beta's lower
+  // tail at x = df/(df + t^2), with 1 - x = t^2/(df + t^2) kept apart
+  const double ratio = square / df;
+  const double logOnePlus = std::log1p(ratio);
+  const BetaPoint point{1.0 / (1.0 + ratio), ratio / (1.0 + ratio), -logOnePlus,
+                        std::log(ratio) - logOnePlus};
+  double lower;
+  double upper;
+  if (!BetaTails(point, df / 2.0, 0.5, &lower, &upper)) return kUndefinedResult;
+  return 0.5 * lower;
+}
+
+// Pr(0 < T <= u) for u >= 0, for u^2 < df the incomplete beta part itself (not 1/2 minus the
+// tail), so that a u near 0 keeps its digits.
+double CentralPart(double u, double df) {
+  const double square = u * u;
+  if (square < df) {
+    const double part = IncompleteBeta(square / (df + square), 0.5, df / 2.0);
+    return part == kUndefinedResult ? part : 0.5 * part;
+  }
+  const double tail = LowerTail(u, df);
+  return tail == kUndefinedResult ? tail : 0.5 - tail;
+}
+
+// The root u >= 0 of the smaller tail Pr(T <= -u) = half from the start u0: on the tail relative
+// to half, and where half is above 1/4 on the central part Pr(0 < T <= u) = 1/2 - half (exact)
+// relative to itself (ours: the tail's relative tolerance had left a quantile of 1e-8 0.5 % off
+// at df = 1.5).
+SearchResult PolishedRoot(double half, double df, double u0) {
+  if (half > 0.25) {
+    const double central = 0.5 - half;
+    if (central == 0.0) return {0.0, true};
+    return BracketedSearch(
+        [central, df](double u) { return (CentralPart(u, df) - central) / central; }, u0, u0 * 1.01,
+        0.0, HUGE_VAL, kPolishPoints, kSearchTolerance);
+  }
+  return BracketedSearch([half, df](double u) { return (half - LowerTail(u, df)) / half; }, u0,
+                         u0 * 0.9, 0.0, HUGE_VAL, kPolishPoints, kSearchTolerance);
+}
+
+// A start for the quantile below df = 1, where Hill's formulas do not hold: the tail's leading
+// term Pr(T > t) = K df^((df - 1)/2) t^-df, K = Gamma((df + 1)/2)/(sqrt(df pi) Gamma(df/2)),
+// solved for t; the logarithm of the start, so that a quantile beyond the doubles shows as one.
+double LogTailStart(double halfTail, double df) {
+  const double logK =
+      std::lgamma((df + 1.0) / 2.0) - 0.5 * std::log(df * kPi) - std::lgamma(df / 2.0);
+  return (logK + 0.5 * (df - 1.0) * std::log(df) - std::log(halfTail)) / df;
 }
 
 }  // namespace
@@ -31,25 +99,27 @@ double LowerTail(double u, double df) {
 // freedom the normal distribution function.
 // Changes: for t^2 < df the identity 1 - I_x(df/2, 1/2) = I_(1-x)(1/2, df/2) with
 // 1 - x = t^2/(df + t^2) formed directly, the same evaluation that IncompleteBeta's symmetry
-// makes, so that a t close to 0 keeps its distance from 1/2.
-// Accuracy: that of IncompleteBeta (LogGamma at df/2 and df/2 + 1/2) in the t branch, that of
-// NormalCdf plus the switch's 0.16/df beyond kStudentDfNormalLimit.
+// makes, so that a t close to 0 keeps its distance from 1/2. Ours: the lower tail of a t < 0 is
+// the half tail itself, not 1 minus the upper probability (which had rounded every tail below
+// 1e-16 to 0); beyond kStudentDfNormalLimit the normal tail of Cody's approximations
+// (NormalUpperTail), relative to the tail like the t branch, where NormalCdf's absolute 7.5e-8
+// had been taken.
+// Accuracy: that of IncompleteBeta (LogGamma at df/2 and df/2 + 1/2) in the t branch; see
+// statmod eval --list for the measured figures.
 // Domain: every t (0.5 exactly at t = 0, 0 and 1 at -+infinity), df > 0; a NaN or df <= 0 is
-// refused. The cost grows with df/2 when t^2 < df (the reduction of IncompleteBeta).
+// refused.
 double StudentTCdf(double t, double df) {
   if (IsNan(t) || !IsPositive(df)) return RejectArguments("StudentTCdf");  // ours
-  if (df > kStudentDfNormalLimit) return NormalCdf(t);
-  const double square = t * t;
+  if (df > kStudentDfNormalLimit) return NormalUpperTail(-t);
+  if (std::fabs(t) == HUGE_VAL) return t > 0.0 ? 1.0 : 0.0;
   // ours: x = df/(df + t^2) is above 1/2 when t^2 < df, where IncompleteBeta works with 1 - x;
-  // forming 1 - x = t^2/(df + t^2) here keeps its digits (1 - x rounds to 0 for t^2 below df eps)
-  const bool small = square < df;
-  const double tail = small ? IncompleteBeta(square / (df + square), 0.5, df / 2.0)
-                            : IncompleteBeta(df / (df + square), df / 2.0, 0.5);
+  // forming 1 - x = t^2/(df + t^2) in LowerTail keeps its digits (1 - x rounds to 0 for t^2
+  // below df eps)
+  const double lower = LowerTail(std::fabs(t), df);  // Pr(T <= -|t|), without a complement
   // ours: a refusal of IncompleteBeta (df so small that df/2 leaves the doubles) is passed on,
   // not turned into a number
-  if (tail == kUndefinedResult) return tail;
-  const double v = small ? 0.5 + 0.5 * tail : 1.0 - 0.5 * tail;
-  return t >= 0.0 ? v : 1.0 - v;
+  if (lower == kUndefinedResult) return RejectArguments("StudentTCdf");
+  return t >= 0.0 ? 1.0 - lower : lower;
 }
 
 // Student's t quantile (lower tail).
@@ -71,19 +141,36 @@ double StudentTCdf(double t, double df) {
 // t = 0), exact for df = 1 and 2; below 3 the residual in the tail is at most 1e-10 of it, the
 // point as accurate as StudentTCdf (IncompleteBeta) allows. (The normal deviate is that of the
 // lower tail, as in the published algorithm; taking the upper one instead raises the errors to 1e-4
-// and more.) Domain: 0 <= p <= 1; df = 0 gives kUndefinedResult; df must be at least 1 otherwise
-// (Hill's formulas divide by df - 1/2); other arguments and NaNs are refused.
+// and more.) Below df = 1, where Hill's formulas do not hold (they divide by df - 1/2), the
+// search starts from the tail's leading term (ours; such df had been refused).
+// Domain: 0 <= p <= 1; df = 0 gives kUndefinedResult; df > 0 otherwise; a quantile beyond the
+// doubles (tails below about (1e308)^-df), other arguments and NaNs are refused.
 double StudentTQuantile(double p, double df) {
   if (df == 0.0) return kUndefinedResult;
   if (IsNan(p) || !IsPositive(df)) return RejectArguments("StudentTQuantile");  // ours
   if (df > kStudentDfNormalLimit) return NormalQuantile(p);
-  if (!IsProbability(p) || df < 1.0) return RejectArguments("StudentTQuantile");  // ours
-  if (p == 0.0) return kNormalQuantileAtZero;                                     // ours
-  if (p == 1.0) return kNormalQuantileAtOne;                                      // ours
+  if (!IsProbability(p)) return RejectArguments("StudentTQuantile");  // ours
+  if (p == 0.0) return kNormalQuantileAtZero;                         // ours
+  if (p == 1.0) return kNormalQuantileAtOne;                          // ours
   const bool negate = p < 0.5;
   const double tail = 2.0 * (negate ? p : 1.0 - p);
   double q;
-  if (df == 1.0) {
+  if (df < 1.0) {
+    // ours: the root of the smaller tail from its leading term (Hill's formulas need df >= 1)
+    const double half = tail / 2.0;
+    const double logStart = LogTailStart(half, df);
+    if (!(logStart < kLogLargestDouble)) return RejectArguments("StudentTQuantile");
+    const SearchResult found = PolishedRoot(half, df, std::exp(logStart));
+    if (!found.met || !(found.x < HUGE_VAL)) return RejectArguments("StudentTQuantile");
+    q = found.x;
+  } else if (df == 1.0) {
+    // ours: cot(P pi/2) = tan((1 - P) pi/2), with 1 - P exact for P >= 1/2, so that a
+    // quantile near 0 keeps its digits (the cosine of a rounded P pi/2 near pi/2 had given
+    // 6e-17 for the median)
+    if (tail >= 0.5) {
+      q = std::tan((1.0 - tail) * kPi / 2.0);
+      return negate ? -q : q;
+    }
     const double sine = std::sin(tail * kPi / 2.0);
     q = std::cos(tail * kPi / 2.0) / sine;
     // ours: for a tail below 1/(pi DBL_MAX) the quantile is beyond the doubles
@@ -116,11 +203,16 @@ double StudentTQuantile(double p, double df) {
     }
     q = SafeSqrt(df * y);
     if (df < kHillPolishBelow) {
-      // ours: the root of the distribution function's smaller tail, from Hill's value
+      // ours: the root of the distribution function's smaller tail, from Hill's value, or far
+      // out (where his value leaves the doubles: 1e-300 at df = 1.5 had been refused) from the
+      // tail's leading term
       const double half = tail / 2.0;
-      const SearchResult found =
-          BracketedSearch([half, df](double u) { return (half - LowerTail(u, df)) / half; }, q,
-                          q * 1.01, 0.0, HUGE_VAL, kPolishPoints, kSearchTolerance);
+      if (half < kLeadingTermBelow || !(q > 0.0 && q < HUGE_VAL)) {
+        const double logStart = LogTailStart(half, df);
+        if (!(logStart < kLogLargestDouble)) return RejectArguments("StudentTQuantile");
+        q = std::exp(logStart);
+      }
+      const SearchResult found = PolishedRoot(half, df, q);
       if (!found.met) return RejectArguments("StudentTQuantile");
       q = found.x;
     }

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "stats/argument_checks.h"
+#include "stats/math_domain_error.h"
 #include "stats/normal.h"
 #include "stats/root_search.h"
 #include "stats/safe_math.h"
 #include "stats/student_t.h"
+#include "stats/studentized_range_tails.h"
 
 namespace {
 
@@ -48,6 +50,8 @@ constexpr int kRangeSearchPoints = 60;
 constexpr double kRangeTunedLow = 0.90;
 constexpr double kRangeTunedHigh = 0.99;
 
+constexpr double kSqrtTwo = 1.41421356237309504880168872420970;
+
 double FlooredExp(double e) {
   return SafeExp(e < kRangeExpFloor ? kRangeFlooredExponent : e);
 }
@@ -60,50 +64,9 @@ double ExpMinusOneMinusArgument(double u) {
   return std::expm1(u) - u;
 }
 
-}  // namespace
-
-// Starting value of the studentized range quantile.
-// Source: Lund, R. E. and Lund, J. R. (1983), Algorithm AS 190.2, Applied Statistics 32(2),
-// 204-210, with its published constants c1..c5 and vmax.
-// Changes: the normal deviate comes from NormalQuantile (AS 70) instead of AS 111/241.
-// Accuracy: a starting value for 0.80 < p < 0.995; within a few per cent of the quantile there.
-// Domain: 0 < p < 1, nu > 0, r >= 2; other arguments and NaNs are refused.
-double StudentizedRangeStart(double nu, double r, double p) {
-  if (!(p > 0.0 && p < 1.0) || !IsPositiveFinite(nu) || !(r >= 2.0 && r < HUGE_VAL)) {
-    return RejectArguments("StudentizedRangeStart");  // ours
-  }
-  double t = NormalQuantile(0.5 * p + 0.5);
-  if (nu < kRangeMaxDf) t += (t * t * t + t) / (4.0 * nu);
-  double u = kStartC1 - kStartC2 * t;
-  if (nu < kRangeMaxDf) u += (kStartC4 * t - kStartC3) / nu;
-  return t * (u * SafeLog(r - 1.0) + kStartC5);
-}
-
-// Studentized range distribution function.
-// Source: Lund, R. E. and Lund, J. R. (1983), Algorithm AS 190, Applied Statistics 32(2),
-// 204-210 (with the 1985 corrections): the double integral over the normal location (rows
-// GMID + k G, G = step r^(-1/5)) and the chi scale (nodes h = j H, H = step nu^(-1/2)) by the
-// trapezoidal rule, with the published constants cv1, cv2, CV(1..4), pcutk, kmin and kmax.
-// Changes: the chi scale is integrated for every nu, also above AS 190's vmax = 120 where it
-// takes nu as infinite; all 30 nodes of a row are evaluated (no node truncation by pcutj);
-// kmin is 4 for a step other than the standard one; exponents below kRangeExpFloor become -300;
-// the row-independent node values e^h, q e^h and nu (h + 1/2 - e^(2h)/2) are formed once.
-// Accuracy: not stated in the publication; measured for the published routine |Delta P| up to
-// 2.6e-4 for nu <= 120; this one, on the classical tables' grid (r = 2..20, nu = 1..120,
-// p = 0.90, 0.95, 0.99), 1.33e-4 at nu = 1, 4.1e-5 at nu = 2, at most 3.8e-5 from nu = 3 on,
-// 2.6e-5 at nu = 120. Far in the upper tail the truncated rows leave more: for r = 54.56,
-// nu = 91 the function levels off at 0.999942 (5.8e-5 short of 1).
-// Ours: nu (h + 1/2 - e^(2h)/2) is formed as -nu (e^(2h) - 1 - 2h)/2 without the cancellation
-// of its terms, which for nu of 1e16 (h of 1e-9) had left only rounding (P = 1.72); a sum past
-// 1 by the rule's error is held at 1; nu below 1 and steps above the coarse 0.9 are refused
-// (the rule gives no probability there: P = 28.9 for nu = 0.22, 2.07 for a step of 3).
-// Domain: nu >= 1, 2 <= r, 0 < step <= 0.9, all finite; q <= 0 gives 0; NaNs and other arguments
-// are refused. Cost: at most 29 rows of 32 normal evaluations.
-double StudentizedRangeCdf(double nu, double r, double q, double step) {
-  if (IsNan(q) || !(nu >= 1.0 && nu < HUGE_VAL) || !(r >= 2.0 && r < HUGE_VAL) ||
-      !(step > 0.0 && step <= kRangeCoarseStep)) {
-    return RejectArguments("StudentizedRangeCdf");  // ours
-  }
+// AS 190's double integral (see StudentizedRangeCdf), for nu >= 1, r >= 2, q > 0 and a step in
+// (0, 0.9].
+double As190Cdf(double nu, double r, double q, double step) {
   const int minRows = step == kRangeStandardStep ? kRangeMinRowsStandard : kRangeMinRowsCoarse;
   const double g = step / SafePow(r, 0.2);
   const double gMid = 0.5 * SafeLog(r);
@@ -157,6 +120,114 @@ double StudentizedRangeCdf(double nu, double r, double q, double step) {
   return std::fmin(sum, 1.0);  // ours: the rule's error
 }
 
+// Both tails at q (any double but NaN) as StudentizedRangeCdf computes them.
+bool RangeTails(double nu, double r, double q, double step, double* lower, double* upper) {
+  if (!(q > 0.0)) {
+    *lower = 0.0;
+    *upper = 1.0;
+    return true;
+  }
+  if (q == HUGE_VAL) {
+    *lower = 1.0;
+    *upper = 0.0;
+    return true;
+  }
+  if (r == 2.0) {
+    // Q = sqrt(2) |T| for two means: Pr(Q > q) = 2 Pr(T < -q/sqrt(2)).
+    const double half = StudentTCdf(-q / kSqrtTwo, nu);
+    if (half == kUndefinedResult) return false;
+    *upper = 2.0 * half;
+    *lower = 1.0 - *upper;
+    return true;
+  }
+  if (nu >= kRangeAs190LeastNu && r <= kRangeAs190MostR) {
+    const double p = As190Cdf(nu, r, q, step);
+    if (p >= kRangeAs190Band && p <= 1.0 - kRangeAs190Band) {
+      *lower = p;
+      *upper = 1.0 - p;
+      return true;
+    }
+  }
+  return StudentizedRangeTails(nu, r, q, lower, upper);
+}
+
+}  // namespace
+
+// Starting value of the studentized range quantile.
+// Source: Lund, R. E. and Lund, J. R. (1983), Algorithm AS 190.2, Applied Statistics 32(2),
+// 204-210, with its published constants c1..c5 and vmax.
+// Changes: the normal deviate comes from NormalQuantile (AS 70) instead of AS 111/241.
+// Accuracy: a starting value for 0.80 < p < 0.995: measured within 7 % of the quantile from
+// nu = 2 on, 47 % for nu from 1 to 2 (statmod eval --list has the figures).
+// Domain: 0 < p < 1, nu >= 1, r >= 2; other arguments and NaNs are refused (ours: below nu = 1
+// the small-sample corrections had given 252 for 16926 at nu = 0.3, and left the doubles
+// nearer 0: no start at all).
+double StudentizedRangeStart(double nu, double r, double p) {
+  if (!(p > 0.0 && p < 1.0) || !(nu >= 1.0 && nu < HUGE_VAL) || !(r >= 2.0 && r < HUGE_VAL)) {
+    return RejectArguments("StudentizedRangeStart");  // ours
+  }
+  double t = NormalQuantile(0.5 * p + 0.5);
+  if (nu < kRangeMaxDf) t += (t * t * t + t) / (4.0 * nu);
+  double u = kStartC1 - kStartC2 * t;
+  if (nu < kRangeMaxDf) u += (kStartC4 * t - kStartC3) / nu;
+  return t * (u * SafeLog(r - 1.0) + kStartC5);
+}
+
+// Studentized range distribution function.
+// Source: Lund, R. E. and Lund, J. R. (1983), Algorithm AS 190, Applied Statistics 32(2),
+// 204-210 (with the 1985 corrections): the double integral over the normal location (rows
+// GMID + k G, G = step r^(-1/5)) and the chi scale (nodes h = j H, H = step nu^(-1/2)) by the
+// trapezoidal rule, with the published constants cv1, cv2, CV(1..4), pcutk, kmin and kmax.
+// Changes: the chi scale is integrated for every nu, also above AS 190's vmax = 120 where it
+// takes nu as infinite; all 30 nodes of a row are evaluated (no node truncation by pcutj);
+// kmin is 4 for a step other than the standard one; exponents below kRangeExpFloor become -300;
+// the row-independent node values e^h, q e^h and nu (h + 1/2 - e^(2h)/2) are formed once;
+// nu (h + 1/2 - e^(2h)/2) is formed as -nu (e^(2h) - 1 - 2h)/2 without the cancellation of its
+// terms, which for nu of 1e16 (h of 1e-9) had left only rounding (P = 1.72); a sum past 1 by the
+// rule's error is held at 1.
+// Ours: AS 190 is kept where it meets this routine's stated bound, an absolute error of
+// kRangeAs190Bound: from kRangeAs190LeastNu degrees of freedom on, for at most kRangeAs190MostR
+// means, and for values between kRangeAs190Band and 1 - kRangeAs190Band (measured worst 5.5e-5
+// there against an mpmath double quadrature). Elsewhere the value is the lower tail of
+// StudentizedRangeTails (studentized_range_tails.cpp), integrated adaptively with both tails
+// from positive terms: AS 190's fixed nodes had been off by up to 1.1e-2 at nu = 1 and 2 with
+// many means and 1e-3 for nu between 1 and 2, and its truncated rows had cut the upper tail at
+// small nu (1e-8 for 1e-3 at nu = 1.5). For r = 2 the range is sqrt(2) |T|, and the value
+// 1 - 2 Pr(T < -q/sqrt(2)) from StudentTCdf.
+// Accuracy: see statmod eval --list for the measured figures.
+// Domain: nu > 0, 2 <= r, 0 < step <= 0.9, all finite; q <= 0 gives 0, q = +infinity 1; NaNs and
+// other arguments are refused. Cost: AS 190 up to 29 rows of 32 normal evaluations; the
+// integration about a millisecond.
+double StudentizedRangeCdf(double nu, double r, double q, double step) {
+  if (IsNan(q) || !IsPositiveFinite(nu) || !(r >= 2.0 && r < HUGE_VAL) ||
+      !(step > 0.0 && step <= kRangeCoarseStep)) {
+    return RejectArguments("StudentizedRangeCdf");  // ours
+  }
+  double lower;
+  double upper;
+  if (!RangeTails(nu, r, q, step, &lower, &upper)) return RejectArguments("StudentizedRangeCdf");
+  return lower;
+}
+
+// Studentized range upper tail, Pr(Q > q), the p-value of the range of r means, always formed
+// as an upper tail: StudentizedRangeTails' integral of positive terms (by the t distribution
+// for r = 2), not 1 minus AS 190's value, whose absolute error of up to 3e-5 would be 3 % of a
+// tail of 1e-3. It therefore costs the integration's time (about a millisecond) everywhere, and
+// within AS 190's band may differ from 1 - StudentizedRangeCdf by AS 190's error.
+// Domain as StudentizedRangeCdf's.
+double StudentizedRangeUpperTail(double nu, double r, double q) {
+  if (IsNan(q) || !IsPositiveFinite(nu) || !(r >= 2.0 && r < HUGE_VAL)) {
+    return RejectArguments("StudentizedRangeUpperTail");  // ours
+  }
+  double lower;
+  double upper;
+  const bool met = r == 2.0 || !(q > 0.0 && q < HUGE_VAL)
+                       ? RangeTails(nu, r, q, kRangeStandardStep, &lower, &upper)
+                       : StudentizedRangeTails(nu, r, q, &lower, &upper);
+  if (!met) return RejectArguments("StudentizedRangeUpperTail");
+  return upper;
+}
+
 // Studentized range quantile.
 // Source: Lund, R. E. and Lund, J. R. (1983), Algorithm AS 190.1, Applied Statistics 32(2),
 // 204-210: a secant search from the AS 190.2 starting value and a second one at a probability
@@ -177,10 +248,11 @@ double StudentizedRangeCdf(double nu, double r, double q, double step) {
 // 1.37e-4 at nu = 1, 5.5e-5 at nu = 2, at most 7.1e-5 from nu = 3 on; outside it the
 // distribution function's own error at the root. A p beyond what the function reaches (an upper
 // tail below its truncation) is refused.
-// Domain: 0 < p < 1, nu >= 1, r >= 2, finite; other arguments and NaNs are refused. A zero
-// secant divisor is reported by SafeDivide and the search takes over.
+// Domain: 0 < p < 1, nu > 0, r >= 2, finite; other arguments and NaNs are refused. A zero
+// secant divisor is reported by SafeDivide and the search takes over; below nu = 1, where
+// AS 190.2 gives no start, the search starts from 1.
 double StudentizedRangeQuantile(double nu, double r, double p) {
-  if (!(p > 0.0 && p < 1.0) || !(nu >= 1.0 && nu < HUGE_VAL) || !(r >= 2.0 && r < HUGE_VAL)) {
+  if (!(p > 0.0 && p < 1.0) || !IsPositiveFinite(nu) || !(r >= 2.0 && r < HUGE_VAL)) {
     return RejectArguments("StudentizedRangeQuantile");  // ours
   }
   if (r == 2.0) {
@@ -190,41 +262,63 @@ double StudentizedRangeQuantile(double nu, double r, double p) {
   }
   const double step =
       nu >= kRangeCoarseDf && p >= kRangeCoarseP ? kRangeCoarseStep : kRangeStandardStep;
-  const bool tuned = p >= kRangeTunedLow && p <= kRangeTunedHigh;
+  // ours: AS 190.1 where it is tuned and StudentizedRangeCdf keeps AS 190
+  const bool tuned = p >= kRangeTunedLow && p <= kRangeTunedHigh && nu >= kRangeAs190LeastNu &&
+                     r <= kRangeAs190MostR;
   double q1 = StudentizedRangeStart(nu, r, p);
+  if (q1 == kUndefinedResult) {
+    ResetMathDomainErrors();  // ours: a start beyond the doubles only leaves it to the search
+    q1 = 1.0;
+  }
   const double start = q1;
-  double p0 = StudentizedRangeCdf(nu, r, q1, step);
   double value = q1;
-  bool close = std::fabs(p0 - p) <= kRangeStartCut;
-  if (!close) {
-    double p1 = p0 > p ? 1.75 * p - 0.75 * p0 : p + 0.75 * (p - p0) * (1.0 - p) / (1.0 - p0);
-    if (p1 >= kRangeP1Cap) p1 = 0.9999999;
-    if (!(p1 > 0.0)) p1 = 0.5 * p;  // ours: a p far below the tables' range can push p1 below 0
-    double q2 = StudentizedRangeStart(nu, r, p1);
-    value = q2;
-    for (int round = 0; round < kRangeSearchRounds; ++round) {
-      const double pq = StudentizedRangeCdf(nu, r, q2, step);
-      const double e1 = pq - p;
-      const double e2 = p0 - p;
-      if (e1 == e2) break;  // ours: the search below takes over
-      value = (q1 * e1 - q2 * e2) / (e1 - e2);
-      if (std::fabs(e1) <= std::fabs(e2)) {
-        q1 = q2;
-        p0 = pq;
+  bool close = false;
+  if (tuned) {
+    double p0 = StudentizedRangeCdf(nu, r, q1, step);
+    close = std::fabs(p0 - p) <= kRangeStartCut;
+    if (!close) {
+      double p1 = p0 > p ? 1.75 * p - 0.75 * p0 : p + 0.75 * (p - p0) * (1.0 - p) / (1.0 - p0);
+      if (p1 >= kRangeP1Cap) p1 = 0.9999999;
+      if (!(p1 > 0.0)) p1 = 0.5 * p;  // ours: a p far below the tables' range can push p1 below 0
+      double q2 = StudentizedRangeStart(nu, r, p1);
+      value = q2;
+      for (int round = 0; round < kRangeSearchRounds; ++round) {
+        const double pq = StudentizedRangeCdf(nu, r, q2, step);
+        const double e1 = pq - p;
+        const double e2 = p0 - p;
+        if (e1 == e2) break;  // ours: the search below takes over
+        value = (q1 * e1 - q2 * e2) / (e1 - e2);
+        if (std::fabs(e1) <= std::fabs(e2)) {
+          q1 = q2;
+          p0 = pq;
+        }
+        if (std::fabs(p0 - p) <= kRangeLoopCut) {
+          close = true;
+          break;
+        }
+        q2 = value;
       }
-      if (std::fabs(p0 - p) <= kRangeLoopCut) {
-        close = true;
-        break;
-      }
-      q2 = value;
     }
   }
   if (tuned && close) return value;
-  const double tail = p < 0.5 ? p : 1.0 - p;
+  // ours: the root of the smaller tail of StudentizedRangeTails, whose tails keep their digits
+  // and which is continuous (AS 190 is kept only inside its band and steps to the integration at
+  // its ends, within its error but enough to stall a search)
+  const bool upperTail = p > 0.5;
+  const double tail = upperTail ? 1.0 - p : p;
+  bool failed = false;
   const SearchResult found = BracketedSearch(
-      [nu, r, p, step, tail](double q) { return (StudentizedRangeCdf(nu, r, q, step) - p) / tail; },
+      [nu, r, upperTail, tail, &failed](double q) {
+        double lower;
+        double upper;
+        if (!StudentizedRangeTails(nu, r, q, &lower, &upper)) {
+          failed = true;
+          return 0.0;
+        }
+        return upperTail ? (tail - upper) / tail : (lower - tail) / tail;
+      },
       value > 0.0 && value < HUGE_VAL ? value : start, start, 0.0, HUGE_VAL, kRangeSearchPoints,
       kSearchTolerance);
-  if (!found.met) return RejectArguments("StudentizedRangeQuantile");  // ours
+  if (!found.met || failed) return RejectArguments("StudentizedRangeQuantile");  // ours
   return found.x;
 }

@@ -21,10 +21,19 @@ inline constexpr double kRangeStartCut = 0.00005;
 inline constexpr double kRangeLoopCut = 0.00005;
 // Second-point probability at or above which 0.9999999 is used instead.
 inline constexpr double kRangeP1Cap = 0.9999999;
+// Where StudentizedRangeCdf keeps AS 190: from this many degrees of freedom on, for at most this
+// many means, and for values at least kRangeAs190Band from 0 and 1; there its error is at most
+// kRangeAs190Bound (measured; at nu = 1 and 2 it had reached 1.1e-2 with 100 means).
+inline constexpr double kRangeAs190LeastNu = 3.0;
+inline constexpr double kRangeAs190MostR = 20.0;
+inline constexpr double kRangeAs190Band = 1.0e-3;
+inline constexpr double kRangeAs190Bound = 6.0e-5;
 
 // Pr(Q <= q) for the studentized range of r normal samples with an independent scale estimate of
 // nu degrees of freedom, integrated with node spacing `step`.
 double StudentizedRangeCdf(double nu, double r, double q, double step);
+// Pr(Q > q), formed directly where it is small.
+double StudentizedRangeUpperTail(double nu, double r, double q);
 // The q with StudentizedRangeCdf(nu, r, q, step) = p.
 double StudentizedRangeQuantile(double nu, double r, double p);
 // A starting approximation of the quantile (AS 190.2).

@@ -109,7 +109,12 @@ TEST(ChiSquareQuantileTest, MeetsItsSearchTolerances) {
       for (double p : {std::pow(10.0, e), 1.0 - std::pow(10.0, e)}) {
         const double q = ChiSquareQuantile(p, df);
         const double tolerance = SearchTolerance(p, q, boost::math::pdf(dist, q));
-        residual.Record({p, df}, ChiSquareCdf(q, df), p, tolerance);
+        // on the tail the search ran in (the upper one above 1/2)
+        if (p > 0.5) {
+          residual.Record({p, df}, ChiSquareUpperTail(q, df), 1.0 - p, tolerance);
+        } else {
+          residual.Record({p, df}, ChiSquareCdf(q, df), p, tolerance);
+        }
         exact.Record({p, df}, boost::math::cdf(dist, q), p,
                      tolerance + ChiSquareCdfErrorBound(q, df));
       }

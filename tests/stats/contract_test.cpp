@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "stats/beta_tails.h"
 #include "stats/distributions.h"
 #include "stats/root_search.h"
+#include "stats/studentized_range_tails.h"
 
 namespace {
 
@@ -121,10 +123,11 @@ class ContractTest : public ::testing::Test {
   double LogUniform(double low, double high) {
     return std::exp(Uniform(std::log(low), std::log(high)));
   }
-  // A probability spread over its decades, either tail.
+  // A probability spread over its decades, either tail: from 1e-300 below 1/2, from 1 - 1e-15
+  // above (where 1 - p is still a double's distance from 1).
   double Probability() {
-    const double tail = std::pow(10.0, Uniform(-15.0, std::log10(0.5)));
-    return Uniform(0.0, 1.0) < 0.5 ? tail : 1.0 - tail;
+    if (Uniform(0.0, 1.0) < 0.5) return std::pow(10.0, Uniform(-300.0, std::log10(0.5)));
+    return 1.0 - std::pow(10.0, Uniform(-15.0, std::log10(0.5)));
   }
 
   std::mt19937_64 random_{20240611};
@@ -151,8 +154,8 @@ TEST_F(ContractTest, NormalGammaAndIncompleteBeta) {
     contract_.Value("Gamma", {-x}, Gamma(-x), false, false, true);  // poles are quiet markers
   }
   for (int i = 0; i < 120; ++i) {
-    const double a = LogUniform(1e-3, 1e5);
-    const double b = LogUniform(1e-3, 1e5);
+    const double a = LogUniform(1e-3, 1e10);
+    const double b = LogUniform(1e-3, 1e10);
     std::vector<double> x;
     for (int j = 0; j < 12; ++j) x.push_back(Uniform(0.0, 1.0));
     for (double at : Around(0.5)) x.push_back(at);
@@ -168,7 +171,7 @@ TEST_F(ContractTest, StudentTAndChiSquare) {
   for (double at : {1.0, 2.0, 3.0, kStudentDfNormalLimit}) {
     for (double df : Around(at)) dfs.push_back(df);
   }
-  for (int i = 0; i < 60; ++i) dfs.push_back(LogUniform(1.0, 1e7));
+  for (int i = 0; i < 60; ++i) dfs.push_back(LogUniform(0.05, 1e10));
   for (double df : dfs) {
     std::vector<double> t;
     for (int j = 0; j < 10; ++j) t.push_back(Uniform(-1.0, 1.0) * LogUniform(1e-8, 1e8));
@@ -178,7 +181,12 @@ TEST_F(ContractTest, StudentTAndChiSquare) {
       const double p = Probability();
       const double q = StudentTQuantile(p, df);
       contract_.Value("StudentTQuantile", {p, df}, q, false);
-      if (df < 3.0 && df != 1.0 && df != 2.0 && !IsMarker(q)) {
+      if (df < 1.0 && !IsMarker(q)) {
+        // Below df = 1 the quantile is a search on the t tail (from the tail's leading term).
+        Inverts(
+            contract_, "StudentTQuantile", [df](double u) { return StudentTQuantile(u, df); },
+            [df](double x) { return StudentTCdf(x, df); }, p, 1e-8, 1e-300);
+      } else if (df < 3.0 && df != 1.0 && df != 2.0 && !IsMarker(q)) {
         // Below 3 the quantile is a search on the distribution function.
         Inverts(
             contract_, "StudentTQuantile", [df](double u) { return StudentTQuantile(u, df); },
@@ -188,19 +196,33 @@ TEST_F(ContractTest, StudentTAndChiSquare) {
   }
   std::vector<double> chiDfs = {1.0, 2.0, 2.5};
   for (double df : Around(kChiSquareNormalDf)) chiDfs.push_back(df);
-  for (int i = 0; i < 60; ++i) chiDfs.push_back(LogUniform(1e-2, 1e5));
+  for (int i = 0; i < 60; ++i) chiDfs.push_back(LogUniform(1e-2, 1e10));
   for (double df : chiDfs) {
     std::vector<double> x;
     for (int j = 0; j < 10; ++j) x.push_back(df * LogUniform(1e-4, 1e2));
     for (double at : Around(2.0 * kChiSquareAsymptoticM)) x.push_back(at);
     NeverFalls(
         contract_, "ChiSquareCdf", [df](double v) { return ChiSquareCdf(v, df); }, x, 1e-6);
-    if (df >= kChiSquareNormalDf) continue;  // the Wilson-Hilferty inverse, no search
+    for (double v : x) {
+      const double upper = ChiSquareUpperTail(v, df);
+      contract_.Value("ChiSquareUpperTail", {v, df}, upper, true);
+      EXPECT_NEAR(ChiSquareCdf(v, df) + upper, 1.0, 1e-6) << df << " " << v;
+    }
     for (int j = 0; j < 4; ++j) {
-      Inverts(
-          contract_, "ChiSquareQuantile", [df](double p) { return ChiSquareQuantile(p, df); },
-          [df](double v) { return ChiSquareCdf(v, df); }, Probability(), 1e-9,
-          1e-12 + 1e-15 * df * std::log(df + 2.0));
+      // In either tail, to the search's tolerance of that tail (the lower one is summed
+      // directly below the mean, the upper above it).
+      const double p = Probability();
+      const double q = ChiSquareQuantile(p, df);
+      contract_.Value("ChiSquareQuantile", {p, df}, q, false);
+      if (IsMarker(q) || !std::isfinite(q)) continue;
+      if (q == 0.0) {
+        // a quantile below the smallest double: the tail there is already above p
+        EXPECT_GE(ChiSquareCdf(4.9e-324, df), p) << df << " " << p;
+      } else if (p < 0.5) {
+        EXPECT_NEAR(ChiSquareCdf(q, df), p, 1e-8 * p) << df << " " << p << " q=" << q;
+      } else {
+        EXPECT_NEAR(ChiSquareUpperTail(q, df), 1.0 - p, 1e-8 * (1.0 - p)) << df << " " << p;
+      }
     }
   }
   contract_.Refused("ChiSquareQuantile", {1.0, 3.0}, ChiSquareQuantile(1.0, 3.0));
@@ -209,64 +231,107 @@ TEST_F(ContractTest, StudentTAndChiSquare) {
 
 TEST_F(ContractTest, FBetaAndNoncentralF) {
   for (int i = 0; i < 80; ++i) {
-    const double a = LogUniform(1.0, 3e6);
-    const double b = LogUniform(1.0, 3e6);
+    const double a = LogUniform(0.05, 1e10);
+    const double b = LogUniform(0.05, 1e10);
     std::vector<double> x;
     for (int j = 0; j < 8; ++j) x.push_back(LogUniform(1e-6, 1e6));
     for (double at : Around(1.0)) x.push_back(at);
-    // FCdf's rule steps at its reflection x = 1 by up to 2.8e-5 at 1e4 degrees of freedom (and
-    // more beyond, as its comment says).
-    if (a <= 1e4 && b <= 1e4) {
-      NeverFalls(
-          contract_, "FCdf", [a, b](double v) { return FCdf(v, a, b); }, x, 3e-5);
+    // FCdf's rule steps at its reflection by its bound (1e-6 of the value) in its region.
+    NeverFalls(
+        contract_, "FCdf", [a, b](double v) { return FCdf(v, a, b); }, x, 1e-6);
+    for (double v : x) {
+      contract_.Value("FDensity", {v, a, b}, FDensity(v, a, b), false);
+      // The two tails of FTails add up to 1, each a probability.
+      const double upper = FUpperTail(v, a, b);
+      contract_.Value("FUpperTail", {v, a, b}, upper, true);
+      EXPECT_NEAR(FCdf(v, a, b) + upper, 1.0, 1e-6) << a << " " << b << " " << v;
     }
-    for (double v : x) contract_.Value("FDensity", {v, a, b}, FDensity(v, a, b), false);
     contract_.Value("FDensity", {0.0, a, b}, FDensity(0.0, a, b), false, a < 2.0);
     for (int j = 0; j < 3; ++j) {
       const double p = Probability();
       contract_.Value("FQuantile", {p, a, b}, FQuantile(p, a, b), false);
       const double sa = a / 2.0;
       const double sb = b / 2.0;
-      if (sa <= kBetaReductionLimit && sb <= kBetaReductionLimit) {
-        Inverts(
-            contract_, "BetaQuantile", [sa, sb](double u) { return BetaQuantile(u, sa, sb); },
-            [sa, sb](double v) { return IncompleteBeta(v, sa, sb); }, p, 1e-9,
-            1e-15 * (60.0 + sa + sb));  // IncompleteBeta's rounding over its terms
-      }
+      // The search is on the tail p lies in, formed by BetaTails.
+      Inverts(
+          contract_, "BetaQuantile", [sa, sb](double u) { return BetaQuantile(u, sa, sb); },
+          [sa, sb](double v) {
+            double lower = 0.0;
+            double upper = 1.0;
+            if (v > 0.0 && v < 1.0) BetaTails(BetaPointOf(v), sa, sb, &lower, &upper);
+            return v >= 1.0 ? 1.0 : lower;
+          },
+          p, 1e-9, 1e-300);
     }
     const double phi = LogUniform(1e-8, 10.0);
-    if (b > 2.0 && a <= 1e4 && b <= 1e4) {
+    if (a <= 1e4 && b <= 1e4) {
       NeverFalls(
           contract_, "NoncentralFCdf",
-          [a, b, phi](double v) { return NoncentralFCdf(v, a, b, phi); }, x, 3e-5);
+          [a, b, phi](double v) { return NoncentralFCdf(v, a, b, phi); }, x, 1e-12);
+      for (double v : x) {
+        const double lower = NoncentralFCdf(v, a, b, phi);
+        const double upper = NoncentralFUpperTail(v, a, b, phi);
+        contract_.Value("NoncentralFUpperTail", {v, a, b, phi}, upper, true);
+        EXPECT_NEAR(lower + upper, 1.0, 1e-12) << a << " " << b << " " << phi << " " << v;
+      }
     }
   }
   contract_.Refused("FQuantile", {0.5, 0.0, 3.0}, FQuantile(0.5, 0.0, 3.0));
-  contract_.Refused("NoncentralFCdf", {1.0, 0.5, 10.0, 0.2}, NoncentralFCdf(1.0, 0.5, 10.0, 0.2));
+  contract_.Refused("NoncentralFCdf", {1.0, 0.0, 10.0, 0.2}, NoncentralFCdf(1.0, 0.0, 10.0, 0.2));
+}
+
+TEST_F(ContractTest, NoncentralT) {
+  for (int i = 0; i < 40; ++i) {
+    const double df = LogUniform(0.1, 1e10);
+    const double delta = Uniform(-1.0, 1.0) * LogUniform(1e-6, 60.0);
+    std::vector<double> t;
+    for (int j = 0; j < 10; ++j) t.push_back(Uniform(-1.0, 1.0) * LogUniform(1e-6, 1e4));
+    t.push_back(0.0);
+    NeverFalls(
+        contract_, "NoncentralTCdf", [df, delta](double v) { return NoncentralTCdf(v, df, delta); },
+        t, 1e-12);
+    for (double v : t) {
+      const double upper = NoncentralTUpperTail(v, df, delta);
+      contract_.Value("NoncentralTUpperTail", {v, df, delta}, upper, true);
+      EXPECT_NEAR(NoncentralTCdf(v, df, delta) + upper, 1.0, 1e-12)
+          << df << " " << delta << " " << v;
+    }
+  }
+  contract_.Refused("NoncentralTCdf", {1.0, 0.0, 1.0}, NoncentralTCdf(1.0, 0.0, 1.0));
 }
 
 TEST_F(ContractTest, StudentizedRange) {
   for (int i = 0; i < 8; ++i) {
-    const double nu = i == 0 ? 120.0 : LogUniform(1.0, 1e4);
-    const double r = LogUniform(2.0, 50.0);
+    const double nu = i == 0 ? 120.0 : (i == 1 ? 1.5 : LogUniform(0.3, 1e4));
+    const double r = i == 1 ? 100.0 : LogUniform(2.0, 100.0);
     std::vector<double> q;
-    for (int j = 0; j < 6; ++j) q.push_back(LogUniform(0.05, 30.0));
+    for (int j = 0; j < 6; ++j) q.push_back(LogUniform(0.05, 1e4));
+    // AS 190, kept inside its band, may differ from the integrated tails by its bound there.
     NeverFalls(
         contract_, "StudentizedRangeCdf",
-        [nu, r](double v) { return StudentizedRangeCdf(nu, r, v, kRangeStandardStep); }, q, 1e-4);
-    for (double p : {0.01, 0.5, 0.9, std::nextafter(0.9, 0.0), 0.99, std::nextafter(0.99, 1.0)}) {
-      const double step =
-          nu >= kRangeCoarseDf && p >= kRangeCoarseP ? 0.9 : kRangeStandardStep;  // the coarse step
-      // Inside 0.90..0.99 AS 190.1 stops within 5e-5; outside, the search's tolerance.
-      Inverts(
-          contract_, "StudentizedRangeQuantile",
-          [nu, r](double u) { return StudentizedRangeQuantile(nu, r, u); },
-          [nu, r, step](double v) { return StudentizedRangeCdf(nu, r, v, step); }, p, 1e-9,
-          p >= 0.9 && p <= 0.99 ? kRangeLoopCut + 1e-12 : 1e-12);
+        [nu, r](double v) { return StudentizedRangeCdf(nu, r, v, kRangeStandardStep); }, q,
+        kRangeAs190Bound);
+    for (double v : q) {
+      contract_.Value("StudentizedRangeUpperTail", {nu, r, v}, StudentizedRangeUpperTail(nu, r, v),
+                      true);
+    }
+    for (double p : {1e-12, 0.01, 0.5, 0.9, std::nextafter(0.9, 0.0), 0.99,
+                     std::nextafter(0.99, 1.0), 1.0 - 1e-9}) {
+      const double quantile = StudentizedRangeQuantile(nu, r, p);
+      contract_.Value("StudentizedRangeQuantile", {nu, r, p}, quantile, false);
+      if (IsMarker(quantile)) continue;
+      double lower;
+      double upper;
+      ASSERT_TRUE(StudentizedRangeTails(nu, r, quantile, &lower, &upper));
+      // Inside 0.90..0.99 AS 190.1 (where it serves) stops within 5e-5 of AS 190; outside, the
+      // search meets the integrated tail p lies in to its tolerance.
+      const bool tuned = p >= 0.9 && p <= 0.99 && nu >= kRangeAs190LeastNu && r <= kRangeAs190MostR;
+      const double allowed = tuned ? kRangeLoopCut + kRangeAs190Bound : 1e-9 * std::fmin(p, 1 - p);
+      EXPECT_NEAR(p < 0.5 ? lower : 1.0 - upper, p, allowed) << nu << " " << r << " " << p;
     }
   }
-  contract_.Refused("StudentizedRangeCdf", {0.5, 3.0, 2.0},
-                    StudentizedRangeCdf(0.5, 3.0, 2.0, kRangeStandardStep));
+  contract_.Refused("StudentizedRangeCdf", {0.0, 3.0, 2.0},
+                    StudentizedRangeCdf(0.0, 3.0, 2.0, kRangeStandardStep));
 }
 
 TEST_F(ContractTest, Families) {
@@ -274,7 +339,9 @@ TEST_F(ContractTest, Families) {
   // probability in (0, 1), counts whole.
   for (DistributionFamily family = 0; family < kFamilyCount; ++family) {
     for (int i = 0; i < 12; ++i) {
-      double row[kFamilyRowLength] = {LogUniform(0.05, 50.0), LogUniform(0.05, 50.0), 0.0, 0.0};
+      // Shapes, scales and counts over a moderate range and, for every other member, up to 1e10.
+      const double high = i % 2 == 0 ? 50.0 : 1e10;
+      double row[kFamilyRowLength] = {LogUniform(0.05, high), LogUniform(0.05, high), 0.0, 0.0};
       switch (family) {
         case kFamilySmallestExtremeValue:
         case kFamilyNormal:
@@ -293,7 +360,7 @@ TEST_F(ContractTest, Families) {
           break;
         case kFamilyBinomial:
           row[0] = LogUniform(1e-9, 0.999);
-          row[1] = std::floor(LogUniform(1.0, 1e4));
+          row[1] = std::floor(LogUniform(1.0, i % 2 == 0 ? 1e4 : 1e6));
           break;
         case kFamilyDiscreteUniform:
         case kFamilyUniform:
@@ -323,6 +390,15 @@ TEST_F(ContractTest, Families) {
       NeverFalls(
           contract_, "FamilyCdf", [family, &row](double v) { return FamilyCdf(family, 0, row, v); },
           x, 1e-6);
+      // The survival function, formed on its own, never rises and complements the distribution
+      // function.
+      NeverFalls(
+          contract_, "FamilySurvival",
+          [family, &row](double v) { return 1.0 - FamilySurvival(family, 0, row, v); }, x, 1e-6);
+      for (double v : x) {
+        EXPECT_NEAR(FamilyCdf(family, 0, row, v) + FamilySurvival(family, 0, row, v), 1.0, 1e-6)
+            << FamilyName(family) << " x=" << v;
+      }
       for (double v : x) {
         // Densities are not probabilities, and are infinite at a pole of the beta family.
         contract_.Value("FamilyDensity", {double(family), v}, FamilyDensity(family, 0, row, v),

@@ -155,11 +155,7 @@ TEST(EdgeValuesTest, ArgumentsWithoutAValueAreRefused) {
     std::function<double()> ours;
   } cases[] = {
       {"Gamma 1e-310", [] { return Gamma(1e-310); }},
-      {"StudentizedRangeQuantile 0.5 2 0.9",
-       [] { return StudentizedRangeQuantile(0.5, 2.0, 0.9); }},
       {"StudentizedRangeCdf 10 5 4 3", [] { return StudentizedRangeCdf(10.0, 5.0, 4.0, 3.0); }},
-      {"StudentizedRangeCdf 0.22 10.9 140.1",
-       [] { return StudentizedRangeCdf(0.22, 10.9, 140.1, kRangeStandardStep); }},
       // Found by the fuzzer: df / 2 leaves the doubles, and the refusal became a number.
       {"StudentTCdf -3.7e-27 5e-324", [] { return StudentTCdf(-3.7399895564361104e-27, 5e-324); }},
       {"FamilyCdf 8 2.5 1 0 1 (Erlang with a fractional shape)",
@@ -177,16 +173,39 @@ TEST(EdgeValuesTest, DisplayRangesAreFiniteAndWide) {
   struct {
     int code;
     double p0, p1;
-  } cases[] = {{kFamilyGeometric, 1e-300, 0.0}, {kFamilyWeibull, 0.01, 1.0}};
+  } cases[] = {{kFamilyGeometric, 1e-300, 0.0},      {kFamilyWeibull, 0.01, 1.0},
+               {kFamilyWeibull, 0.001, 1.0},         {kFamilyLognormal, 1.0, 1e200},
+               {kFamilyNegativeBinomial, 1e-9, 5.0}, {kFamilyGamma, 1e-200, 1e200},
+               {kFamilyNormal, 1e308, 1e307}};
   for (const auto& c : cases) {
     double row[kFamilyRowLength] = {c.p0, c.p1, 0.0, 0.0};
     PrepareFamilyParameters(c.code, row, 1);
     double upper = 0.0;
     double lower = 0.0;
+    ResetMathDomainErrors();
     FamilyRange(c.code, 0, row, &upper, &lower);
+    if (upper == kUndefinedResult) {
+      EXPECT_GT(MathDomainErrorCount(), 0u);  // a range beyond the doubles, refused and said
+      continue;
+    }
     EXPECT_TRUE(std::isfinite(upper) && std::isfinite(lower) && upper > lower)
         << c.code << ": " << lower << " " << upper;
   }
+  // A row that describes no member has no range (it had given NaN, or upper below lower).
+  for (const auto& bad :
+       {std::pair<DistributionFamily, std::vector<double>>{kFamilyGeometric, {2.0, 3.0, 0.0}},
+        {kFamilyTriangular, {2.0, 3.0, 0.0}}}) {
+    std::vector<double> row = bad.second;
+    row.resize(kFamilyRowLength, 0.0);
+    double upper = 0.0;
+    double lower = 0.0;
+    ResetMathDomainErrors();
+    EXPECT_EQ(FamilyRange(bad.first, 0, row.data(), &upper, &lower), 1);
+    EXPECT_EQ(upper, kUndefinedResult);
+    EXPECT_EQ(lower, kUndefinedResult);
+    EXPECT_STREQ(LastMathDomainError(), "FamilyRange");
+  }
+  ResetMathDomainErrors();
 }
 
 }  // namespace

@@ -80,13 +80,15 @@ TEST(EvalCliTest, NoStandInIsPrintedAsAResult) {
       {"NormalQuantile 0", "NormalQuantile: p = 0"},
       {"NormalCdf nan", "NormalCdf: x = nan"},
       {"NormalCdfScaled 1 0 0", "sd = 0"},
-      {"FCdf 2 0.5 10", "FCdf: a = 0.5 is outside its domain (a >= 1, finite)"},
+      {"FCdf 2 0 10", "FCdf: a = 0 is outside its domain (a > 0, finite)"},
       {"ChiSquareQuantile 0.5 0", "df = 0"},
-      {"IncompleteBeta 0.5 1 2e6", "b = 2000000"},
-      {"StudentizedRangeCdf 0.5 3 2", "StudentizedRangeCdf: nu = 0.5"},
+      {"IncompleteBeta 0.5 1 0", "b = 0"},
+      {"StudentizedRangeCdf 0 3 2", "StudentizedRangeCdf: nu = 0"},
       {"StudentizedRangeCdf 10 3 2 1", "step = 1"},
       {"StudentizedRangeQuantile 10 1 0.95", "r = 1"},
+      {"NoncentralTCdf 1 3 2e5", "|delta| <= 1e5"},
       {"FamilyCdf 99 1 1 0 1", "FamilyCdf: CODE = 99"},
+      {"FamilyCdf bogus 1 1 0 1", "'bogus' is not a number nor a family's name"},
       {"FamilyQuantile 3 0 1 0 1.5", "p = 1.5"},
       // Markers: a pole, a density outside the support, the blank result, a refused row.
       {"Gamma 0", "Gamma: no value at x = 0 (the result is the marker -1.7976931348623157e+308)"},
@@ -96,6 +98,15 @@ TEST(EvalCliTest, NoStandInIsPrintedAsAResult) {
       // Lines that must give their value, at the domains' inner edges too.
       {"StudentTQuantile 0.975 10", nullptr},
       {"FCdf 2 1 1", nullptr},
+      // Domains wider than the published routines': df below 1, large b, nu below 1.
+      {"FCdf 2 0.5 10", nullptr},
+      {"IncompleteBeta 0.5 1 2e6", nullptr},
+      {"StudentizedRangeCdf 0.5 3 2", nullptr},
+      {"NoncentralTUpperTail 1e5 1e6 -1e5", nullptr},
+      // A family by its name or another of its names, any case, blanks as hyphens.
+      {"FamilySurvival normal 0 1 0 8", nullptr},
+      {"FamilyCdf Chi-Square 5 0 0 3", nullptr},
+      {"FamilyQuantile smallest-extreme-value 0 1 0 0.5", nullptr},
       {"StudentizedRangeCdf 1 2 3 0.9", nullptr},
       {"StudentizedRangeQuantile 20 3 0.95", nullptr},
       {"BetaQuantile 0 2 3", nullptr},
@@ -130,11 +141,20 @@ TEST(EvalCliTest, NoStandInIsPrintedAsAResult) {
 
 TEST(EvalCliTest, ListAndHelpGiveDomainsAccuracyAndTheRangeOrder) {
   const Outcome list = Statmod("eval --list");
-  EXPECT_NE(list.out.find("StudentizedRangeQuantile nu r p\n    domain: nu >= 1, finite, r >= 2, "
+  EXPECT_NE(list.out.find("StudentizedRangeQuantile nu r p\n    domain: nu > 0, finite, r >= 2, "
                           "finite, 0 < p < 1\n    accuracy: "),
             std::string::npos)
       << list.out;
-  EXPECT_NE(list.out.find("NormalCdf x\n    domain: x not NaN\n    accuracy: absolute 7.5e-8\n"),
+  // the accuracy as claimed and as measured, from the generated table
+  EXPECT_NE(list.out.find("NormalCdf x\n    domain: x not NaN\n    accuracy: absolute 7.5e-8"),
+            std::string::npos)
+      << list.out;
+  EXPECT_NE(list.out.find("(measured: worst"), std::string::npos) << list.out;
+  // the family codes, with their other names and parameters
+  EXPECT_NE(list.out.find("  7 chi-square (also chisq, chi2, chi-squared): p0 = df\n"),
+            std::string::npos)
+      << list.out;
+  EXPECT_NE(list.out.find("  19 triangular (also triangle): p0, p1, p2 = lowest, mode, highest\n"),
             std::string::npos)
       << list.out;
   const Outcome help = Statmod("eval --help");

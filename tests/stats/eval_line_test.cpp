@@ -50,7 +50,12 @@ TEST(EvalLineTest, CallsTheRoutineWithItsArgumentsInOrder) {
       {"FamilyCdf 3 10 2 0 12", Text(FamilyCdf(kFamilyNormal, 0, row.data(), 12.0))},
       {"FamilyQuantile 5 4.5 0 0 0.5", "4"},
       {"FamilyRange 20 -1 3 0", "-1 3"},  // lower, then upper
-      {"NormalCdf 1e400", "1"},           // beyond double precision: infinity
+      // a family by its name stands for its code; the survival function is its own tail
+      {"FamilyCdf normal 10 2 0 12", Text(FamilyCdf(kFamilyNormal, 0, row.data(), 12.0))},
+      {"FamilySurvival NORMAL 0 1 0 8", "6.2209605742717849e-16"},
+      {"FamilySurvival chisq 5 0 0 100", Text(ChiSquareUpperTail(100.0, 5.0))},
+      {"NormalUpperTail 8", "6.2209605742717849e-16"},
+      {"NormalCdf 1e400", "1"},  // beyond double precision: infinity
       {"NormalCdf -inf", "0"},
       {"   ", ""},
       {"", ""},
@@ -80,7 +85,10 @@ TEST(EvalLineTest, ErrorsNameWhatIsWrong) {
       {"FamilyCdf 2.5 1 1 1 1", "error: the family code must be a whole number, got 2.5"},
       {"FamilyCdf 1e10 1 1 1 1", "error: the family code must be a whole number, got 10000000000"},
       {"FamilyRange 30 1 1 1",
-       "error: FamilyRange: CODE = 30 is outside its domain (CODE a whole number 0..21)"},
+       "error: FamilyRange: CODE = 30 is outside its domain (CODE a family code 0..21 or its name "
+       "(--list gives them))"},
+      {"FamilyCdf bogus 0 1 0 1",
+       "error: 'bogus' is not a number nor a family's name (statmod eval --list gives them)"},
       {"NormalCdf nan", "error: NormalCdf: x = nan is outside its domain (x not NaN)"},
   };
   for (const Case& c : cases) {

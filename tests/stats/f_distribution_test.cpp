@@ -3,6 +3,7 @@
 
 #include <boost/math/distributions/beta.hpp>
 #include <boost/math/distributions/fisher_f.hpp>
+#include <boost/math/distributions/non_central_f.hpp>
 #include <boost/math/special_functions/beta.hpp>
 #include <cmath>
 #include <exception>
@@ -10,6 +11,7 @@
 
 #include "accuracy.h"
 #include "stats/beta_quantile.h"
+#include "stats/beta_tails.h"
 #include "stats/chi_square.h"
 #include "stats/f_distribution.h"
 #include "stats/gauss_legendre.h"
@@ -26,33 +28,39 @@ using stats_testing::IncompleteBetaErrorBound;
 using stats_testing::LogGammaErrorBound;
 using stats_testing::WorstCase;
 
-// Relative error of the F density's constant: LogGamma at a/2, b/2 and (a + b)/2.
-double DensityRelativeBound(double a, double b) {
-  return LogGammaErrorBound(a / 2.0) + LogGammaErrorBound(b / 2.0) +
-         LogGammaErrorBound((a + b) / 2.0) + 1e-14;
-}
-
-TEST(FDensityTest, StaysWithinItsConstantsErrorsAndItsFloor) {
+TEST(FDensityTest, KeepsItsRelativeDigitsIntoBothTails) {
+  // A relative error of a few ulps of the logarithm's terms: the density's own sensitivity to
+  // the rounding of x, about (a + b)/2 ulps far out, and that of the deviances.
   WorstCase worst("FDensity");
-  for (double a : {1.0, 2.0, 3.0, 7.5, 30.0, 400.0}) {
-    for (double b : {1.0, 2.0, 5.0, 20.0, 1000.0}) {
-      const boost::math::fisher_f dist(a, b);
+  for (double a : {0.3, 1.0, 2.0, 3.0, 7.5, 30.0, 400.0, 1e6}) {
+    for (double b : {0.5, 1.0, 2.0, 5.0, 20.0, 1000.0, 1e8}) {
+      // (Boost's density, in double and in long double, is itself up to 1e-12 off at a = 400,
+      // b = 2, where mpmath agrees with this routine to 1e-16)
+      const boost::math::fisher_f_distribution<long double> dist(a, b);
       for (double e = -6.0; e <= 4.0; e += 0.005) {
         const double x = std::pow(10.0, e);
-        const double exact = boost::math::pdf(dist, x);
-        const double got = FDensity(x, a, b);
-        EXPECT_GE(got, kFDensityFloor);
-        if (exact > 1e-13) {
-          worst.RecordRelative({x, a, b}, got, exact, DensityRelativeBound(a, b));
-        }
+        const double exact =
+            static_cast<double>(boost::math::pdf(dist, static_cast<long double>(x)));
+        if (exact < 1e-300) continue;
+        worst.RecordRelative({x, a, b}, FDensity(x, a, b), exact, 2.2e-16 * (a + b + 40.0) + 2e-12);
       }
     }
   }
   EXPECT_TRUE(worst.Passed()) << worst;
   EXPECT_EQ(FDensity(0.0, 3.0, 4.0), 0.0);
+  EXPECT_EQ(FDensity(0.0, 2.0, 4.0), 1.0);
+  EXPECT_EQ(FDensity(0.0, 1.0, 4.0), HUGE_VAL);
   EXPECT_EQ(FDensity(-1.0, 3.0, 4.0), 0.0);
-  EXPECT_EQ(FDensity(1e300, 3.0, 4.0), kFDensityFloor);
-  EXPECT_EQ(FDensity(HUGE_VAL, 3.0, 4.0), kFDensityFloor);
+  EXPECT_EQ(FDensity(HUGE_VAL, 3.0, 4.0), 0.0);
+  // far in the tail the density is small, not floored (1.72e-244 in mpmath)
+  EXPECT_NEAR(FDensity(0.3, 1e10, 1000.0), 1.720828570062308e-244, 1e-252);
+  EXPECT_GT(FDensity(1e80, 3.0, 4.0), 0.0);
+}
+
+// Relative error of the quadrature's density constant: LogGamma at a/2, b/2 and (a + b)/2.
+double DensityRelativeBound(double a, double b) {
+  return LogGammaErrorBound(a / 2.0) + LogGammaErrorBound(b / 2.0) +
+         LogGammaErrorBound((a + b) / 2.0) + 1e-14;
 }
 
 TEST(FCdfTest, QuadratureOfASmoothDensityStaysWithinItsConstantsErrors) {
@@ -91,28 +99,31 @@ TEST(FCdfTest, SingularDensityBelowTwoDegreesOfFreedom) {
   EXPECT_TRUE(worst.Passed()) << worst;
 }
 
-TEST(FCdfTest, TFormsReflectionAndEnds) {
-  for (double b : {1.0, 4.0, 30.0}) {
-    for (double x : {0.01, 0.5, 1.0, 3.0, 250.0}) {
-      EXPECT_EQ(FCdf(x, 1.0, b), 2.0 * (StudentTCdf(std::sqrt(x), b) - 0.5));
-      // b = 1 above x = 1 reflects onto the t form too.
-      if (x > 1.0) {
-        EXPECT_NEAR(FCdf(x, b, 1.0), 1.0 - FCdf(1.0 / x, 1.0, b), 1e-15);
+TEST(FCdfTest, ReflectionTheIncompleteBetaAndEnds) {
+  // Outside the quadrature's region (a from 4 to 7) the incomplete beta, also for a = 1 (where
+  // the t form's 2 (P - 1/2) lost a small probability's digits) and below 1.
+  WorstCase worst("FCdf");
+  for (double a : {0.5, 1.0, 2.0, 4.5, 12.0}) {
+    for (double b : {0.7, 1.0, 4.0, 30.0}) {
+      const boost::math::fisher_f_distribution<long double> exact(a, b);
+      for (double x : {1e-8, 0.01, 0.5, 1.0, 3.0, 250.0}) {
+        worst.RecordRelative({x, a, b}, FCdf(x, a, b),
+                             static_cast<double>(boost::math::cdf(exact, x)),
+                             a >= 4.0 && a <= 7.0 && b >= 4.0 ? 1e-6 : 1e-9);
+        EXPECT_NEAR(FCdf(x, a, b) + FCdf(1.0 / x, b, a), 1.0, 1e-6) << x << " " << a << " " << b;
       }
     }
   }
-  for (double a : {2.0, 3.5, 12.0}) {
-    for (double b : {2.0, 7.0}) {
-      for (double x : {0.2, 0.9, 1.7, 40.0}) {
-        EXPECT_NEAR(FCdf(x, a, b) + FCdf(1.0 / x, b, a), 1.0, 2.3e-16);
-      }
-    }
-  }
-  EXPECT_EQ(FCdf(2.0, 0.5, 4.0), 0.0);
-  EXPECT_EQ(FCdf(2.0, 4.0, 0.9), 0.0);
+  EXPECT_TRUE(worst.Passed()) << worst;
   EXPECT_EQ(FCdf(0.0, 4.0, 4.0), 0.0);
   EXPECT_EQ(FCdf(HUGE_VAL, 4.0, 4.0), 1.0);
+  for (double a : {0.0, -1.0, HUGE_VAL, std::numeric_limits<double>::quiet_NaN()}) {
+    ResetMathDomainErrors();
+    EXPECT_EQ(FCdf(2.0, a, 4.0), kUndefinedResult) << a;
+    EXPECT_STREQ(LastMathDomainError(), "FCdf");
+  }
   EXPECT_EQ(FCdf(std::numeric_limits<double>::quiet_NaN(), 4.0, 4.0), kUndefinedResult);
+  ResetMathDomainErrors();
 }
 
 // BetaQuantile's search ends with the residual in the smaller tail at most kSearchTolerance times
@@ -136,25 +147,33 @@ TEST(BetaQuantileTest, MeetsItsSearchTolerances) {
     for (double b : shapes) {
       for (double e = -6.0; e <= std::log10(0.5); e += 0.02) {
         for (double p : {std::pow(10.0, e), 1.0 - std::pow(10.0, e)}) {
-          // Above p = 1/2 the search finds 1 - x, which x itself may not hold (a quantile within
-          // an ulp of 1): the residual is checked on the upper tail I_(1-x)(b, a) = 1 - p.
+          // The residual on the tail p lies in, at the point the search returned (the smaller
+          // of x and 1 - x is the one searched, the other its complement): BetaTails there,
+          // to which IncompleteBeta's lower tail below x = 1/2 may add its own error.
           double complement;
           const double x = BetaQuantileAndComplement(p, a, b, &complement);
           const bool upper = p > 0.5;
-          const double point = upper ? complement : x;
           const double aim = upper ? 1.0 - p : p;
-          // plus IncompleteBeta's rounding where it forms 1 minus its series
-          const double tolerance = BetaSearchTolerance(point, upper ? b : a, upper ? a : b, aim) +
-                                   (point > 0.5 ? 4.4e-16 * (4.0 + (upper ? b : a)) : 0.0);
+          const BetaPoint point{x, complement, std::log(x), std::log(complement)};
+          double lower;
+          double upperTail;
+          ASSERT_TRUE(BetaTails(point, a, b, &lower, &upperTail)) << p << " " << a << " " << b;
+          const double got = upper ? upperTail : lower;
+          const double searched = std::fmin(x, complement);
+          const double tolerance =
+              BetaSearchTolerance(searched, upper ? b : a, upper ? a : b, aim) +
+              (!upper && x <= 0.5 ? IncompleteBetaErrorBound(x, a, b, lower) : 0.0);
           // IncompleteBeta's error where the search ended and where it should have.
-          const double part = upper ? boost::math::ibeta(b, a, point) : boost::math::ibeta(a, b, x);
-          const double wanted =
-              upper ? boost::math::ibeta_inv(b, a, aim) : boost::math::ibeta_inv(a, b, p);
+          // (at the smaller coordinate, which holds the point's digits)
+          const double part = complement < 0.5 ? (upper ? boost::math::ibeta(b, a, complement)
+                                                        : boost::math::ibetac(b, a, complement))
+                                               : (upper ? boost::math::ibetac(a, b, x)
+                                                        : boost::math::ibeta(a, b, x));
+          const double wanted = boost::math::ibeta_inv(a, b, p);
           const double functionError =
-              IncompleteBetaErrorBound(point, upper ? b : a, upper ? a : b, part) +
-              IncompleteBetaErrorBound(wanted, upper ? b : a, upper ? a : b, aim);
-          residual.Record({p, a, b}, upper ? IncompleteBeta(point, b, a) : IncompleteBeta(x, a, b),
-                          aim, tolerance);
+              IncompleteBetaErrorBound(x, a, b, upper ? 1.0 - part : part) +
+              IncompleteBetaErrorBound(wanted, a, b, p);
+          residual.Record({p, a, b}, got, aim, tolerance);
           exact.Record({p, a, b}, part, aim, tolerance + functionError);
         }
       }
@@ -247,26 +266,43 @@ TEST(FQuantileTest, TFormsAndLimitForms) {
   ResetMathDomainErrors();
 }
 
-TEST(NoncentralFCdfTest, TikuValuesAndTheCentralCase) {
-  // Tiku's approximation with nu not rounded (computed with an exact F distribution); FCdf's
-  // quadrature adds at most 2e-5 here.
+TEST(NoncentralFCdfTest, ExactValuesBothTailsAndTheCentralCase) {
+  // The exact values of the reference sheet (computed there with SciPy's ncf; Tiku's
+  // approximation, which the routine no longer is, gave 0.152507 ... 0.467950) and Boost's
+  // non_central_f in both tails, the lower tail for a = 1 and b near 2 among them.
   struct Case {
-    double a, b, lambda, x, tiku;
+    double a, b, lambda, x, exact;
   };
   for (const Case& c :
-       {Case{3, 20, 5, 1, 0.152507}, Case{3, 20, 5, 2, 0.399736}, Case{3, 20, 5, 5, 0.852834},
-        Case{4, 30, 10, 2, 0.206579}, Case{4, 30, 10, 3, 0.429466}, Case{1, 10, 2, 1, 0.306561},
-        Case{1, 10, 2, 2, 0.467950}}) {
+       {Case{3, 20, 5, 1, 0.154690}, Case{3, 20, 5, 2, 0.403130}, Case{3, 20, 5, 5, 0.852133},
+        Case{4, 30, 10, 2, 0.208420}, Case{4, 30, 10, 3, 0.430888}, Case{1, 10, 2, 1, 0.324239},
+        Case{1, 10, 2, 2, 0.482552}}) {
     const double phi = std::sqrt(c.lambda / (c.a + 1.0));
-    EXPECT_NEAR(NoncentralFCdf(c.x, c.a, c.b, phi), c.tiku, 2e-5) << c.a << " " << c.x;
+    EXPECT_NEAR(NoncentralFCdf(c.x, c.a, c.b, phi), c.exact, 6e-7) << c.a << " " << c.x;
   }
-  // Without noncentrality the approximation is the central F itself.
+  WorstCase worst("NoncentralFCdf and its upper tail");
+  for (double a : {1.0, 2.5, 8.0}) {
+    for (double b : {0.7, 2.004126191535862, 12.0, 300.0}) {
+      for (double phi : {0.05, 0.6114378430544979, 3.0}) {
+        const double lambda = (a + 1.0) * phi * phi;
+        const boost::math::non_central_f_distribution<long double> exact(a, b, lambda);
+        for (double x : {1.6e-4, 0.3, 2.0, 40.0}) {
+          const double lower = static_cast<double>(boost::math::cdf(exact, x));
+          const double upper =
+              static_cast<double>(boost::math::cdf(boost::math::complement(exact, x)));
+          worst.RecordRelative({x, a, b, phi}, NoncentralFCdf(x, a, b, phi), lower, 1e-9);
+          worst.RecordRelative({x, a, b, phi}, NoncentralFUpperTail(x, a, b, phi), upper, 1e-9);
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(worst.Passed()) << worst;
   for (double x : {0.3, 1.0, 2.5, 8.0}) {
-    EXPECT_NEAR(NoncentralFCdf(x, 4.0, 12.0, 0.0), FCdf(x, 4.0, 12.0), 1e-10);
+    EXPECT_NEAR(NoncentralFCdf(x, 4.0, 12.0, 0.0), FCdf(x, 4.0, 12.0), 1e-6);
   }
-  EXPECT_EQ(NoncentralFCdf(1.0, 3.0, 2.0, 0.5), kUndefinedResult);  // Tiku needs b > 2
   EXPECT_EQ(NoncentralFCdf(std::numeric_limits<double>::quiet_NaN(), 3.0, 20.0, 0.5),
             kUndefinedResult);
+  EXPECT_EQ(NoncentralFCdf(1.0, 0.0, 20.0, 0.5), kUndefinedResult);
   ResetMathDomainErrors();
 }
 

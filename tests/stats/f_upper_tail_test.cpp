@@ -55,6 +55,16 @@ TEST(FUpperTailTest, TinyTailsOfLargeDesignsKeepTheirDigits) {
   }
 }
 
+// Where b/(a f) underflows, the tail is I_w(b/2, a/2) at a w below the doubles whose logarithm
+// is still known: about 0.007 for a = 1e-5, b = 1e-3, f = 1e300 (it had been 0).
+TEST(FUpperTailTest, TinyDegreesOfFreedomAndHugeF) {
+  for (const double f : {1e300, 1e200, 1e30}) {
+    const double exact = static_cast<double>(boost::math::cdf(
+        boost::math::complement(boost::math::fisher_f_distribution<long double>(1e-5, 1e-3), f)));
+    EXPECT_NEAR(FUpperTail(f, 1e-5, 1e-3), exact, 1e-10 * exact) << f;
+  }
+}
+
 TEST(FUpperTailTest, EndsAndRefusals) {
   ResetMathDomainErrors();
   EXPECT_EQ(FUpperTail(0.0, 3.0, 4.0), 1.0);
@@ -67,8 +77,7 @@ TEST(FUpperTailTest, EndsAndRefusals) {
   };
   for (const Arguments& refused :
        {Arguments{nan, 3.0, 4.0}, Arguments{2.0, nan, 4.0}, Arguments{2.0, 3.0, 0.0},
-        Arguments{2.0, -1.0, 4.0}, Arguments{2.0, 3.0, HUGE_VAL}, Arguments{2.0, 3.0, 1e101},
-        Arguments{1e106, 4e-270, 5e-324}}) {
+        Arguments{2.0, -1.0, 4.0}, Arguments{2.0, 3.0, HUGE_VAL}, Arguments{1.0, 1e30, 1e30}}) {
     ResetMathDomainErrors();
     EXPECT_EQ(FUpperTail(refused.f, refused.a, refused.b), kUndefinedResult);
     EXPECT_STREQ(LastMathDomainError(), "FUpperTail");

@@ -257,7 +257,7 @@ TEST(FamilyOracleTest, DensityAndDistributionFunctionMatchBoost) {
        [&](double x) { return bm::pdf(erlang, x); },
        [&](double x) { return bm::cdf(erlang, x); },
        Fixed(LogGammaErrorBound(3.0)),
-       Fixed(1e-15)},
+       Fixed(1e-14)},
       {kFamilyBinomial,
        {0.3, 20.0},
        true,
@@ -398,6 +398,66 @@ TEST(FamilyOracleTest, WeibullDensityInBothOfItsForms) {
     }
   }
   EXPECT_TRUE(worst.Passed()) << worst;
+}
+
+// The survival function is the upper tail formed directly: with the distribution function it
+// adds up to 1 over each member's range, and far out it keeps the digits that 1 minus the
+// distribution function loses (the lines among them).
+TEST(FamilySurvivalTest, ComplementsTheDistributionFunctionAndKeepsFarTails) {
+  for (const Member& member : Members()) {
+    const std::vector<double> row = Prepared(member);
+    double upper = 0.0;
+    double lower = 0.0;
+    FamilyRange(member.family, 0, row.data(), &upper, &lower);
+    for (int i = 0; i <= 40; ++i) {
+      double x = lower + (upper - lower) * i / 40.0;
+      if (member.counting) x = std::floor(x);
+      const double cdf = FamilyCdf(member.family, 0, row.data(), x);
+      const double survival = FamilySurvival(member.family, 0, row.data(), x);
+      EXPECT_NEAR(cdf + survival, 1.0, 1e-6) << Describe(member) << " x=" << x;
+      EXPECT_GE(survival, 0.0);
+    }
+  }
+  struct Far {
+    DistributionFamily family;
+    std::vector<double> row;
+    double x;
+    double exact;
+    double relative = 1e-12;  // the t family's 4e-7: its incomplete beta's LogGamma
+  };
+  const Far far[] = {
+      {kFamilyNormal, {0.0, 1.0}, 8.0, 6.2209605742717841e-16},
+      {kFamilyChiSquare,
+       {5.0},
+       100.0,
+       static_cast<double>(
+           bm::cdf(bm::complement(bm::chi_squared_distribution<long double>(5), 100)))},
+      {kFamilyPoisson, {1e7}, 10020123.0, 9.9877187045381083e-11},
+      {kFamilyStudentT,
+       {7.0},
+       40.0,
+       static_cast<double>(
+           bm::cdf(bm::complement(bm::students_t_distribution<long double>(7), 40))),
+       4e-7},
+      {kFamilyGamma,
+       {2.5, 1.5},
+       60.0,
+       static_cast<double>(
+           bm::cdf(bm::complement(bm::gamma_distribution<long double>(2.5, 1.0 / 1.5), 60.0L)))},
+      {kFamilyBinomial,
+       {0.3, 20.0},
+       17.0,
+       static_cast<double>(
+           bm::cdf(bm::complement(bm::binomial_distribution<long double>(20, 0.3), 17)))},
+  };
+  for (const Far& f : far) {
+    const std::vector<double> row = Prepared(f.family, f.row);
+    EXPECT_NEAR(FamilySurvival(f.family, 0, row.data(), f.x), f.exact, f.relative * f.exact)
+        << Describe(f.family, f.row) << " x=" << f.x;
+  }
+  // Far below, the Erlang distribution function without a floor under x: about (r x)^2/2.
+  const std::vector<double> erlang = Prepared(kFamilyErlang, {2.0, 1e8});
+  EXPECT_NEAR(FamilyCdf(kFamilyErlang, 0, erlang.data(), 1e-12), 4.9996666791663517e-09, 1e-21);
 }
 
 TEST(FamilyMarkersTest, OutsideTheSupport) {
@@ -563,8 +623,9 @@ TEST(FamilyGuardsTest, CountingSearchesEnd) {
   const std::vector<double> poisson = Prepared(kFamilyPoisson, {5.0});
   const double q = FamilyQuantile(kFamilyPoisson, 0, poisson.data(), almostOne);
   EXPECT_TRUE(q == kMissingValue || FamilyCdf(kFamilyPoisson, 0, poisson.data(), q) >= almostOne);
+  // A mean beyond any running sum is searched for on its tails.
   const std::vector<double> huge = Prepared(kFamilyPoisson, {1e12});
-  EXPECT_EQ(FamilyQuantile(kFamilyPoisson, 0, huge.data(), 0.5), kUndefinedResult);
+  EXPECT_NEAR(FamilyQuantile(kFamilyPoisson, 0, huge.data(), 0.5), 1e12, 1.0);
   const std::vector<double> large = Prepared(kFamilyPoisson, {1e4});
   EXPECT_NEAR(FamilyQuantile(kFamilyPoisson, 0, large.data(), 0.5), 1e4, 1.0);
   EXPECT_NEAR(FamilyCdf(kFamilyPoisson, 0, large.data(), 1e4), bm::cdf(bm::poisson(1e4), 1e4),

@@ -74,14 +74,13 @@ TEST(IncompleteBetaTest, ReductionOfALargeBDoesNotOverflow) {
   EXPECT_TRUE(worst.Passed()) << worst;
 }
 
-TEST(IncompleteBetaTest, RefusesWhatHasNoValueOrWouldRunForSeconds) {
+TEST(IncompleteBetaTest, RefusesWhatHasNoValue) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     double x, a, b;
   };
   for (const Case& c : {Case{nan, 1.0, 1.0}, Case{0.5, nan, 1.0}, Case{0.5, 1.0, nan},
-                        Case{0.5, 0.0, 1.0}, Case{0.5, 1.0, -2.0}, Case{0.5, HUGE_VAL, 1.0},
-                        Case{0.2, 1.0, kBetaReductionLimit + 2.5}}) {
+                        Case{0.5, 0.0, 1.0}, Case{0.5, 1.0, -2.0}, Case{0.5, HUGE_VAL, 1.0}}) {
     ResetMathDomainErrors();
     EXPECT_EQ(IncompleteBeta(c.x, c.a, c.b), kUndefinedResult) << c.x << " " << c.a << " " << c.b;
     EXPECT_STREQ(LastMathDomainError(), "IncompleteBeta");

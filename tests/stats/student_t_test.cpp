@@ -49,20 +49,19 @@ TEST(StudentTCdfTest, TBranchStaysWithinIncompleteBetaErrors) {
   EXPECT_TRUE(worst.Passed()) << worst;
 }
 
-TEST(StudentTCdfTest, NormalLimitBeyondTheSwitchCostsAtMostItsBound) {
-  WorstCase worst("StudentTCdf");
-  for (double df : {std::nextafter(kStudentDfNormalLimit, HUGE_VAL), 3e6, 1e9}) {
-    const boost::math::students_t dist(df);
-    for (double t = -9.0; t <= 9.0; t += 0.01) {
-      EXPECT_EQ(StudentTCdf(t, df), NormalCdf(t));
-      worst.Record({t, df}, StudentTCdf(t, df), boost::math::cdf(dist, t), NormalLimitBound(df));
+TEST(StudentTCdfTest, NormalLimitBeyondTheSwitchKeepsTheTails) {
+  // Beyond the switch the t distribution is the normal one to a relative (t^4 + ...)/(4 df), below
+  // 1e-10 down to the smallest tails: the normal tail of Cody's approximations, in both tails.
+  WorstCase worst("StudentTCdf beyond the switch");
+  for (double df : {std::nextafter(kStudentDfNormalLimit, HUGE_VAL), 1e18}) {
+    const boost::math::students_t_distribution<long double> dist(df);
+    for (double t = -37.0; t <= 37.0; t += 0.37) {
+      EXPECT_EQ(StudentTCdf(t, df), NormalUpperTail(-t));
+      worst.RecordRelative({t, df}, StudentTCdf(t, df),
+                           static_cast<double>(boost::math::cdf(dist, t)), 1e-10);
     }
   }
   EXPECT_TRUE(worst.Passed()) << worst;
-  // On the t side of the switch the t branch is used; both sides agree within the switch's cost.
-  EXPECT_NEAR(StudentTCdf(1.6, kStudentDfNormalLimit), NormalCdf(1.6),
-              NormalLimitBound(kStudentDfNormalLimit));
-  EXPECT_NE(StudentTCdf(1.6, kStudentDfNormalLimit), NormalCdf(1.6));
 }
 
 TEST(StudentTCdfTest, CentreAndSymmetry) {
@@ -159,7 +158,7 @@ TEST(StudentTQuantileTest, MarkersAndRefusals) {
     double p, df;
   };
   for (const Case& c : {Case{nan, 5.0}, Case{0.5, nan}, Case{1.5, 5.0}, Case{-0.5, 5.0},
-                        Case{0.9, -3.0}, Case{0.9, 0.5}}) {
+                        Case{0.9, -3.0}, Case{1e-300, 0.01}}) {
     ResetMathDomainErrors();
     EXPECT_EQ(StudentTQuantile(c.p, c.df), kUndefinedResult) << c.p << " " << c.df;
     EXPECT_EQ(MathDomainErrorCount(), 1u) << c.p << " " << c.df;

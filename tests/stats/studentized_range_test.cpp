@@ -12,6 +12,7 @@
 #include "stats/math_domain_error.h"
 #include "stats/student_t.h"
 #include "stats/studentized_range.h"
+#include "stats/studentized_range_tails.h"
 
 namespace {
 
@@ -71,34 +72,39 @@ TEST(StudentizedRangeCdfTest, TwoSamplesAreTheAbsoluteT) {
   EXPECT_TRUE(worst.Passed()) << worst;
 }
 
-TEST(StudentizedRangeQuantileTest, OutsideTheTunedProbabilitiesInvertsTheDistributionFunction) {
-  // AS 190.1 is tuned for 0.90..0.99; elsewhere the root of the library's own distribution
-  // function is searched for. Oracles: exact quantiles from an independent quadrature.
+TEST(StudentizedRangeQuantileTest, OutsideTheTunedProbabilitiesInvertsBothTails) {
+  // AS 190.1 is tuned for 0.90..0.99; elsewhere the root of the integrated tails
+  // (StudentizedRangeTails) is searched for, in the tail p lies in. Oracles: exact quantiles from
+  // an independent quadrature.
   struct Case {
     double nu, r, p, q;
   };
   for (const Case& c : {Case{10.0, 10.0, 0.01, 1.3329}, Case{20.0, 20.0, 0.05, 2.4715}}) {
-    const double q = StudentizedRangeQuantile(c.nu, c.r, c.p);
-    EXPECT_NEAR(q, c.q, 2e-3) << c.nu << " " << c.r << " " << c.p;
-    EXPECT_NEAR(StudentizedRangeCdf(c.nu, c.r, q, kRangeStandardStep), c.p, 1e-10 * c.p);
+    EXPECT_NEAR(StudentizedRangeQuantile(c.nu, c.r, c.p), c.q, 2e-3) << c.nu << " " << c.r;
   }
-  for (double p : {1e-6, 0.05, 0.5, 0.995, 0.999}) {
-    const double q = StudentizedRangeQuantile(10.0, 4.0, p);
-    EXPECT_NEAR(StudentizedRangeCdf(10.0, 4.0, q, kRangeStandardStep), p,
-                1e-10 * std::fmin(p, 1.0 - p))
-        << p;
+  for (double nu : {1.5, 10.0}) {
+    for (double p : {1e-6, 0.05, 0.5, 0.995, 0.999, 1.0 - 1e-9}) {
+      const double q = StudentizedRangeQuantile(nu, 4.0, p);
+      double lower;
+      double upper;
+      ASSERT_TRUE(StudentizedRangeTails(nu, 4.0, q, &lower, &upper)) << p;
+      if (p < 0.5) {
+        EXPECT_NEAR(lower, p, 1e-9 * p) << nu << " " << p;
+      } else {
+        EXPECT_NEAR(upper, 1.0 - p, 1e-9 * (1.0 - p)) << nu << " " << p;
+      }
+    }
   }
-  // Beyond what the function reaches (it levels off 5.8e-5 below 1 here): refused.
-  ResetMathDomainErrors();
-  EXPECT_EQ(StudentizedRangeQuantile(91.0, 54.56, 0.9999998980587291), kUndefinedResult);
-  EXPECT_STREQ(LastMathDomainError(), "StudentizedRangeQuantile");
-  ResetMathDomainErrors();
+  // Far in the upper tail, where AS 190's truncated rows had levelled off 5.8e-5 below 1.
+  const double q = StudentizedRangeQuantile(91.0, 54.56, 0.9999998980587291);
+  EXPECT_NEAR(StudentizedRangeUpperTail(91.0, 54.56, q), 1.019412709e-7, 1e-9 * 1.019412709e-7);
 }
 
 TEST(StudentizedRangeQuantileTest, ReturnsAGoodStartUnchanged) {
   int returned = 0;
   for (const Entry& e : kTable) {
-    if (e.r == 2.0) continue;
+    // AS 190.1 serves where it is tuned and AS 190 is kept: from nu = 3 on
+    if (e.r == 2.0 || e.nu < kRangeAs190LeastNu) continue;
     const double start = StudentizedRangeStart(e.nu, e.r, e.p);
     const double step = e.nu >= kRangeCoarseDf && e.p >= kRangeCoarseP ? 0.9 : kRangeStandardStep;
     if (std::fabs(StudentizedRangeCdf(e.nu, e.r, start, step) - e.p) <= kRangeStartCut) {
@@ -126,8 +132,9 @@ TEST(StudentizedRangeTest, RefusesArgumentsWithoutAValue) {
   struct Case {
     double nu, r, x;
   };
-  for (const Case& c : {Case{nan, 3.0, 0.9}, Case{10.0, nan, 0.9}, Case{10.0, 3.0, nan},
-                        Case{0.0, 3.0, 0.9}, Case{10.0, 1.5, 0.9}, Case{HUGE_VAL, 3.0, 0.9}}) {
+  for (const Case& c :
+       {Case{nan, 3.0, 0.9}, Case{10.0, nan, 0.9}, Case{10.0, 3.0, nan}, Case{0.0, 3.0, 0.9},
+        Case{10.0, 1.5, 0.9}, Case{HUGE_VAL, 3.0, 0.9}, Case{-1.0, 3.0, 0.9}}) {
     EXPECT_EQ(StudentizedRangeCdf(c.nu, c.r, c.x, kRangeStandardStep), kUndefinedResult);
     EXPECT_EQ(StudentizedRangeQuantile(c.nu, c.r, c.x), kUndefinedResult);
     EXPECT_EQ(StudentizedRangeStart(c.nu, c.r, c.x), kUndefinedResult);
@@ -135,12 +142,20 @@ TEST(StudentizedRangeTest, RefusesArgumentsWithoutAValue) {
   EXPECT_EQ(StudentizedRangeQuantile(10.0, 3.0, 1.0), kUndefinedResult);
   EXPECT_EQ(StudentizedRangeQuantile(10.0, 3.0, 0.0), kUndefinedResult);
   EXPECT_EQ(StudentizedRangeCdf(10.0, 3.0, 2.0, 0.0), kUndefinedResult);
-  // The rule has no probability for nu below 1 or a step beyond the coarse one (it gave 28.9
-  // and 2.07); nor has the t quantile behind r = 2 for nu below 1.
-  EXPECT_EQ(StudentizedRangeCdf(0.22, 10.9, 140.1, kRangeStandardStep), kUndefinedResult);
+  // AS 190's rule has no probability for a step beyond the coarse one (it gave 2.07).
   EXPECT_EQ(StudentizedRangeCdf(10.0, 5.0, 4.0, 3.0), kUndefinedResult);
-  EXPECT_EQ(StudentizedRangeQuantile(0.5, 2.0, 0.9), kUndefinedResult);
-  EXPECT_STREQ(LastMathDomainError(), "StudentizedRangeQuantile");
+  EXPECT_STREQ(LastMathDomainError(), "StudentizedRangeCdf");
+  // Below nu = 1 the integrated tails serve (AS 190's rule had given P = 28.9 at nu = 0.22);
+  // for r = 2 the t quantile below df 1 is a search on the t tail.
+  ResetMathDomainErrors();
+  const double p = StudentizedRangeCdf(0.22, 10.9, 140.1, kRangeStandardStep);
+  EXPECT_GT(p, 0.0);
+  EXPECT_LT(p, 1.0);
+  EXPECT_NEAR(StudentizedRangeQuantile(0.22, 10.9, p), 140.1, 1e-7 * 140.1);
+  EXPECT_NEAR(StudentizedRangeQuantile(0.5, 2.0, 0.9),
+              std::sqrt(2.0) * boost::math::quantile(boost::math::students_t(0.5), 0.95),
+              3e-6 * 58.175);  // the t tail's 3.4e-7 of LogGamma, divided by df
+  EXPECT_EQ(MathDomainErrorCount(), 0u);
   // A huge nu is the limit of nu = infinity, not the rounding of h + 1/2 - e^(2h)/2 (1.72).
   EXPECT_NEAR(StudentizedRangeCdf(1e16, 5.0, 4.0, kRangeStandardStep),
               StudentizedRangeCdf(1e6, 5.0, 4.0, kRangeStandardStep), 1e-6);

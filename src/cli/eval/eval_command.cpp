@@ -10,8 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/eval/eval_accuracy.h"
 #include "cli/eval/eval_functions.h"
 #include "cli/eval/eval_line.h"
+#include "stats/family_catalog.h"
 
 namespace statmod_cli {
 
@@ -22,17 +24,57 @@ constexpr std::size_t kOutputBuffer = 1 << 16;
 // Standard input is read in blocks of this size.
 constexpr std::size_t kInputBlock = 1 << 16;
 
+// The family codes that the Family routines take, with the names that may stand for them.
+void ListFamilies() {
+  std::cout << "\nFamily codes (a family's name, or another of its names, may stand for the code; "
+               "write blanks in a name as hyphens):\n";
+  for (DistributionFamily code = 0; code < kFamilyCount; ++code) {
+    const FamilyInfo* info = FamilyInfoOf(code);
+    std::cout << "  " << code << ' ' << info->name;
+    const char* separator = " (also ";
+    bool any = false;
+    for (const char* alias : info->aliases) {
+      if (alias == nullptr) continue;
+      std::cout << separator << alias;
+      separator = ", ";
+      any = true;
+    }
+    if (any) std::cout << ')';
+    std::cout << ':';
+    for (int i = 0; i < info->parameterCount; ++i) std::cout << (i > 0 ? ", p" : " p") << i;
+    std::cout << " =";
+    for (int i = 0; i < info->parameterCount; ++i) {
+      std::cout << (i > 0 ? ", " : " ") << info->parameters[i].name;
+    }
+    std::cout << '\n';
+  }
+}
+
 int ListFunctions() {
   std::size_t count = 0;
   const EvalFunction* functions = EvalFunctions(&count);
+  std::size_t accuracyCount = 0;
+  const EvalAccuracy* accuracies = EvalAccuracies(&accuracyCount);
   for (std::size_t i = 0; i < count; ++i) {
     const EvalFunction& function = functions[i];
     std::cout << function.name << ' ' << function.arguments << '\n' << "    domain:";
     for (int a = 0; a < function.maxArguments; ++a) {
       std::cout << (a > 0 ? ", " : " ") << DomainText(function, a);
     }
-    std::cout << "\n    accuracy: " << function.accuracy << '\n';
+    std::cout << '\n';
+    for (std::size_t j = 0; j < accuracyCount; ++j) {
+      const EvalAccuracy& accuracy = accuracies[j];
+      if (std::string_view(accuracy.routine) != function.name) continue;
+      if (accuracy.family >= 0) {
+        std::cout << "    accuracy for family " << accuracy.family << " ("
+                  << FamilyName(accuracy.family) << "): ";
+      } else {
+        std::cout << "    accuracy: ";
+      }
+      std::cout << accuracy.claimed << " (measured: " << accuracy.measured << ")\n";
+    }
   }
+  ListFamilies();
   return StandardOutputWritten() ? kExitValid : kExitUsage;
 }
 
@@ -128,10 +170,12 @@ void AddEvalCommand(CLI::App& app, CommandList& commands) {
       "Examples:\n"
       "  statmod eval NormalCdf -1.5\n"
       "  statmod eval FamilyQuantile 3 10 2 0 0.975     (CODE P0 P1 P2 P, row prepared first)\n"
+      "  statmod eval FamilySurvival normal 0 1 0 8      (a family's name for its code)\n"
       "  statmod eval StudentizedRangeQuantile 20 3 0.95 (nu r p: df, number of means, p)\n"
       "  printf 'StudentTQuantile 0.975 10\\nChiSquareCdf 3.84 1\\n' | statmod eval\n"
       "Values are printed with 17 significant digits, more than any routine is accurate to\n"
-      "(--list gives each one's domain and accuracy). An unknown NAME, a wrong number of\n"
+      "(--list gives each one's domain, its accuracy as claimed and as measured against\n"
+      "reference values, and the family codes). An unknown NAME, a wrong number of\n"
       "arguments, a word that is not a number, an argument outside the routine's domain or a\n"
       "result that is one of the library's markers (no value) is an error naming the routine\n"
       "(exit status 2; in the batch form that line's output is the error text and the run\n"

@@ -41,6 +41,10 @@ int EvalFamilyCdfByQuadrature(const double* a, int, double* r) {
   FamilyCall call = PrepareRow(a);
   return One(FamilyCdfByQuadrature(call.code, 0, call.row, a[4]), r);
 }
+int EvalFamilySurvival(const double* a, int, double* r) {
+  FamilyCall call = PrepareRow(a);
+  return One(FamilySurvival(call.code, 0, call.row, a[4]), r);
+}
 int EvalFamilyRange(const double* a, int, double* r) {
   FamilyCall call = PrepareRow(a);
   // Lower first, then upper; a code outside 0..21 writes nothing, which shows as the marker.
@@ -56,74 +60,78 @@ int EvalStudentizedRangeCdf(const double* a, int count, double* r) {
   return One(StudentizedRangeCdf(a[0], a[1], a[2], count > 3 ? a[3] : kRangeStandardStep), r);
 }
 
-// The family code must be a whole number; the check is in eval_line.cpp.
+// The family code must be a whole number (or a family's name); the check is in eval_line.cpp.
 const EvalFunction kFunctions[] = {
-    {"NormalCdf", "x", 1, 1, "n", "absolute 7.5e-8",
+    {"NormalCdf", "x", 1, 1, "n",
      [](const double* a, int, double* r) { return One(NormalCdf(a[0]), r); }},
-    {"NormalCdfScaled", "x mean sd", 3, 3, "nn+", "absolute 7.5e-8",
+    {"NormalCdfScaled", "x mean sd", 3, 3, "nn+",
      [](const double* a, int, double* r) { return One(NormalCdfScaled(a[0], a[1], a[2]), r); }},
-    {"NormalQuantile", "p", 1, 1, "o", "absolute 1.5e-8",
+    {"NormalUpperTail", "x", 1, 1, "n",
+     [](const double* a, int, double* r) { return One(NormalUpperTail(a[0]), r); }},
+    {"NormalQuantile", "p", 1, 1, "o",
      [](const double* a, int, double* r) { return One(NormalQuantile(a[0]), r); }},
-    {"NormalQuantileScaled", "p mean sd", 3, 3, "on+", "absolute 1.5e-8 times sd",
+    {"NormalQuantileScaled", "p mean sd", 3, 3, "on+",
      [](const double* a, int, double* r) {
        return One(NormalQuantileScaled(a[0], a[1], a[2]), r);
      }},
-    {"Gamma", "x", 1, 1, "n", "relative 3.4e-7 up to 2, 1.4e-13 above",
-     [](const double* a, int, double* r) { return One(Gamma(a[0]), r); }},
+    {"Gamma", "x", 1, 1, "n", [](const double* a, int, double* r) { return One(Gamma(a[0]), r); }},
     {"LogGamma", "x", 1, 1, "n",
-     "absolute 3.4e-7 on (0, 2], 1.3e-14 up to 20, 4e-16 relative beyond",
      [](const double* a, int, double* r) { return One(LogGamma(a[0]), r); }},
-    {"IncompleteBeta", "x a b", 3, 3, "n+b",
-     "that of LogGamma: relative 3.4e-7 where a or b is at most 2, 1.3e-14 absolute above",
+    {"IncompleteBeta", "x a b", 3, 3, "n++",
      [](const double* a, int, double* r) { return One(IncompleteBeta(a[0], a[1], a[2]), r); }},
-    {"StudentTCdf", "t df", 2, 2, "n+", "absolute about 3e-7",
+    {"StudentTCdf", "t df", 2, 2, "n+",
      [](const double* a, int, double* r) { return One(StudentTCdf(a[0], a[1]), r); }},
     {"StudentTQuantile", "p df", 2, 2, "o+",
-     "relative 1.5e-5 at df 3, 1.4e-6 at 10, 4e-7 from 20 on; exact for df 1 and 2",
      [](const double* a, int, double* r) { return One(StudentTQuantile(a[0], a[1]), r); }},
-    {"ChiSquareCdf", "x df", 2, 2, "n+", "absolute 4e-6 for df 1 and 3, 3e-7 for even df",
+    {"ChiSquareCdf", "x df", 2, 2, "n+",
      [](const double* a, int, double* r) { return One(ChiSquareCdf(a[0], a[1]), r); }},
-    {"ChiSquareQuantile", "p df", 2, 2, "o+", "relative 1.7e-6 (p down to 1e-12)",
+    {"ChiSquareUpperTail", "x df", 2, 2, "n+",
+     [](const double* a, int, double* r) { return One(ChiSquareUpperTail(a[0], a[1]), r); }},
+    {"ChiSquareQuantile", "p df", 2, 2, "o+",
      [](const double* a, int, double* r) { return One(ChiSquareQuantile(a[0], a[1]), r); }},
-    {"FDensity", "x a b", 3, 3, "0++", "that of LogGamma (relative 3.4e-7 for small df)",
+    {"FDensity", "x a b", 3, 3, "0++",
      [](const double* a, int, double* r) { return One(FDensity(a[0], a[1], a[2]), r); }},
-    {"FCdf", "x a b", 3, 3, "011",
-     "that of its quadrature: poorer where the density is steep near 0",
+    {"FCdf", "x a b", 3, 3, "n++",
      [](const double* a, int, double* r) { return One(FCdf(a[0], a[1], a[2]), r); }},
     {"FUpperTail", "f a b", 3, 3, "n++",
-     "relative 1e-8 for a tail below 1/2 (df up to 1e10), absolute 3e-10 above",
      [](const double* a, int, double* r) { return One(FUpperTail(a[0], a[1], a[2]), r); }},
     {"FQuantile", "p a b", 3, 3, "o++",
-     "that of BetaQuantile, StudentTQuantile or ChiSquareQuantile",
      [](const double* a, int, double* r) { return One(FQuantile(a[0], a[1], a[2]), r); }},
-    {"BetaQuantile", "p a b", 3, 3, "c++", "that of IncompleteBeta divided by the density",
+    {"BetaQuantile", "p a b", 3, 3, "c++",
      [](const double* a, int, double* r) { return One(BetaQuantile(a[0], a[1], a[2]), r); }},
-    {"NoncentralFCdf", "x a b phi", 4, 4, "0110", "an approximation: 1e-3 to 2e-2 near the centre",
+    {"NoncentralFCdf", "x a b phi", 4, 4, "n++n",
      [](const double* a, int, double* r) {
        return One(NoncentralFCdf(a[0], a[1], a[2], a[3]), r);
      }},
-    {"StudentizedRangeCdf", "nu r q [step]", 3, 4, "12ns",
-     "absolute 1.3e-4 at nu 1, 4.1e-5 at nu 2, 3.8e-5 from nu 3 on", EvalStudentizedRangeCdf},
-    {"StudentizedRangeQuantile", "nu r p", 3, 3, "12o",
-     "|P(q) - p| 1.4e-4 at nu 1, 5.5e-5 at nu 2, 7.1e-5 from nu 3 on",
+    {"NoncentralFUpperTail", "x a b phi", 4, 4, "n++n",
+     [](const double* a, int, double* r) {
+       return One(NoncentralFUpperTail(a[0], a[1], a[2], a[3]), r);
+     }},
+    {"NoncentralTCdf", "t df delta", 3, 3, "n+d",
+     [](const double* a, int, double* r) { return One(NoncentralTCdf(a[0], a[1], a[2]), r); }},
+    {"NoncentralTUpperTail", "t df delta", 3, 3, "n+d",
+     [](const double* a, int, double* r) {
+       return One(NoncentralTUpperTail(a[0], a[1], a[2]), r);
+     }},
+    {"StudentizedRangeCdf", "nu r q [step]", 3, 4, "+2ns", EvalStudentizedRangeCdf},
+    {"StudentizedRangeUpperTail", "nu r q", 3, 3, "+2n",
+     [](const double* a, int, double* r) {
+       return One(StudentizedRangeUpperTail(a[0], a[1], a[2]), r);
+     }},
+    {"StudentizedRangeQuantile", "nu r p", 3, 3, "+2o",
      [](const double* a, int, double* r) {
        return One(StudentizedRangeQuantile(a[0], a[1], a[2]), r);
      }},
-    {"StudentizedRangeStart", "nu r p", 3, 3, "+2o",
-     "a starting value: within a few per cent for 0.80 < p < 0.995",
+    {"StudentizedRangeStart", "nu r p", 3, 3, "12o",
      [](const double* a, int, double* r) {
        return One(StudentizedRangeStart(a[0], a[1], a[2]), r);
      }},
-    {"FamilyDensity", "CODE p0 p1 p2 x", 5, 5, "fnnnn",
-     "that of the routines the family is built on", EvalFamilyDensity},
-    {"FamilyCdf", "CODE p0 p1 p2 x", 5, 5, "fnnnn",
-     "that of the routines the family is built on; quadrature for F and gamma", EvalFamilyCdf},
-    {"FamilyQuantile", "CODE p0 p1 p2 p", 5, 5, "fnnnc",
-     "that of the routines the family is built on", EvalFamilyQuantile},
-    {"FamilyRange", "CODE p0 p1 p2", 4, 4, "fnnn", "exact", EvalFamilyRange},
-    {"FamilyCdfByQuadrature", "CODE p0 p1 p2 x", 5, 5, "fnnnn",
-     "32-point Gauss-Legendre: good where the density is smooth on [0, x]",
-     EvalFamilyCdfByQuadrature},
+    {"FamilyDensity", "CODE p0 p1 p2 x", 5, 5, "fnnnn", EvalFamilyDensity},
+    {"FamilyCdf", "CODE p0 p1 p2 x", 5, 5, "fnnnn", EvalFamilyCdf},
+    {"FamilySurvival", "CODE p0 p1 p2 x", 5, 5, "fnnnn", EvalFamilySurvival},
+    {"FamilyQuantile", "CODE p0 p1 p2 p", 5, 5, "fnnnc", EvalFamilyQuantile},
+    {"FamilyRange", "CODE p0 p1 p2", 4, 4, "fnnn", EvalFamilyRange},
+    {"FamilyCdfByQuadrature", "CODE p0 p1 p2 x", 5, 5, "fnnnn", EvalFamilyCdfByQuadrature},
 };
 
 }  // namespace
@@ -156,12 +164,12 @@ std::string DomainText(const EvalFunction& function, int index) {
       return "0 < " + name + " < 1";
     case 'c':
       return "0 <= " + name + " <= 1";
-    case 'b':
-      return "0 < " + name + " <= 1000001";
     case 's':
       return "0 < " + name + " <= 0.9";
     case 'f':
-      return name + " a whole number 0..21";
+      return name + " a family code 0..21 or its name (--list gives them)";
+    case 'd':
+      return "|" + name + "| <= 1e5";
     default:
       return name + " not NaN";
   }
@@ -182,12 +190,12 @@ bool InDomain(const EvalFunction& function, int index, double x) {
       return x > 0.0 && x < 1.0;
     case 'c':
       return x >= 0.0 && x <= 1.0;
-    case 'b':
-      return x > 0.0 && x <= kBetaReductionLimit + 1.0;
     case 's':
       return x > 0.0 && x <= 0.9;
     case 'f':
       return x >= 0.0 && x < kFamilyCount && x == static_cast<double>(static_cast<int>(x));
+    case 'd':
+      return x >= -1e5 && x <= 1e5;
     default:
       return x == x;
   }

@@ -19,10 +19,10 @@ struct EvalFunction {
   int maxArguments;
   // The documented domain, one rule per argument: 'n' any number but NaN, '+' positive and
   // finite, '0' at least 0, '1' at least 1 and finite, '2' at least 2 and finite, 'o' inside
-  // (0, 1), 'c' inside [0, 1], 'b' positive and at most the incomplete beta's reduction limit,
-  // 's' a node spacing in (0, 0.9], 'f' a family code 0..21.
+  // (0, 1), 'c' inside [0, 1], 's' a node spacing in (0, 0.9], 'f' a family code 0..21 (a
+  // family's name is read as its code), 'd' a noncentrality within [-1e5, 1e5]. Beyond these the
+  // routine refuses what it cannot compute itself, with its name.
   const char* domain;
-  const char* accuracy;  // the measured or claimed accuracy of the routine's own comments
   // Evaluates the routine on `count` arguments into `results`; returns the number of results.
   int (*evaluate)(const double* arguments, int count, double* results);
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "stats/family_catalog.h"
 #include "stats/markers.h"
 #include "stats/math_domain_error.h"
 
@@ -79,8 +80,16 @@ EvalLineStatus ParseEvalLine(std::string_view line, EvalRequest* request, std::s
     }
     double value = 0.0;
     if (!ParseNumber(word, &value)) {
-      *error = "'" + std::string(word) + "' is not a number";
-      return EvalLineStatus::kError;
+      // a family's name for its code
+      const bool code =
+          request->count == 0 && std::string_view(function->arguments).substr(0, 4) == "CODE";
+      const DistributionFamily family = code ? FindFamilyByName(word) : -1;
+      if (family < 0) {
+        *error = "'" + std::string(word) + "' is not a number" +
+                 (code ? " nor a family's name (statmod eval --list gives them)" : "");
+        return EvalLineStatus::kError;
+      }
+      value = family;
     }
     request->arguments[request->count++] = value;
   }

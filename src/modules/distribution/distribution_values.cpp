@@ -21,20 +21,103 @@ bool Filled(double value) {
 }
 
 struct Moments3 {
-  double mean;
-  double variance;
-  double skewness;
+  std::optional<double> mean;
+  std::optional<double> sd;
+  std::optional<double> skewness;
 };
 
-// Moments of a Weibull member from Gamma(1 + j/k), by the standard library's gamma function: the
-// library's own is a polynomial approximation good to 3e-7, too coarse for a printed moment.
+// zeta(n) - 1 for n = 2 .. 30; beyond, 2^-n (1 + (2/3)^n) is zeta(n) - 1 to rounding.
+constexpr double kZetaMinusOne[29] = {
+    0.64493406684822643647,   0.2020569031595942854,     0.082323233711138191516,
+    0.036927755143369926331,  0.017343061984449139715,   0.0083492773819228268398,
+    0.0040773561979443393787, 0.0020083928260822144179,  0.00099457512781808533715,
+    0.0004941886041194645587, 0.00024608655330804829864, 0.00012271334757848914675,
+    6.1248135058704829259e-5, 3.0588236307020493552e-5,  1.5282259408651871733e-5,
+    7.6371976378997622736e-6, 3.8172932649998398565e-6,  1.9082127165539389257e-6,
+    9.5396203387279611315e-7, 4.7693298678780646312e-7,  2.3845050272773299e-7,
+    1.1921992596531107307e-7, 5.9608189051259479612e-8,  2.9803503514652280186e-8,
+    1.4901554828365041235e-8, 7.450711789835429492e-9,   3.7253340247884570548e-9,
+    1.8626597235130490064e-9, 9.3132743241966818287e-10};
+// Up to this 1/k the moments come from power series in 1/k.
+constexpr double kWeibullSeriesUpTo = 1.0 / 6.0;
+// Terms of those series: they fall at least by half each (the nearest singularity is at
+// 1/k = -1/3), so that this many reach the doubles.
+constexpr int kWeibullSeriesTerms = 64;
+
+double Zeta(int n) {
+  if (n - 2 < 29) return 1.0 + kZetaMinusOne[n - 2];
+  return 1.0 + std::ldexp(1.0 + std::pow(2.0 / 3.0, n), -n);
+}
+
+// The coefficients e_n of exp(D(t, e)) = sum_n e_n e^n for
+// D(t, e) = ln Gamma(1 + t e) - t ln Gamma(1 + e) = sum_(n>=2) (-1)^n zeta(n) (t^n - t) e^n / n
+// (the terms in e cancel exactly), by n e_n = sum_k k d_k e_(n-k).
+void ExponentialSeries(double t, double* e) {
+  double d[kWeibullSeriesTerms] = {0.0, 0.0};
+  double tPower = t;
+  for (int n = 2; n < kWeibullSeriesTerms; ++n) {
+    tPower *= t;
+    d[n] = (n % 2 == 0 ? 1.0 : -1.0) * Zeta(n) * (tPower - t) / n;
+  }
+  e[0] = 1.0;
+  for (int n = 1; n < kWeibullSeriesTerms; ++n) {
+    double sum = 0.0;
+    for (int k = 2; k <= n; ++k) sum += k * d[k] * e[n - k];
+    e[n] = sum / n;
+  }
+}
+
+// sum_(n >= first) c_n x^(n - first) by Horner's rule.
+double SeriesFrom(const double* c, int first, double x) {
+  double sum = 0.0;
+  for (int n = kWeibullSeriesTerms - 1; n >= first; --n) sum = sum * x + c[n];
+  return sum;
+}
+
+// Moments of a Weibull member from E[X^t] = eta^t Gamma(1 + t e), e = 1/k. Ours: the central
+// moments relative to the mean, var/mean^2 = E2 - 1 and mu3/mean^3 = E3 - 3 E2 + 2 with
+// Et = exp(ln Gamma(1 + t e) - t ln Gamma(1 + e)), without the differences of nearly equal raw
+// moments (Gamma(1 + 2e) - Gamma(1 + e)^2) that had cancelled for a large shape (skewness 9.5e7
+// for -1.14 at k = 1e8): up to e = 1/6 as power series in e whose terms below e^2 (e^3 for the
+// third moment) cancel exactly in their coefficients, and the ratios taken with those powers
+// divided out, so that no shape is too large; beyond, from the logarithms of Gamma, so that a
+// moment that is still a double keeps its value where the raw moments have left the doubles
+// (Gamma(201) at k = 0.01, whose overflow had left the standard deviation undefined).
 Moments3 WeibullMoments(double k, double eta) {
-  const double g1 = std::tgamma(1.0 + 1.0 / k);
-  const double g2 = std::tgamma(1.0 + 2.0 / k);
-  const double g3 = std::tgamma(1.0 + 3.0 / k);
-  const double variance = g2 - g1 * g1;
-  const double skewness = (g3 - 3.0 * g1 * variance - g1 * g1 * g1) / std::pow(variance, 1.5);
-  return {eta * g1, eta * eta * variance, skewness};
+  const double e = 1.0 / k;
+  const double logMeanValue = std::log(eta) + std::lgamma(1.0 + e);
+  Moments3 m;
+  if (logMeanValue < 709.0) m.mean = std::exp(logMeanValue);
+  if (e <= kWeibullSeriesUpTo) {
+    double e2[kWeibullSeriesTerms];
+    double e3[kWeibullSeriesTerms];
+    ExponentialSeries(2.0, e2);
+    ExponentialSeries(3.0, e3);
+    double c[kWeibullSeriesTerms];
+    for (int n = 0; n < kWeibullSeriesTerms; ++n) c[n] = e3[n] - 3.0 * e2[n];
+    const double variancePerE2 = SeriesFrom(e2, 2, e);  // (var/mean^2)/e^2
+    const double thirdPerE3 = SeriesFrom(c, 3, e);      // (mu3/mean^3)/e^3
+    if (m.mean.has_value()) m.sd = *m.mean * std::sqrt(variancePerE2) * e;
+    m.skewness = thirdPerE3 / std::pow(variancePerE2, 1.5);
+    return m;
+  }
+  const double logMean = std::lgamma(1.0 + e);
+  const double d2 = std::lgamma(1.0 + 2.0 * e) - 2.0 * logMean;
+  const double d3 = std::lgamma(1.0 + 3.0 * e) - 3.0 * logMean;
+  // ln(var/mean^2) = ln expm1(D2), which for a large D2 is D2 + log1p(-e^-D2)
+  const double logRelativeVariance =
+      d2 > 1.0 ? d2 + std::log1p(-std::exp(-d2)) : std::log(std::expm1(d2));
+  const double logSd = logMeanValue + 0.5 * logRelativeVariance;
+  if (logSd < 709.0) m.sd = std::exp(logSd);
+  if (d3 < 700.0) {
+    m.skewness = (std::expm1(d3) - 3.0 * std::expm1(d2)) / std::exp(1.5 * logRelativeVariance);
+  } else {
+    // e^(D3 - 1.5 ln expm1(D2)) (1 - 3 e^(D2 - D3) + 2 e^-D3)
+    const double logSkewness =
+        d3 - 1.5 * logRelativeVariance + std::log1p(-3.0 * std::exp(d2 - d3) + 2.0 * std::exp(-d3));
+    if (logSkewness < 709.0) m.skewness = std::exp(logSkewness);
+  }
+  return m;
 }
 
 }  // namespace
@@ -87,6 +170,7 @@ MemberMoments MomentsOf(const FamilyChoiceEntry& family, const DistributionMembe
   const double c = member.parameters[2];
   std::optional<double> mean;
   std::optional<double> variance;
+  std::optional<double> sd;  // where it is formed directly, not from the variance
   std::optional<double> skewness;
   auto set = [&](double m, double v, std::optional<double> s) {
     mean = m;
@@ -165,11 +249,15 @@ MemberMoments MomentsOf(const FamilyChoiceEntry& family, const DistributionMembe
       if (a > 3.0) skewness = 0.0;
       break;
     case kFamilyTriangular: {
-      // lowest a, mode b, highest c
-      const double q = a * a + b * b + c * c - a * b - a * c - b * c;
-      set((a + b + c) / 3.0, q / 18.0,
-          std::sqrt(2.0) * (a + c - 2.0 * b) * (2.0 * a - c - b) * (a - 2.0 * c + b) /
-              (5.0 * std::pow(q, 1.5)));
+      // lowest a, mode b, highest c. Ours: in the distances u = b - a and v = c - a from the
+      // lowest value, q = a^2 + b^2 + c^2 - ab - ac - bc = u^2 + v^2 - uv, without the
+      // cancellation of squares the size of a^2 (a row 1 wide at 1e8 had given an sd of 0, and
+      // narrow rows elsewhere many times the true one)
+      const double u = b - a;
+      const double v = c - a;
+      const double q = u * u + v * v - u * v;
+      set(a + (u + v) / 3.0, q / 18.0,
+          std::sqrt(2.0) * (v - 2.0 * u) * -(u + v) * (u - 2.0 * v) / (5.0 * std::pow(q, 1.5)));
       break;
     }
     case kFamilyUniform:
@@ -177,7 +265,9 @@ MemberMoments MomentsOf(const FamilyChoiceEntry& family, const DistributionMembe
       break;
     case kFamilyWeibull: {
       const Moments3 m = WeibullMoments(a, b);
-      set(m.mean, m.variance, m.skewness);
+      mean = m.mean;
+      sd = m.sd;
+      skewness = m.skewness;
       break;
     }
     default:
@@ -189,6 +279,7 @@ MemberMoments MomentsOf(const FamilyChoiceEntry& family, const DistributionMembe
   };
   result.mean = finite(mean);
   if (variance.has_value() && *variance >= 0.0) result.sd = finite(std::sqrt(*variance));
+  if (sd.has_value()) result.sd = finite(sd);
   result.skewness = finite(skewness);
   return result;
 }
