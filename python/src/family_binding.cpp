@@ -1,7 +1,8 @@
 // The twenty-two distribution families for Python: the family table as the distribution module
-// has it (names, parameters, whether a family counts), and a member's density, distribution
-// function, survival function, quantile and moments over arrays, computed by the module's own
-// routines so that Python gets the values its reports print.
+// has it (names, parameters, whether a family counts), with the parameters' names, meanings and
+// ranges and the families' other names from the library's family catalog; and a member's
+// density, distribution function, survival function, quantile and moments over arrays, computed
+// by the module's own routines so that Python gets the values its reports print.
 //
 // Nothing here returns one of the library's markers: a value outside the support has the density
 // 0, an argument of no value is refused with a ValueError naming it, and NaN (missing) stays NaN.
@@ -20,6 +21,7 @@
 #include "common/resource_strings.h"
 #include "library_lock.h"
 #include "modules/distribution/distribution_values.h"
+#include "stats/family_catalog.h"
 #include "stats/markers.h"
 
 namespace py = pybind11;
@@ -76,8 +78,16 @@ std::string ParameterLabel(const FamilyChoiceEntry& entry, int c) {
   return LoadResString(ParameterLabelOf(entry, c));
 }
 
-std::string ParameterIdentifier(const FamilyChoiceEntry& entry, int c) {
+// The label of parameter c in Python form ("standard_deviation"), which a caller may also use.
+std::string LabelIdentifier(const FamilyChoiceEntry& entry, int c) {
   return Identifier(ParameterLabel(entry, c));
+}
+
+// The name of parameter c in the library's family catalog ("sd", "df", "p").
+std::string ParameterIdentifier(const FamilyChoiceEntry& entry, int c) {
+  const FamilyInfo* info = FamilyInfoOf(entry.code);
+  if (info == nullptr || c >= info->parameterCount) return LabelIdentifier(entry, c);
+  return info->parameters[c].name;
 }
 
 // Why the module's parameter dialog would refuse value v as parameter c of the row, or "".
@@ -284,20 +294,35 @@ py::list FamilyTable() {
   py::list table;
   for (int choice = 0; choice < kFamilyChoiceCount; ++choice) {
     const FamilyChoiceEntry& entry = EntryOf(choice);
+    const FamilyInfo* info = FamilyInfoOf(entry.code);
     py::list names;
+    py::list labelNames;
     py::list labels;
+    py::list meanings;
+    py::list ranges;
     py::list defaults;
     for (int c = 0; c < entry.parameterCount; ++c) {
       names.append(ParameterIdentifier(entry, c));
+      labelNames.append(LabelIdentifier(entry, c));
       labels.append(ParameterLabel(entry, c));
+      meanings.append(info != nullptr ? info->parameters[c].meaning : "");
+      ranges.append(info != nullptr ? info->parameters[c].range : "");
       defaults.append(entry.defaultRow[c]);
+    }
+    py::list aliases;
+    for (int a = 0; info != nullptr && a < kFamilyMostAliases && info->aliases[a] != nullptr; ++a) {
+      aliases.append(info->aliases[a]);
     }
     py::dict row;
     row["choice"] = choice;
     row["name"] = LoadResString(entry.nameStringId);
     row["identifier"] = FamilyIdentifier(entry);
     row["parameters"] = names;
+    row["label_names"] = labelNames;
     row["labels"] = labels;
+    row["meanings"] = meanings;
+    row["ranges"] = ranges;
+    row["aliases"] = aliases;
     row["defaults"] = defaults;
     row["counting"] = entry.counting;
     table.append(row);
@@ -311,6 +336,18 @@ void BindFamilies(py::module_& module) {
   module.def("family_table", &FamilyTable,
              "The families in the order of the module's family choice: name, Python name, "
              "parameter names and labels, default row, and whether the family counts.");
+  module.def(
+      "find_family",
+      [](const std::string& name) {
+        const DistributionFamily code = FindFamilyByName(name);
+        for (int choice = 0; choice < kFamilyChoiceCount; ++choice) {
+          if (EntryOf(choice).code == code) return choice;
+        }
+        return -1;
+      },
+      py::arg("name"),
+      "The family choice of a family's name or one of its other names (\"chisq\", \"t\"), "
+      "compared without regard to case, blanks, hyphens and underscores; -1 for none.");
   module.def("family_values", &Values, py::arg("family"), py::arg("what"), py::arg("x"),
              py::arg("parameters"),
              "pdf, cdf, sf or ppf of one member of a family at every element of x.");

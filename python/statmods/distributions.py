@@ -44,12 +44,21 @@ class Family:
         self.identifier = row["identifier"]
         self.parameters = tuple(row["parameters"])
         self.labels = tuple(row["labels"])
+        self.meanings = tuple(row["meanings"])
+        self.ranges = tuple(row["ranges"])
+        self.aliases = tuple(row["aliases"])
         self.counting = row["counting"]
+        # The module's labels in Python form name the parameters too ("standard_deviation").
+        self._position = {name: c for c, name in enumerate(row["label_names"])}
+        self._position.update((name, c) for c, name in enumerate(self.parameters))
         self.__doc__ = (
             f"The {self.name} distribution: {self.identifier}("
             + ", ".join(self.parameters)
             + "); "
-            + ", ".join(f"{p}: {label}" for p, label in zip(self.parameters, self.labels))
+            + "; ".join(
+                f"{p}: {meaning} ({limits})"
+                for p, meaning, limits in zip(self.parameters, self.meanings, self.ranges)
+            )
             + "."
         )
         self.__signature__ = inspect.Signature(
@@ -67,14 +76,15 @@ class Family:
             )
         values = dict(zip(self.parameters, args))
         for name, value in kwargs.items():
-            if name not in self.parameters:
+            if name not in self._position:
                 raise ValueError(
                     f"{self.identifier}: no parameter {name} (its parameters: "
                     f"{', '.join(self.parameters)})"
                 )
-            if name in values:
-                raise ValueError(f"{self.identifier}: {name} given twice")
-            values[name] = value
+            parameter = self.parameters[self._position[name]]
+            if parameter in values:
+                raise ValueError(f"{self.identifier}: {parameter} given twice")
+            values[parameter] = value
         missing = [p for p in self.parameters if p not in values]
         if missing:
             raise ValueError(f"{self.identifier}: missing {', '.join(missing)}")
@@ -197,8 +207,11 @@ def _folded(name):
 
 
 def family(name):
-    """The family of a name as the tool takes it ("chi-square", "Student t", "negative_binomial")."""
-    for candidate in families.values():
-        if _folded(candidate.name) == _folded(name) or candidate.identifier == name:
-            return candidate
+    """The family of a name as the tool takes it ("chi-square", "Student t", "negative_binomial")
+    or one of its other names in the library's catalog ("chisq", "t", "gaussian")."""
+    if isinstance(name, str):
+        choice = _statmods.find_family(name)
+        for candidate in families.values():
+            if candidate.choice == choice or _folded(candidate.name) == _folded(name):
+                return candidate
     raise ValueError(f"family: no family {name!r} (one of {', '.join(sorted(families))})")

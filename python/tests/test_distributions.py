@@ -92,12 +92,28 @@ def test_every_family_is_tested_against_scipy():
 
 def test_parameters_by_name_and_position_give_the_same_member():
     by_position = d.gamma(2.0, 3.0)
-    names = d.gamma.parameters
-    by_name = d.gamma(**{names[1]: 3.0, names[0]: 2.0})
+    by_name = d.gamma(rate=3.0, shape=2.0)
     assert by_name.args == by_position.args
     assert by_name.cdf(0.7) == by_position.cdf(0.7)
-    assert d.family("chi-square") is d.chi_square
-    assert d.family("Student t") is d.student_t
+    # The catalog's names, and the module's labels in Python form.
+    assert d.normal(sd=2, mean=1).args == d.normal(standard_deviation=2, mean_or_location=1).args
+    assert d.binomial(n=20, p=0.3).args == (0.3, 20.0)
+    assert d.student_t.parameters == ("df",) and d.f.parameters == ("df1", "df2")
+    for name, family in [
+        ("chi-square", d.chi_square),
+        ("Student t", d.student_t),
+        ("chisq", d.chi_square),
+        ("t", d.student_t),
+        ("gaussian", d.normal),
+    ]:
+        assert d.family(name) is family
+
+
+def test_every_parameter_has_one_position_under_each_of_its_names():
+    for family in d.families.values():
+        assert sorted(set(family._position.values())) == list(range(len(family.parameters)))
+        for c, name in enumerate(family.parameters):
+            assert family._position[name] == c
 
 
 def test_values_broadcast_as_numpy_broadcasts():
@@ -125,14 +141,15 @@ def test_scalars_give_scalars_and_nan_stays_missing():
 @pytest.mark.parametrize(
     "call, message",
     [
-        (lambda: d.normal(0, -1), "normal: standard_deviation = -1"),
-        (lambda: d.binomial(0.5, 2.5), "number_of_trials = 2.5 is not a whole number"),
+        (lambda: d.normal(0, -1), "normal: sd = -1"),
+        (lambda: d.binomial(0.5, 2.5), "n = 2.5 is not a whole number"),
         (lambda: d.triangular(0, 5, 4), "triangular"),
-        (lambda: d.normal(0, [1, 0]).cdf(0), "standard_deviation[1] = 0"),
+        (lambda: d.normal(0, [1, 0]).cdf(0), "sd[1] = 0"),
         (lambda: d.normal(0, 1).ppf([0.5, 1.5]), "q[1] = 1.5 is not a probability"),
         (lambda: d.normal(0, 1).cdf(["a"]), "x: numbers expected"),
         (lambda: d.normal(0, 1).cdf(np.array([1, None], dtype=object)), "x: numbers expected"),
-        (lambda: d.normal(0), "normal: missing standard_deviation"),
+        (lambda: d.normal(0), "normal: missing sd"),
+        (lambda: d.normal(0, sd=1, standard_deviation=1), "normal: sd given twice"),
         (lambda: d.normal(0, 1, 2), "normal: takes 2 parameters"),
         (lambda: d.normal(0, scale=1), "normal: no parameter scale"),
         (
