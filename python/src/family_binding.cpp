@@ -289,6 +289,55 @@ py::tuple Moments(int choice, const std::vector<double>& parameters) {
   return py::make_tuple(OrNaN(moments.mean), sd * sd, OrNaN(moments.skewness));
 }
 
+// The mean, variance and skewness of the member at every element of the parameters' arrays (of
+// one size, or of one value), as an array of their shape and 3 more; a member is prepared once
+// for each run of equal rows.
+py::array_t<double> MomentsPerElement(int choice, const std::vector<DoubleArray>& parameters) {
+  const FamilyChoiceEntry& entry = EntryOf(choice);
+  if (static_cast<int>(parameters.size()) != entry.parameterCount) {
+    throw py::value_error(FamilyIdentifier(entry) + ": takes " +
+                          std::to_string(entry.parameterCount) + " parameters");
+  }
+  const DoubleArray* shaped = &parameters[0];
+  for (const DoubleArray& p : parameters) {
+    if (ElementCount(p) > ElementCount(*shaped)) shaped = &p;
+  }
+  const std::size_t n = ElementCount(*shaped);
+  std::vector<const double*> columns;
+  std::vector<std::size_t> steps;
+  for (const DoubleArray& p : parameters) {
+    if (ElementCount(p) != n && ElementCount(p) != 1) {
+      throw py::value_error("parameters: arrays of unequal sizes");
+    }
+    columns.push_back(p.data());
+    steps.push_back(ElementCount(p) == 1 && n != 1 ? 0 : 1);
+  }
+  std::vector<py::ssize_t> shape(shaped->shape(), shaped->shape() + shaped->ndim());
+  shape.push_back(3);
+  py::array_t<double> result(shape);
+  double* out = result.mutable_data();
+  {
+    LibraryScope library;
+    double row[kMaxFamilyParameters] = {kNaN, kNaN, kNaN};
+    MemberMoments moments;
+    for (std::size_t i = 0; i < n; ++i) {
+      bool same = i > 0;
+      for (int c = 0; c < entry.parameterCount; ++c) {
+        const std::size_t column = static_cast<std::size_t>(c);
+        const double v = columns[column][i * steps[column]];
+        same = same && v == row[c];
+        row[c] = v;
+      }
+      if (!same) moments = MomentsOf(entry, MemberOf(entry, row, shaped, i));
+      const double sd = OrNaN(moments.sd);
+      out[3 * i] = OrNaN(moments.mean);
+      out[3 * i + 1] = sd * sd;
+      out[3 * i + 2] = OrNaN(moments.skewness);
+    }
+  }
+  return result;
+}
+
 py::list FamilyTable() {
   std::lock_guard<std::mutex> library(LibraryMutex());
   py::list table;
@@ -357,6 +406,10 @@ void BindFamilies(py::module_& module) {
              "one value, which holds for every element).");
   module.def("family_moments", &Moments, py::arg("family"), py::arg("parameters"),
              "Mean, variance and skewness of a member (NaN where a moment does not exist).");
+  module.def("family_moments_per_element", &MomentsPerElement, py::arg("family"),
+             py::arg("parameters"),
+             "Mean, variance and skewness of the member at every element of the parameters' "
+             "arrays (of one size, or of one value): an array of their shape and 3 more.");
   module.def("check_member", [](int choice, const std::vector<double>& parameters) {
     const FamilyChoiceEntry& entry = EntryOf(choice);
     if (static_cast<int>(parameters.size()) != entry.parameterCount) {

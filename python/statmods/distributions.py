@@ -157,10 +157,7 @@ class Frozen:
         if self._scalar:
             return _statmods.family_moments(self.family.choice, list(self.args))
         arrays = broadcast(list(zip(self.family.parameters, self.args)))
-        flat = [a.ravel() for a in arrays]
-        moments = np.array(
-            [_statmods.family_moments(self.family.choice, list(row)) for row in zip(*flat)]
-        ).reshape(arrays[0].shape + (3,))
+        moments = _statmods.family_moments_per_element(self.family.choice, arrays)
         return moments[..., 0], moments[..., 1], moments[..., 2]
 
     def mean(self):

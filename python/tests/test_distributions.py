@@ -125,6 +125,10 @@ def test_values_broadcast_as_numpy_broadcasts():
     np.testing.assert_allclose(values, st.norm(0.0, sd).cdf(x), atol=2e-7)
     np.testing.assert_allclose(member.mean(), np.zeros(4))
     np.testing.assert_allclose(member.std(), sd)
+    # Moments of a grid of members, each from its own row of parameters.
+    shape, rate = np.array([[1.0], [2.5]]), np.array([1.0, 2.0, 4.0])
+    expected = st.gamma(shape, scale=1 / rate).stats("mvs")
+    close(d.gamma(shape, rate).stats("mvs"), expected, 1e-12)
 
 
 def test_scalars_give_scalars_and_nan_stays_missing():
