@@ -1,7 +1,8 @@
 // The sample size module as a host runs it: an instance in the reference host, its parameter and
 // options dialogs answered with the caller's values as a user types them (so that the dialogs'
-// own range checks refuse what they refuse), then its results read from the instance's record
-// and its outputs rendered, the report as text and the power chart as SVG.
+// own checks refuse what they refuse), then the module's results value of the instance's record
+// (the size by its published method, the exact power and size beside it, the exact interval, the
+// power curve) and its outputs rendered, the report as text and the power chart as SVG.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
@@ -12,18 +13,19 @@
 
 #include "bindings.h"
 #include "common/missing_value.h"
+#include "common/resource_strings.h"
 #include "host/instance_session.h"
 #include "host/module_entries.h"
 #include "host/reference_host.h"
 #include "host/svg_chart.h"
 #include "library_lock.h"
-#include "modules/samplesize/power_curve.h"
+#include "modules/samplesize/method_names.h"
 #include "modules/samplesize/record.h"
-#include "modules/samplesize/record_options.h"
 #include "modules/samplesize/sample_size.h"
 #include "modules/samplesize/sample_size_module.h"
 #include "modules/samplesize/sample_size_options_dialog.h"
 #include "modules/samplesize/sample_size_parameter_dialog.h"
+#include "modules/samplesize/sample_size_results.h"
 #include "platform/answering_driver.h"
 #include "platform/modal_driver.h"
 #include "platform/refusal.h"
@@ -72,21 +74,33 @@ py::object RealOrNone(double value) {
   return value == kMissingValue ? py::object(py::none()) : py::object(py::float_(value));
 }
 
+py::object SizeOrNone(std::int32_t value) {
+  return value == kMissingInt || value == kImpossibleSize ? py::object(py::none())
+                                                          : py::object(py::int_(value));
+}
+
 // What one run of the instance gave, gathered while the library is held and turned into Python
 // values after.
 struct SampleSizeRun {
   bool configured = false;
   platform::Refusal refusal;
-  SampleSizeInputs inputs;
-  int status = 0;
+  SampleSizeResults results;
   std::string statusMessage;
-  std::int32_t sampleSize = kMissingInt;
-  double achievedHalfWidth = kMissingValue;
-  bool smallExpectation = false;
-  std::vector<double> curveX;
-  std::vector<double> curvePower;
+  std::string method;
+  std::string exactTest;
+  std::string exactIntervalMethod;
+  std::vector<PowerCurvePoint> curve;
   std::map<int, std::string> rendered;
 };
+
+// A method's text as the report gives it, without the parentheses around a test's name.
+std::string MethodText(int id) {
+  std::string text = id != 0 ? LoadResString(id) : std::string();
+  if (text.size() >= 3 && text.compare(0, 2, " (") == 0 && text.back() == ')') {
+    text = text.substr(2, text.size() - 3);
+  }
+  return text;
+}
 
 py::dict RefusalOf(const platform::Refusal& refusal) {
   py::dict out;
@@ -117,42 +131,27 @@ py::dict InputsOf(const SampleSizeInputs& o) {
   inputs["precision"] = o.absolutePrecision;
   inputs["relative_precision_percent"] = o.relativePrecisionPercent;
   inputs["power_percent"] = o.powerPercent;
-  inputs["difference"] = o.difference;
+  inputs["difference"] = RealOrNone(o.difference);  // blank for a given size without a power
   inputs["size"] = o.givenSize;
   return inputs;
 }
 
-// The power curve of the test at the size, evenly over the range of true values the chart shows
-// (before its axis is rounded); empty where the size has none.
-void PowerCurveOf(SampleSizeRun& run) {
-  const PowerDesign design = PowerDesignOf(run.inputs, run.sampleSize);
-  if (!HasPowerCurve(design)) return;
-  const CriticalValues critical = PowerCriticalValues(design);
-  double low = 0.0;
-  double high = 0.0;
-  TrueValueRange(design, critical, low, high);
-  for (int p = 0; p < kPowerCurvePoints; ++p) {
-    const double at = low + (high - low) * p / (kPowerCurvePoints - 1);
-    run.curveX.push_back(at);
-    run.curvePower.push_back(PowerAt(design, critical, at));
-  }
-}
-
-// The instance's results from its record, once its report has been written (which records the
-// half-width a given size achieves and the small-count warning).
+// The instance's results value from its record, with the texts that name its methods.
 void ReadResults(host::ReferenceHost& host, SampleSizeRun& run) {
-  SampleSizeRecordView record(host.record(kSlot));
-  run.inputs = ReadOptions(record);
-  run.status = record.statusCode();
-  if (run.status != 0) run.statusMessage = StatusMessageText(run.status);
-  if (run.status != 0 || record.sampleSize() == kMissingInt) return;
-  run.sampleSize = record.sampleSize();
-  if (run.inputs.sizingGoal == kGoalGivenSize &&
-      run.inputs.parameterKind != kKindStandardDeviation) {
-    run.achievedHalfWidth = record.achievedPrecision();
+  run.results = RecordResults(SampleSizeRecordView(host.record(kSlot)));
+  const SampleSizeResults& r = run.results;
+  if (r.status != 0) {
+    run.statusMessage = StatusMessageText(r.status);
+    return;
   }
-  run.smallExpectation = record.smallExpectationWarning() != 0;
-  PowerCurveOf(run);
+  if (r.method != SizingMethod::kGivenSize) run.method = MethodText(MethodNameString(r.method));
+  if (r.powerAtSize != kMissingValue) {
+    run.exactTest = MethodText(ExactTestString(r.inputs.parameterKind));
+  }
+  if (r.exactInterval.halfWidth != kMissingValue) {
+    run.exactIntervalMethod = MethodText(ExactIntervalString(r.inputs.parameterKind));
+  }
+  run.curve = PowerCurvePoints(r.curve);
 }
 
 void RunInstance(int kind, int goal, int sides, const std::map<std::string, std::string>& values,
@@ -208,17 +207,42 @@ py::dict SampleSizeAnalysis(int kind, int goal, int sides,
     out["refusal"] = RefusalOf(run.refusal);
     return out;
   }
-  out["inputs"] = InputsOf(run.inputs);
-  out["status"] = run.status;
+  const SampleSizeResults& r = run.results;
+  out["inputs"] = InputsOf(r.inputs);
+  out["status"] = r.status;
   out["status_message"] = run.statusMessage;
-  out["sample_size"] =
-      run.sampleSize == kMissingInt ? py::object(py::none()) : py::object(py::int_(run.sampleSize));
-  out["achieved_half_width"] = RealOrNone(run.achievedHalfWidth);
-  out["small_expectation"] = run.smallExpectation;
-  out["curve_x"] =
-      py::array_t<double>(static_cast<py::ssize_t>(run.curveX.size()), run.curveX.data());
-  out["curve_power"] =
-      py::array_t<double>(static_cast<py::ssize_t>(run.curvePower.size()), run.curvePower.data());
+  if (r.status != 0) return out;
+  auto text = [](const std::string& t) {
+    return t.empty() ? py::object(py::none()) : py::object(py::str(t));
+  };
+  out["sample_size"] = SizeOrNone(r.sampleSize);
+  out["method"] = text(run.method);
+  out["alternative"] = RealOrNone(r.alternative);
+  out["power_at_size"] = RealOrNone(r.powerAtSize);
+  out["exact_test"] = text(run.exactTest);
+  const bool sized = r.inputs.sizingGoal != kGoalGivenSize;
+  out["exact_size"] = sized ? SizeOrNone(r.exactSize.size) : py::object(py::none());
+  out["exact_size_stays_above"] = sized && r.exactSize.sawTooth;
+  if (r.exactInterval.halfWidth != kMissingValue) {
+    py::dict interval;
+    interval["lower"] = RealOrNone(r.exactInterval.lower);
+    interval["upper"] = RealOrNone(r.exactInterval.upper);
+    interval["half_width"] = r.exactInterval.halfWidth;
+    interval["method"] = run.exactIntervalMethod;
+    out["exact_interval"] = interval;
+  } else {
+    out["exact_interval"] = py::none();
+  }
+  out["achieved_half_width"] = RealOrNone(r.achievedHalfWidth);
+  out["small_expectation"] = r.smallExpectation;
+  std::vector<double> x;
+  std::vector<double> power;
+  for (const PowerCurvePoint& point : run.curve) {
+    x.push_back(point.x);
+    power.push_back(point.power);
+  }
+  out["curve_x"] = py::array_t<double>(static_cast<py::ssize_t>(x.size()), x.data());
+  out["curve_power"] = py::array_t<double>(static_cast<py::ssize_t>(power.size()), power.data());
   out["outputs"] = run.rendered;
   return out;
 }

@@ -33,6 +33,9 @@ KIND_NEEDS = {
     "poisson": ("poisson_mean",),
 }
 KIND_TAKES = {"mean": ("mean", "sd")}
+# The values a goal may be given beside those it needs: a given size's power against a
+# difference.
+GOAL_TAKES = {"given": ("difference",)}
 # The values of each goal, all needed.
 GOAL_NEEDS = {
     "absolute": ("precision",),
@@ -100,7 +103,8 @@ def _refusal_message(refusal, given):
 
 def _used_arguments(kind, goal):
     """The values a design of the kind and goal uses, in the order of VALUE_ARGUMENTS."""
-    used = set(KIND_NEEDS[kind] + KIND_TAKES.get(kind, ()) + GOAL_NEEDS[goal]) | {"confidence"}
+    used = set(KIND_NEEDS[kind] + KIND_TAKES.get(kind, ()) + GOAL_NEEDS[goal])
+    used |= set(GOAL_TAKES.get(goal, ())) | {"confidence"}
     return [name for name in VALUE_ARGUMENTS if name in used]
 
 
@@ -143,9 +147,10 @@ def samplesize(
     (the standard deviation ``sd`` stated), "proportion" or "poisson" (``poisson_mean``).
     ``goal``: "absolute" (an interval of half-width ``precision``), "relative" (of half-width
     ``relative_precision`` times the parameter), "power" (a test of the stated value with power
-    ``power`` against the stated value plus ``difference``), or "given" (what ``size``
-    observations achieve). ``sides``: "two", "lower" or "upper" (the alternative below or above
-    the stated value). ``confidence``: the interval's level, or 1 minus the test's (0.95 unless
+    ``power`` against a true value ``difference`` away from it), or "given" (what ``size``
+    observations achieve, and with ``difference`` the test's power). ``sides``: "two", "lower"
+    or "upper" (the alternative below or above the stated value; "two" sizes the two-sided test
+    for the alternative above). ``confidence``: the interval's level, or 1 minus the test's (0.95 unless
     given)."""
     kind_index = _choice("kind", kind, KINDS)
     goal_index = _choice("goal", goal, GOALS)
@@ -164,6 +169,8 @@ def samplesize(
     )
     given = _checked(kind, goal, sides, values)
     texts = {name: _number_text(name, value) for name, value in given.items()}
+    if goal == "given" and "difference" not in texts:
+        texts["difference"] = ""  # left blank: no power is asked
     design = (kind_index, goal_index, sides_index, texts)
     run = _statmods.sample_size_analysis(*design, [])
     if "refusal" in run:
@@ -176,7 +183,9 @@ def samplesize(
 
 
 class SampleSizeResult:
-    """The sample size of a design: ``size``, the half-width a given size achieves
+    """The sample size of a design, the module's results value: ``size`` by the published
+    ``method``, the exact figures beside it (``power_at_size`` against the ``alternative`` by the
+    ``exact_test``, ``exact_size``, ``exact_interval``), the half-width a given size achieves
     (``achieved_half_width``), whether the counts' normal approximation is doubtful at the size
     (``small_expectation``), the power curve of the test at the size as a table
     (``power_curve``), the inputs as the module took them (``inputs``), the module's text
@@ -194,6 +203,51 @@ class SampleSizeResult:
     def size(self):
         """The number of observations the goal needs (the given size for the goal "given")."""
         return self._run["sample_size"]
+
+    @property
+    def method(self):
+        """The published method behind the size (None for the goal "given")."""
+        return self._run["method"]
+
+    @property
+    def alternative(self):
+        """The true value the power is computed at: the stated value plus or minus the
+        difference, on the side chosen (None where no power is asked)."""
+        return self._run["alternative"]
+
+    @property
+    def power_at_size(self):
+        """The exact power of the test at the size against the alternative (None where no power
+        is asked); ``exact_test`` names the test."""
+        return self._run["power_at_size"]
+
+    @property
+    def exact_test(self):
+        """The exact test behind ``power_at_size`` and ``exact_size`` of the goal "power"."""
+        return self._run["exact_test"]
+
+    @property
+    def exact_size(self):
+        """The smallest size whose exact power (the goal "power") or exact interval (the
+        precision goals) meets the goal; None for the goal "given", or where no size up to the
+        largest a size can count does. For the counts, whose power rises in a saw-tooth, the
+        smallest size from which the power stays at or above the goal
+        (``exact_size_stays_above``)."""
+        return self._run["exact_size"]
+
+    @property
+    def exact_size_stays_above(self):
+        """The exact size is the smallest from which the counts' power stays at or above the goal:
+        some smaller sizes may reach it too."""
+        return self._run["exact_size_stays_above"]
+
+    @property
+    def exact_interval(self):
+        """The exact confidence interval at the size when the estimate falls on the stated value
+        (the precision goals and "given"): a dict of ``lower`` and ``upper`` (None for the open
+        end of a one-sided interval), ``half_width`` and ``method``; None where there is none."""
+        interval = self._run["exact_interval"]
+        return dict(interval) if interval is not None else None
 
     @property
     def achieved_half_width(self):
@@ -231,9 +285,9 @@ class SampleSizeResult:
 
     @property
     def power_curve(self):
-        """The probability that the test at the size rejects the stated value, at 51 true values
-        evenly over the range the power chart shows (empty where the size is too small for a
-        test)."""
+        """The exact probability that the test at the size rejects the stated value, at 51 true
+        values evenly over the range the power chart shows, which takes in the alternative (empty
+        where the size is too small for a test)."""
         return table({"true_value": self._run["curve_x"], "power": self._run["curve_power"]})
 
     def report(self):

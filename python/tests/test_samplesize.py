@@ -1,5 +1,6 @@
-"""Sample sizes against the published formulas evaluated with SciPy, the power curve, the
-module's text and chart, and the refusals."""
+"""Sample sizes against the published formulas evaluated with SciPy, the exact figures against
+the exact tests and intervals, the power curve, the module's text and chart, and the
+refusals."""
 
 import math
 from xml.etree import ElementTree
@@ -82,31 +83,68 @@ def test_sizes_follow_the_published_methods(design, size):
         assert result.inputs[name] == pytest.approx(value)
 
 
-def test_a_given_size_reports_its_half_width_and_a_small_count():
-    result = statmods.samplesize(kind="proportion", goal="given", proportion=0.02, size=100)
-    assert result.achieved_half_width == pytest.approx(
-        st.norm.ppf(0.975) * math.sqrt(0.02 * 0.98 / 100)
-    )
-    assert result.small_expectation
-    assert not statmods.samplesize(
-        kind="proportion", goal="given", proportion=0.5, size=100
-    ).small_expectation
-    assert statmods.samplesize(kind="sd", goal="given", sd=1, size=30).achieved_half_width is None
+def t_test_power(n, shift, confidence=0.95, sides="two"):
+    """The exact power of the one-sample t test at n observations against a true mean `shift`
+    standard deviations from the stated one (R's power.t.test(strict = TRUE))."""
+    df, noncentrality = n - 1, shift * np.sqrt(n)
+    tail = (1 - confidence) / (2 if sides == "two" else 1)
+    t = st.t.ppf(1 - tail, df)
+    above, below = st.nct.sf(t, df, noncentrality), st.nct.cdf(-t, df, noncentrality)
+    return {"two": above + below, "upper": above, "lower": below}[sides]
 
 
 @pytest.mark.parametrize("sides", ["two", "lower", "upper"])
-def test_the_power_curve_is_the_level_at_the_stated_value_and_rises_away_from_it(sides):
+def test_the_exact_power_and_size_are_the_t_tests(sides):
     result = statmods.samplesize(
-        kind="mean", goal="power", mean=100, sd=10, difference=5, power=0.9, sides=sides
+        kind="mean", goal="power", mean=100, sd=10, difference=4, power=0.85, sides=sides
     )
+    # The alternative lies on the side chosen; the two-sided test is sized for the one above.
+    assert result.alternative == (96 if sides == "lower" else 104)
+    assert result.method and result.exact_test == "one-sample t test, noncentral t"
+    shift = (result.alternative - 100) / 10
+    power = lambda n: t_test_power(n, shift, sides=sides)
+    assert result.power_at_size == pytest.approx(power(result.size), abs=1e-8)
+    assert power(result.exact_size) >= 0.85 > power(result.exact_size - 1)
+    # The power curve is the same test's power over the true values.
     curve = result.power_curve
-    x, power = curve["true_value"].to_numpy(), curve["power"].to_numpy()
-    assert len(x) == 51 and np.all(np.diff(x) > 0)
-    assert np.all((0 <= power) & (power <= 1))
-    stated = np.argmin(np.abs(x - 100))
-    assert power[stated] == pytest.approx(0.05, abs=1e-6)
-    rising = power[stated:] if sides != "lower" else power[stated::-1]
-    assert np.all(np.diff(rising) > 0)
+    x = curve["true_value"].to_numpy()
+    assert len(x) == 51 and x.min() <= result.alternative <= x.max()
+    expected = [t_test_power(result.size, (v - 100) / 10, sides=sides) for v in x]
+    np.testing.assert_allclose(curve["power"].to_numpy(), expected, atol=1e-8)
+
+
+def test_the_exact_interval_and_its_size():
+    # The standard deviation 10 within +/- 2 at 95 %: the published size 49, the exact chi-square
+    # interval narrow enough from 70.
+    result = statmods.samplesize(kind="sd", goal="absolute", sd=10, precision=2)
+    assert (result.size, result.exact_size) == (49, 70)
+    interval = result.exact_interval
+    chi = st.chi2.ppf([0.975, 0.025], 48)
+    np.testing.assert_allclose(
+        [interval["lower"], interval["upper"]], 10 * np.sqrt(48 / chi), rtol=1e-7
+    )
+    assert interval["half_width"] == pytest.approx(interval["upper"] - 10)
+
+
+def test_the_counts_exact_size_is_where_the_saw_tooth_stays_above_the_goal():
+    result = statmods.samplesize(
+        kind="proportion", goal="power", proportion=0.5, difference=0.1, power=0.9
+    )
+    assert result.exact_size_stays_above and result.exact_test.startswith("exact binomial test")
+    assert result.power_at_size < 0.9 and result.size < result.exact_size
+
+
+def test_a_given_size_reports_its_half_width_and_with_a_difference_its_power():
+    result = statmods.samplesize(kind="proportion", goal="given", proportion=0.02, size=100)
+    half_width = st.norm.ppf(0.975) * math.sqrt(0.02 * 0.98 / 100)
+    assert result.achieved_half_width == pytest.approx(half_width)
+    assert result.small_expectation and result.method is None and result.exact_size is None
+    assert result.power_at_size is None and result.inputs["difference"] is None
+    assert not statmods.samplesize(
+        kind="proportion", goal="given", proportion=0.5, size=100
+    ).small_expectation
+    with_difference = statmods.samplesize(kind="mean", goal="given", sd=10, size=30, difference=5)
+    assert with_difference.power_at_size == pytest.approx(t_test_power(30, 0.5), abs=1e-8)
 
 
 def test_the_power_chart_is_an_svg_document():
@@ -146,8 +184,11 @@ def test_the_power_chart_is_an_svg_document():
         ),
         (
             dict(kind="proportion", goal="power", proportion=0.5, difference=0.6, power=0.9),
-            "difference: a value from -0.4999999999 to 0.4999999999",
+            r"difference: .*a distance: enter a value above 0, up to 0\.4999999999 .*\(got 0\.6\)",
         ),
+        (dict(kind="mean", goal="power", sd=1, difference=-1, power=0.9), "difference: .*above 0"),
+        (dict(kind="mean", goal="absolute", sd=1, precision=0), "precision: .*must be above 0"),
+        (dict(kind="mean", goal="given", sd=1, size=1), "samplesize: The sample size given is too"),
         (dict(kind="mean", goal="given", sd=1, size=2.5), "size: a whole number"),
         (dict(kind="mean", goal="given", sd=1, size=2**40), "size: a value from 0 to 9999999"),
         (
