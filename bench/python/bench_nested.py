@@ -6,7 +6,8 @@ The C++ computation is the module's ComputeNestedAnalysis called on the columns 
 (statmods._statmods.nested_analysis, which only allocates the per-case arrays it fills), text
 factors as fixed-width texts, as a C++ host holds them; statmods.nested adds what Python does
 around it: reading the DataFrame's columns (a text factor as the ranks of its texts, whose levels
-it then names), the checks of the results for missing values, and the result object. Each is run
+it then names; a factor of str objects read by its distinct objects first), the checks of the
+results for missing values, and the result object. Each is run
 alternately and keeps its best of several rounds, on one thread and on the library's count (one
 per processor); the ratio is statmods.nested's time over the computation's.
 
