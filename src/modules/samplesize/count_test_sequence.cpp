@@ -58,7 +58,6 @@ double Probability(double y) {
 CountTestSequence::CountTestSequence(std::int32_t kind, std::int32_t sidedness, double tail,
                                      double stated, double alternative, std::int32_t first)
     : kind_(kind),
-      sidedness_(sidedness),
       low_(sidedness != kUpperSided),
       high_(sidedness != kLowerSided),
       tail_(tail),

@@ -58,7 +58,6 @@ class CountTestSequence {
   bool OutsideTheTrials() const;
 
   std::int32_t kind_;
-  std::int32_t sidedness_;
   bool low_;   // the test rejects in the lower tail
   bool high_;  // ... and in the upper tail
   double tail_;
