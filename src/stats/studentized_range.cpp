@@ -159,11 +159,12 @@ bool RangeTails(double nu, double r, double q, double step, double* lower, doubl
 // Changes: the normal deviate comes from NormalQuantile (AS 70) instead of AS 111/241.
 // Accuracy: a starting value for 0.80 < p < 0.995: measured within 7 % of the quantile from
 // nu = 2 on, 47 % for nu from 1 to 2 (statmod eval --list has the figures).
-// Domain: 0 < p < 1, nu >= 1, r >= 2; other arguments and NaNs are refused (ours: below nu = 1
-// the small-sample corrections had given 252 for 16926 at nu = 0.3, and left the doubles
-// nearer 0: no start at all).
+// Domain: 0 < p < 1, nu >= 1, 2 <= r <= kRangeMostMeans; other arguments and NaNs are refused
+// (ours: below nu = 1 the small-sample corrections had given 252 for 16926 at nu = 0.3, and left
+// the doubles nearer 0: no start at all).
 double StudentizedRangeStart(double nu, double r, double p) {
-  if (!(p > 0.0 && p < 1.0) || !(nu >= 1.0 && nu < HUGE_VAL) || !(r >= 2.0 && r < HUGE_VAL)) {
+  if (!(p > 0.0 && p < 1.0) || !(nu >= 1.0 && nu < HUGE_VAL) ||
+      !(r >= 2.0 && r <= kRangeMostMeans)) {
     return RejectArguments("StudentizedRangeStart");  // ours
   }
   double t = NormalQuantile(0.5 * p + 0.5);
@@ -198,11 +199,11 @@ double StudentizedRangeStart(double nu, double r, double p) {
 // relative 5e-8 (6e-7 for r = 2, as StudentTCdf), the bounds the accuracy test holds it to over
 // the reference rows (an independent double integral in long double, nu from 0.3 to 1e4, r from
 // 2 to 100; statmod eval --list gives the worst errors measured).
-// Domain: nu > 0, 2 <= r, 0 < step <= 0.9, all finite; q <= 0 gives 0, q = +infinity 1; NaNs and
-// other arguments are refused. Cost: AS 190 up to 29 rows of 32 normal evaluations; the
+// Domain: nu > 0 finite, 2 <= r <= kRangeMostMeans, 0 < step <= 0.9; q <= 0 gives 0, q = +infinity
+// 1; NaNs and other arguments are refused. Cost: AS 190 up to 29 rows of 32 normal evaluations; the
 // integration about a millisecond.
 double StudentizedRangeCdf(double nu, double r, double q, double step) {
-  if (IsNan(q) || !IsPositiveFinite(nu) || !(r >= 2.0 && r < HUGE_VAL) ||
+  if (IsNan(q) || !IsPositiveFinite(nu) || !(r >= 2.0 && r <= kRangeMostMeans) ||
       !(step > 0.0 && step <= kRangeCoarseStep)) {
     return RejectArguments("StudentizedRangeCdf");  // ours
   }
@@ -219,7 +220,7 @@ double StudentizedRangeCdf(double nu, double r, double q, double step) {
 // within AS 190's band may differ from 1 - StudentizedRangeCdf by AS 190's error.
 // Domain as StudentizedRangeCdf's.
 double StudentizedRangeUpperTail(double nu, double r, double q) {
-  if (IsNan(q) || !IsPositiveFinite(nu) || !(r >= 2.0 && r < HUGE_VAL)) {
+  if (IsNan(q) || !IsPositiveFinite(nu) || !(r >= 2.0 && r <= kRangeMostMeans)) {
     return RejectArguments("StudentizedRangeUpperTail");  // ours
   }
   double lower;
@@ -254,11 +255,11 @@ double StudentizedRangeUpperTail(double nu, double r, double q) {
 // 1.37e-4 at nu = 1, 5.5e-5 at nu = 2, at most 7.1e-5 from nu = 3 on; outside it the
 // distribution function's own error at the root. A p beyond what the function reaches (an upper
 // tail below its truncation) is refused.
-// Domain: 0 < p < 1, nu > 0, r >= 2, finite; other arguments and NaNs are refused. A zero
-// secant divisor is reported by SafeDivide and the search takes over; below nu = 1, where
-// AS 190.2 gives no start, the search starts from 1.
+// Domain: 0 < p < 1, nu > 0 finite, 2 <= r <= kRangeMostMeans; other arguments and NaNs are
+// refused. A zero secant divisor is reported by SafeDivide and the search takes over; below nu = 1,
+// where AS 190.2 gives no start, the search starts from 1.
 double StudentizedRangeQuantile(double nu, double r, double p) {
-  if (!(p > 0.0 && p < 1.0) || !IsPositiveFinite(nu) || !(r >= 2.0 && r < HUGE_VAL)) {
+  if (!(p > 0.0 && p < 1.0) || !IsPositiveFinite(nu) || !(r >= 2.0 && r <= kRangeMostMeans)) {
     return RejectArguments("StudentizedRangeQuantile");  // ours
   }
   if (r == 2.0) {

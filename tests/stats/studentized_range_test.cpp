@@ -134,7 +134,9 @@ TEST(StudentizedRangeTest, RefusesArgumentsWithoutAValue) {
   };
   for (const Case& c :
        {Case{nan, 3.0, 0.9}, Case{10.0, nan, 0.9}, Case{10.0, 3.0, nan}, Case{0.0, 3.0, 0.9},
-        Case{10.0, 1.5, 0.9}, Case{HUGE_VAL, 3.0, 0.9}, Case{-1.0, 3.0, 0.9}}) {
+        Case{10.0, 1.5, 0.9}, Case{HUGE_VAL, 3.0, 0.9}, Case{-1.0, 3.0, 0.9},
+        // more means than the integration's panels can hold (r = 1e300 had exhausted memory)
+        Case{10.0, 1.000001e6, 0.9}, Case{10.0, 1e300, 0.9}}) {
     EXPECT_EQ(StudentizedRangeCdf(c.nu, c.r, c.x, kRangeStandardStep), kUndefinedResult);
     EXPECT_EQ(StudentizedRangeQuantile(c.nu, c.r, c.x), kUndefinedResult);
     EXPECT_EQ(StudentizedRangeStart(c.nu, c.r, c.x), kUndefinedResult);

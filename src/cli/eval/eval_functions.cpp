@@ -99,16 +99,16 @@ const EvalFunction kFunctions[] = {
      [](const double* a, int, double* r) {
        return One(NoncentralTUpperTail(a[0], a[1], a[2]), r);
      }},
-    {"StudentizedRangeCdf", "nu r q [step]", 3, 4, "+2ns", EvalStudentizedRangeCdf},
-    {"StudentizedRangeUpperTail", "nu r q", 3, 3, "+2n",
+    {"StudentizedRangeCdf", "nu r q [step]", 3, 4, "+rns", EvalStudentizedRangeCdf},
+    {"StudentizedRangeUpperTail", "nu r q", 3, 3, "+rn",
      [](const double* a, int, double* r) {
        return One(StudentizedRangeUpperTail(a[0], a[1], a[2]), r);
      }},
-    {"StudentizedRangeQuantile", "nu r p", 3, 3, "+2o",
+    {"StudentizedRangeQuantile", "nu r p", 3, 3, "+ro",
      [](const double* a, int, double* r) {
        return One(StudentizedRangeQuantile(a[0], a[1], a[2]), r);
      }},
-    {"StudentizedRangeStart", "nu r p", 3, 3, "12o",
+    {"StudentizedRangeStart", "nu r p", 3, 3, "1ro",
      [](const double* a, int, double* r) {
        return One(StudentizedRangeStart(a[0], a[1], a[2]), r);
      }},
@@ -157,6 +157,8 @@ std::string DomainText(const EvalFunction& function, int index) {
       return name + " a family code 0..21 or its name (--list gives them)";
     case 'd':
       return "|" + name + "| <= 1e5";
+    case 'r':
+      return "2 <= " + name + " <= 1e6";
     case 'B':
       return name + " > 0, finite, not both " + ArgumentName(function, index - 1) + " and " + name +
              " above 1e14";
@@ -186,6 +188,8 @@ bool InDomain(const EvalFunction& function, int index, double x) {
       return x >= 0.0 && x < kFamilyCount && x == static_cast<double>(static_cast<int>(x));
     case 'd':
       return x >= -1e5 && x <= 1e5;
+    case 'r':
+      return x >= 2.0 && x <= kRangeMostMeans;
     case 'B':  // the pair's bound is the routine's own check
       return x > 0.0 && x <= kMax;
     default:
