@@ -313,12 +313,13 @@ double StudentizedRangeQuantile(double nu, double r, double p) {
   // its ends, within its error but enough to stall a search)
   const bool upperTail = p > 0.5;
   const double tail = upperTail ? 1.0 - p : p;
-  if (!upperTail) {
-    // ours: a lower tail that the largest double does not reach (nu near 0, where S is near 0
-    // with a chance near 1) is refused at once, rather than after a search along the doubles
+  {
+    // ours: a tail that the largest double does not reach (nu near 0, where S is near 0 with a
+    // chance near 1) is refused at once, rather than after a search along the doubles
     double lower;
     double upper;
-    if (StudentizedRangeTails(nu, r, 1.7976931348623157e308, &lower, &upper) && lower < tail) {
+    if (StudentizedRangeTails(nu, r, 1.7976931348623157e308, &lower, &upper) &&
+        (upperTail ? upper > tail : lower < tail)) {
       return RejectArguments("StudentizedRangeQuantile");
     }
   }

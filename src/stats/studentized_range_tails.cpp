@@ -172,17 +172,35 @@ class RangeDistribution {
 // The outer integral over h = ln S, S = sqrt(chi2_nu / nu), whose density in h is
 // 2a x^a e^-x / Gamma(a + 1) at x = a e^(2h), a = nu/2 (GammaPowerTerm keeps it accurate for
 // any nu), and whose tails are the chi-square tails at nu e^(2h).
+// Ours: where x = a e^(2h) falls below kTinyX (h below about -345 for nu near 1, reached for q
+// beyond 1e150 at a small nu), x^a e^-x/Gamma(a + 1) and the lower tail, which is that term to
+// 1 + O(x), are formed from ln x = ln a + 2h, since x itself underflows to 0 and had ended the
+// march with the small scales' mass left out (both tails 0 at nu = 0.3, q = 1e200).
 class ChiScale {
  public:
-  explicit ChiScale(double nu) : a_(nu / 2.0) {}
-  double Density(double h) const { return 2.0 * a_ * GammaPowerTerm(a_, a_ * std::exp(2.0 * h)); }
+  explicit ChiScale(double nu)
+      : a_(nu / 2.0), logA_(std::log(a_)), logGamma_(std::lgamma(a_ + 1.0)) {}
+  double Density(double h) const {
+    const double x = a_ * std::exp(2.0 * h);
+    if (x < kTinyX) return 2.0 * a_ * std::exp(a_ * (logA_ + 2.0 * h) - logGamma_);
+    return 2.0 * a_ * GammaPowerTerm(a_, x);
+  }
   // Pr(ln S <= h) and Pr(ln S > h).
   bool Tails(double h, double* below, double* above) const {
-    return GammaTails(a_, a_ * std::exp(2.0 * h), below, above);
+    const double x = a_ * std::exp(2.0 * h);
+    if (x < kTinyX) {
+      *below = std::exp(a_ * (logA_ + 2.0 * h) - logGamma_);
+      *above = 1.0 - *below;
+      return true;
+    }
+    return GammaTails(a_, x, below, above);
   }
 
  private:
+  static constexpr double kTinyX = 1e-300;
   double a_;
+  double logA_;
+  double logGamma_;
 };
 
 // One panel [a, b] of the outer rule: the integrals of the density times W and times 1 - W.

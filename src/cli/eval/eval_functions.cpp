@@ -158,7 +158,7 @@ std::string DomainText(const EvalFunction& function, int index) {
     case 'd':
       return "|" + name + "| <= 1e5";
     case 'r':
-      return "2 <= " + name + " <= 1e6";
+      return "2 <= " + name + " <= 1000";
     case 'B':
       return name + " > 0, finite, not both " + ArgumentName(function, index - 1) + " and " + name +
              " above 1e14";
