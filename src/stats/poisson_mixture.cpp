@@ -260,15 +260,18 @@ bool UpperFromBottom(const BetaPoint& point, double mu, double s, double c, doub
   for (double j = bottom; j < bottom + kMixtureMostTerms; j += 1.0) {
     const double cj = c + j;
     value += term;
-    // rescaled before the next step multiplies the term (ours: a step near b/j = 1e293, at a b
-    // near 1e300, had overflowed the term first and made the sum a NaN)
-    if (value > kRescaleAbove) {
-      term /= value;
-      sum /= value;
-      logScale += std::log(value);
-      value = 1.0;
+    // rescaled before the next step multiplies the term wherever the product could leave the
+    // doubles (ours: a step near b/j = 1e199 or more, at a b near 1e200, had overflowed the term
+    // first and made the sum a NaN)
+    const double step = x * ((cj + b) / (cj + 1.0));
+    if (value > kRescaleAbove || term > kRescaleAbove / step) {
+      const double scale = std::fmax(value, term);
+      term /= scale;
+      sum /= scale;
+      logScale += std::log(scale);
+      value /= scale;
     }
-    term *= x * ((cj + b) / (cj + 1.0));
+    term *= step;
     w *= mu / (j + 1.0 + s);
     if (w > kRescaleAbove) {
       sum /= w;
