@@ -28,7 +28,10 @@ bool NoncentralFTails(double x, double a, double b, double phi, const char* rout
     const BetaPoint mirrored = BetaPointOfRatio(std::log(a) + std::log(x) - std::log(b));
     point = {mirrored.y, mirrored.x, mirrored.logY, mirrored.logX};
   }
-  if (!PoissonMixture(point, lambda / 2.0, 0.0, a / 2.0, b / 2.0, tails)) {
+  // ours: a sum that is no number (degrees of freedom near the smallest doubles, a = 5e-312,
+  // whose first beta term divides by the subnormal a/2) is refused like one that does not end
+  if (!PoissonMixture(point, lambda / 2.0, 0.0, a / 2.0, b / 2.0, tails) ||
+      !(tails->lower >= 0.0 && tails->upper >= 0.0)) {
     MathDomainError(routine);
     return false;
   }

@@ -310,6 +310,14 @@ TEST(NoncentralFCdfTest, ExactValuesBothTailsAndTheCentralCase) {
             kUndefinedResult);
   EXPECT_EQ(NoncentralFCdf(1.0, 0.0, 20.0, 0.5), kUndefinedResult);
   ResetMathDomainErrors();
+  // Degrees of freedom near the smallest doubles (found by the stats arguments fuzzer as a NaN):
+  // refused.
+  ResetMathDomainErrors();
+  EXPECT_EQ(NoncentralFUpperTail(5.076788892991393e-116, 4.989922681155e-312,
+                                 6.406665904585923e-145, 32.50211397059091),
+            kUndefinedResult);
+  EXPECT_STREQ(LastMathDomainError(), "NoncentralFUpperTail");
+  ResetMathDomainErrors();
 }
 
 TEST(GaussLegendreTest, WeightsSumToTwoAndTheRuleIsExactToDegree63) {
