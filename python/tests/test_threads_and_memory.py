@@ -117,11 +117,12 @@ def thread_count(count):
         statmods.set_thread_count(None)
 
 
-# Five ranges of 2^16 points and a short one: every range boundary is crossed below.
+# Enough points for every thread, in ranges of 4096 and a short last one; the runs of equal rows
+# below cross the ranges' bounds.
 POINTS = 5 * 65536 + 123
 z = np.linspace(-6.0, 6.0, POINTS)
 u = np.linspace(0.0, 1.0, POINTS)
-# Runs of equal rows that straddle the range boundaries, and a mean of -0 beside one of 0.
+# Runs of 1000 equal rows, and a mean of -0 beside one of 0.
 runs = np.repeat(np.arange(POINTS // 1000 + 1, dtype=float), 1000)[:POINTS] * 0.01
 signed_zero = np.where(np.arange(POINTS) % 65536 < 3, -0.0, 0.0)
 with_nan = np.where(np.arange(POINTS) % 7919 == 0, np.nan, z)
@@ -154,7 +155,7 @@ def refused_at(values, *positions, bad):
 
 
 REFUSALS = {
-    # The first refused point lies in the third range; another one after it in the fifth.
+    # The first refused point, and another one further on, in another range.
     "routine": (
         lambda: r.student_t_cdf(z, refused_at(np.full(POINTS, 5.0), 200000, 300000, bad=-1.0)),
         "student_t_cdf: no value at t[200000] = ",
