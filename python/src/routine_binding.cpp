@@ -117,9 +117,10 @@ const Routine& RoutineNamed(const std::string& name) {
 }
 
 // The routine at one element: false when it refuses the arguments or has no value there. A
-// refusal reported through MathDomainError is seen in the calling thread's own count, so that
-// other threads' points do not count against this one.
-bool Evaluate(const Routine& routine, const double* arguments, std::size_t count, double* value) {
+// refusal reported through MathDomainError is seen in the calling thread's own record, `errors`,
+// so that other threads' points do not count against this one.
+bool Evaluate(const Routine& routine, const ThreadDomainErrors& errors, const double* arguments,
+              std::size_t count, double* value) {
   for (std::size_t a = 0; a < count; ++a) {
     if (std::isnan(arguments[a])) {
       *value = arguments[a];
@@ -133,15 +134,15 @@ bool Evaluate(const Routine& routine, const double* arguments, std::size_t count
       double inside[kMostArguments];
       for (std::size_t a = 0; a < count; ++a) inside[a] = arguments[a];
       inside[routine.probability] = 0.5;
-      const unsigned long before = DomainErrorsOnThisThread();
+      const unsigned long before = errors.count;
       const double check = routine.call(inside);
       *value = p == 0.0 ? routine.lowerEnd : routine.upperEnd;
-      return check != kUndefinedResult && DomainErrorsOnThisThread() == before;
+      return check != kUndefinedResult && errors.count == before;
     }
   }
-  const unsigned long before = DomainErrorsOnThisThread();
+  const unsigned long before = errors.count;
   *value = routine.call(arguments);
-  return *value != kUndefinedResult && DomainErrorsOnThisThread() == before && !std::isnan(*value);
+  return *value != kUndefinedResult && errors.count == before && !std::isnan(*value);
 }
 
 // The arguments of element i, an argument of one value (step 0) the same for every element.
@@ -177,10 +178,11 @@ DoubleArray Values(const std::string& name, const std::vector<DoubleArray>& argu
     LibraryScope library;
     ResetMathDomainErrors();
     refused = EvaluateInRanges(n, [&](std::size_t first, std::size_t end) {
+      const ThreadDomainErrors& errors = DomainErrorsOfThisThread();
       double element[kMostArguments];
       for (std::size_t i = first; i < end; ++i) {
         GatherElement(in, steps, i, element);
-        if (!Evaluate(routine, element, in.size(), &out[i])) return i;
+        if (!Evaluate(routine, errors, element, in.size(), &out[i])) return i;
       }
       return end;
     });
@@ -189,9 +191,10 @@ DoubleArray Values(const std::string& name, const std::vector<DoubleArray>& argu
       double element[kMostArguments];
       double value = 0.0;
       GatherElement(in, steps, refused, element);
-      const unsigned long before = DomainErrorsOnThisThread();
-      Evaluate(routine, element, in.size(), &value);
-      if (DomainErrorsOnThisThread() != before) reporter = LastDomainErrorOnThisThread();
+      const ThreadDomainErrors& errors = DomainErrorsOfThisThread();
+      const unsigned long before = errors.count;
+      Evaluate(routine, errors, element, in.size(), &value);
+      if (errors.count != before) reporter = errors.last;
       ResetMathDomainErrors();
     }
   }

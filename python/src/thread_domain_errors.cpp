@@ -7,13 +7,12 @@
 
 namespace {
 
-thread_local unsigned long reportCount = 0;
-thread_local const char* lastReporter = "";
+thread_local ThreadDomainErrors record;
 std::atomic<MathDomainErrorHandler> replacedHandler{nullptr};
 
 void CountOnReportingThread(const char* routine) {
-  ++reportCount;
-  lastReporter = routine;
+  ++record.count;
+  record.last = routine;
   const MathDomainErrorHandler replaced = replacedHandler.load(std::memory_order_acquire);
   if (replaced != nullptr) replaced(routine);
 }
@@ -28,10 +27,6 @@ void CountDomainErrorsPerThread() {
   });
 }
 
-unsigned long DomainErrorsOnThisThread() {
-  return reportCount;
-}
-
-const char* LastDomainErrorOnThisThread() {
-  return lastReporter;
+const ThreadDomainErrors& DomainErrorsOfThisThread() {
+  return record;
 }

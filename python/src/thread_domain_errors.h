@@ -7,11 +7,14 @@
 // reported, whatever the other threads do.
 #pragma once
 
+struct ThreadDomainErrors {
+  unsigned long count = 0;  // reports made on the thread since it started
+  const char* last = "";    // the routine that reported last there, "" before the first report
+};
+
 // Installs the handler, once; the handler it replaces, if any, is still called after it.
 void CountDomainErrorsPerThread();
 
-// The reports made on the calling thread since it started.
-unsigned long DomainErrorsOnThisThread();
-
-// The routine that reported last on the calling thread, or "" before its first report.
-const char* LastDomainErrorOnThisThread();
+// The calling thread's record. A loop over points takes it once (finding a thread's own variable
+// costs a call in a shared library) and reads it after each call of a routine, which may report.
+const ThreadDomainErrors& DomainErrorsOfThisThread();
