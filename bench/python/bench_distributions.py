@@ -24,7 +24,10 @@ ROUNDS = 5
 
 
 def best_times(first, second):
-    """The best time of each of two calls over ROUNDS alternating rounds."""
+    """The best time of each of two calls over ROUNDS alternating rounds, after one untimed call
+    of each (the first calls of a process wait for fresh memory and for the threads' start)."""
+    first()
+    second()
     best = [float("inf"), float("inf")]
     for _ in range(ROUNDS):
         for i, call in enumerate((first, second)):
