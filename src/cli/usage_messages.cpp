@@ -84,10 +84,20 @@ std::string DidYouMean(const std::string& given, const std::vector<std::string>&
 std::string ParseErrorMessage(const CLI::App& app, const CLI::ParseError& error) {
   const std::string text = error.what();
   if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
-    // "The following argument(s) was/were not expected: a b"
+    // "The following argument(s) was/were not expected: a b". An unknown option's value comes
+    // before the option in that list ("--famly normal" gives "normal --famly"): the option is
+    // the mistake to name.
     const std::size_t colon = text.find(": ");
-    std::string list = colon == std::string::npos ? text : text.substr(colon + 2);
-    const std::string first = list.substr(0, list.find(' '));
+    const std::string list = colon == std::string::npos ? text : text.substr(colon + 2);
+    std::string first = list.substr(0, list.find(' '));
+    for (std::size_t start = 0; start < list.size();) {
+      const std::size_t end = std::min(list.find(' ', start), list.size());
+      if (list.compare(start, 1, "-") == 0 && end > start + 1) {
+        first = list.substr(start, end - start);
+        break;
+      }
+      start = end + 1;
+    }
     if (first.rfind("-", 0) == 0) {
       const std::string option = first.substr(0, first.find('='));
       return "unknown option " + option + DidYouMean(option, OptionNames(app));
