@@ -139,7 +139,12 @@ TEST(StatmodDistribution, RefusedParametersAndUsageErrors) {
       {"--family normal --points 1", "--points: enter a value from 2 to 100000 (got 1)"},
       {"--family normal --points -1", "--points: enter a value from 2 to 100000 (got -1)"},
       {"--family normal --row 0", "takes 2 parameters"},
-      {"--family cauchy", "no family cauchy"},
+      {"--family cauchy", "no family 'cauchy'; statmod distribution --list gives the families"},
+      {"--family chisqure", "no family 'chisqure' (did you mean chi-square?)"},
+      {"--family log_norml", "no family 'log_norml' (did you mean lognormal?)"},
+      {"", "--family is required (statmod distribution --list gives the families)"},
+      {"--list --row 0,1", "--list prints the families and computes nothing"},
+      {"--list --family cauchy", "no family 'cauchy'"},
       {"--family normal --points 100001", "--points: enter a value from 2 to 100000 (got 100001)"},
       {"--family normal --explain", "--explain: statmod distribution has no explanations"},
   };
