@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "cli/module_command.h"
-#include "common/resource_strings.h"
 #include "host/reference_host.h"
 #include "modules/distribution/cli_family_list.h"
 #include "modules/distribution/cli_json.h"
