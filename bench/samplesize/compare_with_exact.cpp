@@ -1,5 +1,6 @@
-// The sample sizes of the module beside their peers, for users who want to see where the
-// module's t iteration and the exact answer differ: for the mean, the smallest n whose one-sample
+// The sample sizes of the module, its own exact sizes (the counts': from which the exact power
+// stays at the goal) and their peers, for users who want to see where the module's published
+// methods and the exact answers differ: for the mean, the smallest n whose one-sample
 // t test reaches the power by the exact noncentral t distribution (what R's power.t.test
 // computes, here with Boost.Math); for the proportion and the Poisson mean, the normal
 // approximation formulas n = ((z_a s0 + z_b s1) / d)^2 with s the standard deviation of one
@@ -11,7 +12,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "modules/samplesize/sample_size.h"
+#include "modules/samplesize/sample_size_results.h"
 
 namespace {
 
@@ -77,8 +78,8 @@ int main() {
       {kKindPoissonMean, 10.0, 2.0, 95, 80, kTwoSided},
       {kKindPoissonMean, 0.5, 0.25, 99, 80, kLowerSided},
   };
-  std::printf("%-11s %7s %6s %5s %5s %-5s %8s %8s  %s\n", "kind", "value", "diff", "conf", "power",
-              "sides", "module", "peer", "peer's method");
+  std::printf("%-11s %7s %6s %5s %5s %-5s %8s %8s %8s  %s\n", "kind", "value", "diff", "conf",
+              "power", "sides", "module", "exact", "peer", "peer's method");
   for (const Design& d : designs) {
     SampleSizeInputs in;
     in.parameterKind = d.kind;
@@ -112,10 +113,10 @@ int main() {
       method = "normal approximation";
       kind = "poisson";
     }
-    const SampleSizeResult ours = SizeSample(in);
-    std::printf("%-11s %7g %6g %5g %5g %-5s %8d %8d  %s\n", kind, d.value, d.difference,
+    const SampleSizeResults ours = AnalyseSampleSize(in);
+    std::printf("%-11s %7g %6g %5g %5g %-5s %8d %8d %8d  %s\n", kind, d.value, d.difference,
                 d.confidence, d.power, two ? "two" : (d.sides == kLowerSided ? "lower" : "upper"),
-                ours.sampleSize, peer, method);
+                ours.sampleSize, ours.exactSize.size, peer, method);
   }
   return 0;
 }

@@ -198,7 +198,8 @@ TEST(StatmodFiles, EveryOutputFileThatCannotBeWrittenIsAnErrorAndLeavesTheOldOne
        folder + "/saved.csv"},
       {"nested --outputs 1,8 --charts " + folder, folder + "/nested-8.svg"},
       {"nested --json --outputs 8 --charts " + folder, folder + "/nested-8.svg"},
-      {"samplesize --kind mean --goal power --sd 1 --difference 0.5 --outputs 1,8 --charts " +
+      {"samplesize --kind mean --goal power --sd 1 --power 90 --difference 0.5 --outputs 1,8 "
+       "--charts " +
            folder,
        folder + "/samplesize-8.svg"},
       {"distribution --family normal --outputs 1,9 --charts " + folder,

@@ -60,6 +60,12 @@ TEST(StatmodUsage, ChoicesTakeAnyLetterCase) {
   ASSERT_EQ(upper.status, 0) << upper.err;
   EXPECT_EQ(upper.out, lower.out);
   EXPECT_NE(upper.out.find("\"reml\":{"), std::string::npos) << upper.out.substr(0, 200);
+
+  const std::string design = " --sd 10 --mean 100 --power 80 --difference 5 --json";
+  const ToolRun mixed = RunStatmod("samplesize --kind Mean --goal POWER --sides Lower" + design);
+  const ToolRun plain = RunStatmod("samplesize --kind mean --goal power --sides lower" + design);
+  ASSERT_EQ(mixed.status, 0) << mixed.err;
+  EXPECT_EQ(mixed.out, plain.out);
 }
 
 }  // namespace

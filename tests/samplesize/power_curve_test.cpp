@@ -143,4 +143,39 @@ TEST(PowerCurve, EveryKindAndSidednessStaysInTheUnitIntervalAndInItsRange) {
   EXPECT_FALSE(HasPowerCurve(Design(kKindProportion, kTwoSided, -32768, 0.5)));
 }
 
+// The range takes in the alternative with room beyond it, on either side, and stays within the
+// parameter's own range: 0.2 against 0.3 at n = 115 ran from 0.11 to 0.29 before.
+TEST(PowerCurve, RangeTakesInTheAlternative) {
+  struct Case {
+    int kind;
+    int side;
+    int n;
+    double theta0;
+    double alternative;
+  };
+  const Case cases[] = {{kKindProportion, kUpperSided, 115, 0.2, 0.3},
+                        {kKindProportion, kLowerSided, 160, 0.8, 0.7},
+                        {kKindProportion, kUpperSided, 40, 0.9, 0.99},
+                        {kKindPoissonMean, kLowerSided, 30, 4.0, 1.0},
+                        {kKindStandardDeviation, kUpperSided, 10, 1.0, 4.0},
+                        {kKindMean, kTwoSided, 5, 0.0, 9.0}};
+  for (const Case& c : cases) {
+    PowerDesign d = Design(c.kind, c.side, c.n, c.theta0);
+    d.alternative = c.alternative;
+    double low = 0.0;
+    double high = 0.0;
+    TrueValueRange(d, PowerCriticalValues(d), low, high);
+    EXPECT_LT(low, c.alternative) << c.kind << " " << c.alternative;
+    EXPECT_GT(high, c.alternative) << c.kind << " " << c.alternative;
+    EXPECT_LE(low, c.theta0);
+    EXPECT_GE(high, c.theta0);
+    if (c.kind != kKindMean) {
+      EXPECT_GE(low, 0.0);
+    }
+    if (c.kind == kKindProportion) {
+      EXPECT_LE(high, 1.0);
+    }
+  }
+}
+
 }  // namespace

@@ -1,14 +1,14 @@
-// The sample size computation: the worked case, every kind, goal and sidedness against the same
-// formulas evaluated with exact quantiles, impossible options, and searches that end.
+// The sample size computation: the worked case, refusals and the side's direction, the smallest
+// sizes, the standard deviation's search, and searches that end. The sizes of every kind, goal
+// and side against R are in sample_size_table_test.cpp.
 #include <gtest/gtest.h>
 
 #include <boost/math/distributions/chi_squared.hpp>
-#include <boost/math/distributions/normal.hpp>
-#include <boost/math/distributions/students_t.hpp>
 
 #include <cmath>
 #include <string>
 
+#include "modules/samplesize/parameter_values.h"
 #include "modules/samplesize/sample_size.h"
 #include "modules/samplesize/string_ids.h"
 #include "stats/chi_square.h"
@@ -17,80 +17,8 @@ namespace {
 
 namespace bm = boost::math;
 
-double Z(double p) {
-  return bm::quantile(bm::normal(), p);
-}
-
-double T(double p, double df) {
-  return bm::quantile(bm::students_t(df), p);
-}
-
 double Chi2Cdf(double x, double df) {
   return x <= 0.0 ? 0.0 : bm::cdf(bm::chi_squared(df), x);
-}
-
-long long Up(double x, long long least) {
-  const long long n = static_cast<long long>(std::ceil(x));
-  return n < least ? least : n;
-}
-
-// The published formulas once more, with exact quantiles.
-long long Reference(const SampleSizeInputs& o) {
-  const double alpha = 1.0 - 0.01 * o.confidencePercent;
-  const double a = o.sidedness == kTwoSided ? alpha / 2.0 : alpha;
-  const double beta = 1.0 - 0.01 * o.powerPercent;
-  const double za = Z(1.0 - a);
-  const double zb = Z(1.0 - beta);
-  const double s = o.standardDeviation;
-  switch (o.parameterKind) {
-    case kKindMean: {
-      if (o.sizingGoal == kGoalPower) {
-        const double d = o.difference;
-        for (long long n = Up(std::pow((za + zb) * s / d, 2), 2);; ++n) {
-          if (std::pow((T(1 - a, n - 1) + T(1 - beta, n - 1)) * s / d, 2) <= n) return n;
-        }
-      }
-      const double E = o.sizingGoal == kGoalAbsolutePrecision
-                           ? o.absolutePrecision
-                           : o.relativePrecisionPercent * std::fabs(o.mean) * 0.01;
-      for (long long n = Up(std::pow(za * s / E, 2), 2);; ++n) {
-        if (std::pow(T(1 - a, n - 1) * s / E, 2) <= n) return n;
-      }
-    }
-    case kKindStandardDeviation: {
-      if (o.sizingGoal == kGoalPower) {
-        const double r = s / (s + o.difference);
-        return Up(1.5 + 0.5 * std::pow((r * za + zb) / (r - 1), 2), 2);
-      }
-      const double K = o.sizingGoal == kGoalAbsolutePrecision ? 100 * o.absolutePrecision / s
-                                                              : o.relativePrecisionPercent;
-      const double g = std::pow(1 - 0.01 * K, 2);
-      const double f = std::pow(1 + 0.01 * K, 2);
-      for (long long n = 2;; ++n) {
-        const double nu = static_cast<double>(n - 1);
-        if (Chi2Cdf(nu * g, nu) + (1 - Chi2Cdf(nu * f, nu)) <= alpha) return n;
-      }
-    }
-    default: {
-      const bool prop = o.parameterKind == kKindProportion;
-      const double theta = prop ? o.proportion : o.poissonMean;
-      const double sd = prop ? std::sqrt(theta * (1 - theta)) : std::sqrt(theta);
-      if (o.sizingGoal == kGoalPower) {
-        const double d = o.difference;
-        if (prop) {
-          return Up(std::pow((za + zb) / (2 * (std::asin(std::sqrt(theta + d)) -
-                                               std::asin(std::sqrt(theta)))),
-                             2),
-                    1);
-        }
-        return Up(std::pow(za + zb, 2) * std::sqrt(theta + d) * std::sqrt(theta) / (d * d), 1);
-      }
-      const double E = o.sizingGoal == kGoalAbsolutePrecision
-                           ? o.absolutePrecision
-                           : o.relativePrecisionPercent * theta * 0.01;
-      return Up(std::pow(za * sd / E, 2), 1);
-    }
-  }
 }
 
 TEST(SampleSize, WorkedCaseOfTheMean) {
@@ -102,102 +30,91 @@ TEST(SampleSize, WorkedCaseOfTheMean) {
   EXPECT_EQ(result.sampleSize, 18) << "start 16, first n with (t(0.975; n-1)/0.5)^2 <= n";
 }
 
-// Every kind x goal x sidedness, at two designs each, against the reference. The library's t
-// quantile (Hill's algorithm, relative error to 1.5e-5) and its chi-square function (3e-7)
-// could move n across an integer where the criterion lies within that much of n; no design of
-// this table sits that close, so all agree exactly.
-TEST(SampleSize, EveryKindGoalAndSidednessAgreesWithExactQuantiles) {
-  struct Design {
-    int kind;
-    double parameter;
-    double sd;
-    double confidence;
-    double precision;
-    double relative;
-    double power;
-    double difference;
-  };
-  const Design designs[] = {
-      {kKindMean, 10.0, 2.0, 95.0, 0.5, 5.0, 90.0, 1.0},
-      {kKindMean, -4.0, 1.0, 99.0, 0.2, 3.0, 80.0, 0.3},
-      {kKindStandardDeviation, 0.0, 2.0, 95.0, 0.4, 20.0, 90.0, 1.0},
-      {kKindStandardDeviation, 0.0, 1.0, 90.0, 0.05, 7.0, 80.0, 0.25},
-      {kKindProportion, 0.3, 1.0, 95.0, 0.05, 10.0, 80.0, 0.1},
-      {kKindProportion, 0.02, 1.0, 99.0, 0.01, 25.0, 95.0, 0.03},
-      {kKindPoissonMean, 4.0, 1.0, 95.0, 0.5, 10.0, 90.0, 1.0},
-      {kKindPoissonMean, 0.2, 1.0, 90.0, 0.05, 20.0, 80.0, 0.1},
-  };
-  for (const Design& d : designs) {
-    for (int goal = kGoalAbsolutePrecision; goal <= kGoalPower; ++goal) {
-      for (int side = kTwoSided; side <= kUpperSided; ++side) {
-        SampleSizeInputs o;
-        o.parameterKind = d.kind;
-        o.mean = d.parameter;
-        o.proportion = d.parameter;
-        o.poissonMean = d.parameter;
-        o.standardDeviation = d.sd;
-        o.confidencePercent = d.confidence;
-        o.absolutePrecision = d.precision;
-        o.relativePrecisionPercent = d.relative;
-        o.powerPercent = d.power;
-        o.difference = d.difference;
-        o.sizingGoal = goal;
-        o.sidedness = side;
-        const SampleSizeResult result = SizeSample(o);
-        EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.sampleSize, Reference(o))
-            << "kind " << d.kind << " parameter " << d.parameter << " goal " << goal << " side "
-            << side;
-      }
-    }
-  }
-}
-
-TEST(SampleSize, GivenSizeIsCopiedAndImpossibleOptionsGiveTheMissingSize) {
-  SampleSizeInputs given;
-  given.sizingGoal = kGoalGivenSize;
-  given.givenSize = 7;
-  given.absolutePrecision = -1.0;
-  EXPECT_EQ(SizeSample(given).sampleSize, 7);
-
+// Options the dialogs refuse but a host may write into a record are refused with a status (the
+// impossible size is never a result); a goal beyond the 32-bit count, vanishing differences
+// among them, is refused for every kind; a given size too small for its kind is refused.
+TEST(SampleSize, RefusalsOfEveryKind) {
   struct Case {
     int kind;
     int goal;
-    double precision;
-    double relative;
-    double difference;
-    double parameter;
+    int side;
+    double stated;
+    double value;  // the difference, precision, relative precision or given size of the goal
+    int status;
   };
-  const Case impossible[] = {
-      {kKindMean, kGoalAbsolutePrecision, 0.0, 10.0, 1.0, 1.0},
-      {kKindMean, kGoalRelativePrecision, 1.0, 0.0, 1.0, 1.0},
-      {kKindMean, kGoalRelativePrecision, 1.0, 10.0, 1.0, 0.0},
-      {kKindMean, kGoalPower, 1.0, 10.0, -0.5, 1.0},
-      {kKindStandardDeviation, kGoalAbsolutePrecision, -1.0, 10.0, 1.0, 1.0},
-      {kKindStandardDeviation, kGoalRelativePrecision, 1.0, 0.0, 1.0, 1.0},
-      {kKindStandardDeviation, kGoalPower, 1.0, 10.0, 0.0, 1.0},
-      {kKindProportion, kGoalAbsolutePrecision, 0.0, 10.0, 0.1, 0.5},
-      {kKindProportion, kGoalRelativePrecision, 0.1, -5.0, 0.1, 0.5},
-      {kKindProportion, kGoalPower, 0.1, 10.0, 0.0, 0.5},
-      {kKindProportion, kGoalPower, 0.1, 10.0, 0.6, 0.5},  // alternative beyond 1
-      {kKindPoissonMean, kGoalAbsolutePrecision, -2.0, 10.0, 1.0, 1.0},
-      {kKindPoissonMean, kGoalPower, 1.0, 10.0, -1.0, 1.0},
+  const int impossible = string_ids::kImpossibleOptions;
+  const int tooLarge = string_ids::kSampleSizeTooLarge;
+  const int tooSmall = string_ids::kGivenSizeTooSmall;
+  const Case cases[] = {
+      {kKindMean, kGoalPower, kTwoSided, 100.0, 0.0, impossible},
+      {kKindMean, kGoalPower, kLowerSided, 100.0, -5.0, impossible},
+      {kKindMean, kGoalAbsolutePrecision, kTwoSided, 0.0, 0.0, impossible},
+      {kKindMean, kGoalRelativePrecision, kTwoSided, 0.0, 10.0, impossible},  // zero mean
+      {kKindStandardDeviation, kGoalAbsolutePrecision, kTwoSided, 1.0, -1.0, impossible},
+      {kKindStandardDeviation, kGoalRelativePrecision, kTwoSided, 1.0, 0.0, impossible},
+      {kKindStandardDeviation, kGoalPower, kLowerSided, 10.0, 10.0, impossible},  // to sd 0
+      {kKindProportion, kGoalRelativePrecision, kTwoSided, 0.5, -5.0, impossible},
+      {kKindProportion, kGoalPower, kUpperSided, 0.5, 0.6, impossible},  // beyond 1
+      {kKindProportion, kGoalPower, kLowerSided, 0.5, 0.5, impossible},  // to 0
+      {kKindPoissonMean, kGoalAbsolutePrecision, kTwoSided, 1.0, 0.0, impossible},
+      {kKindPoissonMean, kGoalPower, kLowerSided, 1.0, 2.0, impossible},
+      {kKindMean, kGoalPower, kTwoSided, 0.0, 1e-300, tooLarge},
+      {kKindStandardDeviation, kGoalPower, kUpperSided, 1.0, 1e-20, tooLarge},
+      {kKindStandardDeviation, kGoalPower, kLowerSided, 1.0, 1e-20, tooLarge},
+      {kKindProportion, kGoalPower, kTwoSided, 0.5, 1e-20, tooLarge},
+      {kKindPoissonMean, kGoalPower, kUpperSided, 1.0, 1e-300, tooLarge},
+      {kKindPoissonMean, kGoalAbsolutePrecision, kTwoSided, 1.0, 1e-300, tooLarge},
+      {kKindStandardDeviation, kGoalRelativePrecision, kTwoSided, 1.0, 1e-9, tooLarge},
+      {kKindMean, kGoalGivenSize, kTwoSided, 0.0, 1.0, tooSmall},
+      {kKindStandardDeviation, kGoalGivenSize, kTwoSided, 1.0, 1.0, tooSmall},
+      {kKindProportion, kGoalGivenSize, kTwoSided, 0.5, 0.0, tooSmall},
+      {kKindProportion, kGoalGivenSize, kTwoSided, 0.5, 1.0, 0},
   };
-  for (const Case& c : impossible) {
+  for (const Case& c : cases) {
     SampleSizeInputs o;
     o.parameterKind = c.kind;
     o.sizingGoal = c.goal;
-    o.absolutePrecision = c.precision;
-    o.relativePrecisionPercent = c.relative;
-    o.difference = c.difference;
-    o.mean = o.proportion = o.poissonMean = c.parameter;
+    o.sidedness = c.side;
+    o.mean = o.standardDeviation = o.proportion = o.poissonMean = c.stated;
+    if (c.kind == kKindMean) o.standardDeviation = 1.0;
+    o.difference = o.absolutePrecision = o.relativePrecisionPercent = c.value;
+    o.givenSize = static_cast<int>(c.value);
     const SampleSizeResult result = SizeSample(o);
-    EXPECT_EQ(result.sampleSize, kImpossibleSize) << c.kind << " " << c.goal;
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, c.status)
+        << c.kind << " " << c.goal << " " << c.side << " " << c.value;
   }
   SampleSizeInputs outside;
   outside.sizingGoal = 4;
-  EXPECT_EQ(SizeSample(outside).sampleSize, kImpossibleSize);
+  EXPECT_EQ(SizeSample(outside).status, string_ids::kImpossibleOptions);
+}
+
+// The side chooses the direction: the alternative lies below the stated value for the lower side
+// and above it otherwise, and the sizes are those of that alternative.
+TEST(SampleSize, TheSideChoosesTheAlternative) {
+  SampleSizeInputs o;
+  o.parameterKind = kKindProportion;
+  o.sizingGoal = kGoalPower;
+  o.proportion = 0.8;
+  o.difference = 0.1;
+  o.powerPercent = 90.0;
+  o.sidedness = kUpperSided;
+  EXPECT_DOUBLE_EQ(AlternativeValue(o), 0.9);
+  EXPECT_EQ(SizeSample(o).sampleSize, 107) << "0.8 to 0.9";
+  o.sidedness = kLowerSided;
+  EXPECT_DOUBLE_EQ(AlternativeValue(o), 0.7);
+  EXPECT_EQ(SizeSample(o).sampleSize, 160) << "0.8 to 0.7";
+  o.sidedness = kTwoSided;
+  EXPECT_DOUBLE_EQ(AlternativeValue(o), 0.9) << "a two-sided test is sized for the one above";
+
+  SampleSizeInputs sd;
+  sd.parameterKind = kKindStandardDeviation;
+  sd.sizingGoal = kGoalPower;
+  sd.standardDeviation = 10.0;
+  sd.difference = 5.0;
+  sd.sidedness = kUpperSided;
+  const std::int32_t up = SizeSample(sd).sampleSize;
+  sd.sidedness = kLowerSided;
+  EXPECT_LT(SizeSample(sd).sampleSize, up) << "a halving is told apart sooner than a rise by half";
 }
 
 TEST(SampleSize, SmallestSizesAndPowersBelowTheLevel) {
@@ -272,8 +189,6 @@ TEST(SampleSize, SearchesEndAndRefuseSizesBeyondThe32BitRange) {
       EXPECT_EQ(result.sampleSize, kImpossibleSize);
     }
   }
-  // The slowest searches that fit: half-widths whose size lies near the t functions' switch to
-  // the normal form (10^6) and near the 32-bit limit, and the standard deviation's at the limit.
   struct Slow {
     int kind;
     double precision;

@@ -1,7 +1,9 @@
-// ComputeSampleSize: the computation of the instance in a slot, from the options in its record.
+// The record adapter of the computation: the options of the instance in a slot in, the size
+// and the status out; and the results of a record for its outputs.
 #include "modules/samplesize/record.h"
 #include "modules/samplesize/record_options.h"
 #include "modules/samplesize/sample_size.h"
+#include "modules/samplesize/sample_size_module.h"
 #include "plugin/library_state.h"
 
 void ComputeSampleSize(int slot) {
@@ -10,4 +12,11 @@ void ComputeSampleSize(int slot) {
   const SampleSizeResult result = SizeSample(ReadOptions(record));
   record.sampleSize() = result.sampleSize;
   if (result.status != 0) record.statusCode() = result.status;
+}
+
+SampleSizeResults RecordResults(const SampleSizeRecordView& record) {
+  SampleSizeResult published;
+  published.sampleSize = record.sampleSize();
+  published.status = record.statusCode();
+  return DescribeSampleSize(ReadOptions(record), published);
 }

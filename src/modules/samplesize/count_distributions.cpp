@@ -25,13 +25,7 @@ std::int64_t LastCount(const CountDistribution& d) {
 
 // Pr(X = k) for a probability or mean strictly inside its range.
 double InteriorPmf(const CountDistribution& d, std::int64_t k) {
-  const double kk = static_cast<double>(k);
-  if (IsPoisson(d)) {
-    return SafeExp(kk * SafeLog(d.p) - d.p - std::lgamma(kk + 1.0));
-  }
-  const double n = static_cast<double>(d.trials);
-  const double logChoose = std::lgamma(n + 1.0) - std::lgamma(kk + 1.0) - std::lgamma(n - kk + 1.0);
-  return SafeExp(logChoose + kk * SafeLog(d.p) + (n - kk) * std::log1p(-d.p));
+  return SafeExp(CountLogPmf(d, k));
 }
 
 // Ratio Pr(X = k + 1) / Pr(X = k).
@@ -62,6 +56,14 @@ bool IsDegenerate(const CountDistribution& d, std::int64_t& at) {
 }
 
 }  // namespace
+
+double CountLogPmf(const CountDistribution& d, std::int64_t k) {
+  const double kk = static_cast<double>(k);
+  if (IsPoisson(d)) return kk * SafeLog(d.p) - d.p - std::lgamma(kk + 1.0);
+  const double n = static_cast<double>(d.trials);
+  const double logChoose = std::lgamma(n + 1.0) - std::lgamma(kk + 1.0) - std::lgamma(n - kk + 1.0);
+  return logChoose + kk * SafeLog(d.p) + (n - kk) * std::log1p(-d.p);
+}
 
 CountDistribution BinomialCount(std::int64_t trials, double p) {
   return {trials < 0 ? 0 : trials, p};

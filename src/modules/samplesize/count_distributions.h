@@ -17,6 +17,9 @@ CountDistribution PoissonCount(double mean);
 
 // Pr(X = k).
 double CountPmf(const CountDistribution& d, std::int64_t k);
+// log Pr(X = k) for a probability or mean strictly inside its range and 0 <= k (<= trials),
+// finite where Pr(X = k) itself would underflow.
+double CountLogPmf(const CountDistribution& d, std::int64_t k);
 // F(k) = Pr(X <= k), summed from the nearer tail so that neither tail loses its digits.
 double CountCdf(const CountDistribution& d, std::int64_t k);
 // The largest k with F(k) < q, that is one below the count at which F first reaches q; -1 when

@@ -1,9 +1,10 @@
 // The sample size module: its constants, option store, dialogs and hooks into the shared entry
 // family.
 #include "modules/samplesize/descriptor.h"
-#include "modules/samplesize/record_options.h"
 
 #include "common/messages.h"
+#include "modules/samplesize/option_fields.h"
+#include "modules/samplesize/record_options.h"
 #include "modules/samplesize/sample_size_module.h"
 #include "modules/samplesize/sample_size_options_dialog.h"
 #include "modules/samplesize/sample_size_parameter_dialog.h"
@@ -27,23 +28,51 @@ SampleSizeInputs DefaultOptions() {
   return o;
 }
 
-void LoadParameters(SampleSizeInputs& store, const SampleSizeInputs& from) {
-  store.mean = from.mean;
-  store.standardDeviation = from.standardDeviation;
-  store.proportion = from.proportion;
-  store.poissonMean = from.poissonMean;
-  store.parameterKind = from.parameterKind;
+// A field of a dialog and the option it edits.
+template <typename Dialog, typename T>
+struct DialogField {
+  T SampleSizeInputs::*option;
+  T Dialog::*member;
+};
+
+using ParameterReal = DialogField<SampleSizeParameterDialog, double>;
+const ParameterReal kParameterReals[] = {
+    {&SampleSizeInputs::mean, &SampleSizeParameterDialog::mean},
+    {&SampleSizeInputs::standardDeviation, &SampleSizeParameterDialog::standardDeviation},
+    {&SampleSizeInputs::proportion, &SampleSizeParameterDialog::proportion},
+    {&SampleSizeInputs::poissonMean, &SampleSizeParameterDialog::poissonMean},
+};
+using ParameterInt = DialogField<SampleSizeParameterDialog, int>;
+const ParameterInt kParameterInts[] = {
+    {&SampleSizeInputs::parameterKind, &SampleSizeParameterDialog::parameterKind},
+};
+
+using OptionsReal = DialogField<SampleSizeOptionsDialog, double>;
+const OptionsReal kOptionsReals[] = {
+    {&SampleSizeInputs::confidencePercent, &SampleSizeOptionsDialog::confidencePercent},
+    {&SampleSizeInputs::absolutePrecision, &SampleSizeOptionsDialog::absolutePrecision},
+    {&SampleSizeInputs::relativePrecisionPercent,
+     &SampleSizeOptionsDialog::relativePrecisionPercent},
+    {&SampleSizeInputs::powerPercent, &SampleSizeOptionsDialog::powerPercent},
+    {&SampleSizeInputs::difference, &SampleSizeOptionsDialog::difference},
+};
+using OptionsInt = DialogField<SampleSizeOptionsDialog, int>;
+const OptionsInt kOptionsInts[] = {
+    {&SampleSizeInputs::sidedness, &SampleSizeOptionsDialog::sidedness},
+    {&SampleSizeInputs::sizingGoal, &SampleSizeOptionsDialog::sizingGoal},
+    {&SampleSizeInputs::givenSize, &SampleSizeOptionsDialog::givenSize},
+};
+
+template <typename Dialog, typename Reals, typename Ints>
+void ToDialog(Dialog& dialog, const SampleSizeInputs& o, const Reals& reals, const Ints& ints) {
+  for (const auto& field : reals) dialog.*field.member = o.*field.option;
+  for (const auto& field : ints) dialog.*field.member = o.*field.option;
 }
 
-void LoadOptionValues(SampleSizeInputs& store, const SampleSizeInputs& from) {
-  store.confidencePercent = from.confidencePercent;
-  store.difference = from.difference;
-  store.absolutePrecision = from.absolutePrecision;
-  store.relativePrecisionPercent = from.relativePrecisionPercent;
-  store.powerPercent = from.powerPercent;
-  store.givenSize = from.givenSize;
-  store.sidedness = from.sidedness;
-  store.sizingGoal = from.sizingGoal;
+template <typename Dialog, typename Reals, typename Ints>
+void FromDialog(SampleSizeInputs& o, const Dialog& dialog, const Reals& reals, const Ints& ints) {
+  for (const auto& field : reals) o.*field.option = dialog.*field.member;
+  for (const auto& field : ints) o.*field.option = dialog.*field.member;
 }
 
 // Runs the options dialog on the options; false when it is cancelled.
@@ -52,23 +81,9 @@ bool RunOptionsDialog(SampleSizeInputs& o, int existing) {
   dialog.relativeAllowed = (o.parameterKind == kKindMean && o.mean == 0.0) ? 0 : 1;
   DifferenceBounds(o, dialog.differenceLow, dialog.differenceHigh);
   dialog.existingInstance = existing;
-  dialog.sidedness = o.sidedness;
-  dialog.sizingGoal = o.sizingGoal;
-  dialog.confidencePercent = o.confidencePercent;
-  dialog.absolutePrecision = o.absolutePrecision;
-  dialog.relativePrecisionPercent = o.relativePrecisionPercent;
-  dialog.powerPercent = o.powerPercent;
-  dialog.difference = o.difference;
-  dialog.givenSize = o.givenSize;
+  ToDialog(dialog, o, kOptionsReals, kOptionsInts);
   if (dialog.DoModal() != platform::kIdOk) return false;
-  o.sidedness = dialog.sidedness;
-  o.sizingGoal = dialog.sizingGoal;
-  o.confidencePercent = dialog.confidencePercent;
-  o.absolutePrecision = dialog.absolutePrecision;
-  o.relativePrecisionPercent = dialog.relativePrecisionPercent;
-  o.powerPercent = dialog.powerPercent;
-  o.difference = dialog.difference;
-  o.givenSize = dialog.givenSize;
+  FromDialog(o, dialog, kOptionsReals, kOptionsInts);
   return true;
 }
 
@@ -76,42 +91,29 @@ int Configure(int slot, int existing) {
   SampleSizeInputs& store = SampleSizeOptionStore();
   const bool hasRecord = existing != 0 && HasRecord(slot);
   SampleSizeRecordView record(hasRecord ? SlotTable[slot] : nullptr);
-  if (hasRecord) {
-    LoadParameters(store, ReadOptions(record));
-  } else {
-    LoadParameters(store, DefaultOptions());
-  }
+  CopyOptionGroup(store, hasRecord ? ReadOptions(record) : DefaultOptions(),
+                  OptionGroup::kParameters);
   SampleSizeParameterDialog parameters;
-  parameters.parameterKind = store.parameterKind;
-  parameters.mean = store.mean;
-  parameters.standardDeviation = store.standardDeviation;
-  parameters.proportion = store.proportion;
-  parameters.poissonMean = store.poissonMean;
+  ToDialog(parameters, store, kParameterReals, kParameterInts);
   if (parameters.DoModal() != platform::kIdOk) return 0;
   const bool kindChanged = parameters.parameterKind != store.parameterKind;
-  store.parameterKind = parameters.parameterKind;
-  store.mean = parameters.mean;
-  store.standardDeviation = parameters.standardDeviation;
-  store.proportion = parameters.proportion;
-  store.poissonMean = parameters.poissonMean;
+  FromDialog(store, parameters, kParameterReals, kParameterInts);
   if (hasRecord) {
-    record.parameterKind() = store.parameterKind;
-    record.mean() = store.mean;
-    record.standardDeviation() = store.standardDeviation;
-    record.proportion() = store.proportion;
-    record.poissonMean() = store.poissonMean;
+    SampleSizeInputs values = ReadOptions(record);
+    CopyOptionGroup(values, store, OptionGroup::kParameters);
+    WriteOptions(record, values);
   }
   if (hasRecord && !kindChanged) {
-    LoadOptionValues(store, ReadOptions(record));
+    CopyOptionGroup(store, ReadOptions(record), OptionGroup::kGoalOptions);
   } else {
-    if (!hasRecord) LoadOptionValues(store, DefaultOptions());
+    if (!hasRecord) CopyOptionGroup(store, DefaultOptions(), OptionGroup::kGoalOptions);
     store.difference = DefaultPrecisionOf(store);
     store.absolutePrecision = store.difference;
   }
   if (!RunOptionsDialog(store, hasRecord ? 1 : 0)) return 0;
   if (hasRecord) {
     SampleSizeInputs values = ReadOptions(record);
-    LoadOptionValues(values, store);
+    CopyOptionGroup(values, store, OptionGroup::kGoalOptions);
     WriteOptions(record, values);
   }
   return 1;
@@ -197,9 +199,13 @@ const ModuleDescriptor& SampleSizeModule() {
       ComputeSampleSize,
       {
           {kOutputReport, OutputKind::kText, "sample size report",
-           "the sample size for the goal, with what it achieves", WriteSampleSizeReport, true},
+           "the sample size for the goal by the published method, with the exact power, size and "
+           "interval beside it, or what a given size achieves",
+           WriteSampleSizeReport, true},
           {kOutputPowerChart, OutputKind::kChart, "power curve",
-           "the power against the sample size", BuildPowerChart, false},
+           "the power of the test at the size against the true value, with the stated value, "
+           "the alternative and the power wanted marked",
+           BuildPowerChart, false},
       },
       EditOptions,
       nullptr,

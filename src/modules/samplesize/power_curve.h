@@ -1,6 +1,7 @@
-// The power curve of the test at the computed size, over plain values: the critical values of
-// the test of the stated value, the range of true values the chart shows, and the power at a
-// true value.
+// The power function of the exact test of the stated value at a size, over plain values: the
+// critical values of the test, the range of true values the chart shows, and the power at a
+// true value. The tests are the one-sample t test (mean), the chi-square test (standard
+// deviation) and the exact binomial and Poisson tests with equal tails (counts).
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,9 @@ inline constexpr double kCountRangeWidenHigh = 1.5;
 // The standard deviation's range: the sample standard deviation's 0.01 and 99.99 percent points.
 inline constexpr double kSdRangeLowLevel = 0.0001;
 inline constexpr double kSdRangeHighLevel = 0.9999;
+// A range widened to take in the alternative reaches this fraction of the distance from the
+// stated value to the alternative beyond it, so that the alternative's mark is not on the edge.
+inline constexpr double kAlternativeMargin = 0.25;
 
 struct PowerDesign {
   std::int32_t kind = kKindMean;
@@ -29,6 +33,9 @@ struct PowerDesign {
   double theta0 = 0.0;  // the stated value
   double sigma = 1.0;   // the standard deviation of the mean and standard deviation kinds
   double level = 0.05;  // A, the test's whole level (not halved)
+  // The alternative the design asks a power for, which the range takes in; kMissingValue for
+  // none.
+  double alternative = -32768.0;
 };
 
 PowerDesign PowerDesignOf(const SampleSizeInputs& options, std::int32_t n);
@@ -45,13 +52,19 @@ struct CriticalValues {
   std::int64_t countHigh = 0;  // countHigh
 };
 
+// The critical values of both tails, as the chart's range needs them.
 CriticalValues PowerCriticalValues(const PowerDesign& design);
+// Those of the tails the test rejects in only (both for a two-sided test): enough for PowerAt,
+// at half the cost of a one-sided test's counts.
+CriticalValues TestCriticalValues(const PowerDesign& design);
 
-// The range of true values [low, high]; proportions stay within [0, 1], Poisson means at or
-// above 0.
+// The range of true values [low, high], wide enough to take in the alternative; proportions
+// stay within [0, 1], Poisson means at or above 0.
 void TrueValueRange(const PowerDesign& design, const CriticalValues& critical, double& low,
                     double& high);
 
 // The probability that the test rejects the stated value when the true value is x, within
-// [0, 1].
+// [0, 1], from the tails the test rejects in only: for the mean by the noncentral t distribution,
+// for the standard deviation by the chi-square distribution, for the counts by the binomial and
+// Poisson sums.
 double PowerAt(const PowerDesign& design, const CriticalValues& critical, double x);

@@ -29,6 +29,10 @@ class SampleSizeRecordView : public AnalysisRecordView {
   }
   FieldRef<double> achievedPrecision() const { return Real(samplesize_layout::kAchievedPrecision); }
 
+  // A field by its offset (samplesize_layout), for the loops over the table of options.
+  FieldRef<std::int32_t> intAt(std::uint32_t offset) const { return Int(offset); }
+  FieldRef<double> realAt(std::uint32_t offset) const { return Real(offset); }
+
  private:
   FieldRef<std::int32_t> Int(std::uint32_t offset) const { return At<std::int32_t>(offset); }
   FieldRef<double> Real(std::uint32_t offset) const { return At<double>(offset); }

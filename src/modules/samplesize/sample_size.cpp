@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "modules/samplesize/parameter_values.h"
 #include "modules/samplesize/string_ids.h"
 #include "stats/chi_square.h"
 #include "stats/normal.h"
@@ -19,7 +20,9 @@ SampleSizeResult Size(std::int32_t n) {
 }
 
 SampleSizeResult Impossible() {
-  return Size(kImpossibleSize);
+  SampleSizeResult result = Size(kImpossibleSize);
+  result.status = string_ids::kImpossibleOptions;
+  return result;
 }
 
 SampleSizeResult TooLarge() {
@@ -68,11 +71,10 @@ double AtLeastZero(double x) {
 }
 
 SampleSizeResult MeanForPower(double delta, double s, double a, double beta, double za, double zb) {
-  if (!(delta > 0.0)) return Impossible();
-  const double start = SafeDivide(AtLeastZero(za + zb) * s, delta);
+  const double start = AtLeastZero(za + zb) * s / delta;
   return TSearch(start * start, [&](double df) {
     const double sum = StudentTQuantile(1.0 - a, df) + StudentTQuantile(1.0 - beta, df);
-    const double t = SafeDivide(AtLeastZero(sum) * s, delta);
+    const double t = AtLeastZero(sum) * s / delta;
     return t * t;
   });
 }
@@ -107,10 +109,14 @@ SampleSizeResult SdForPrecision(double K, double alpha) {
   return Size(meeting);
 }
 
-SampleSizeResult SdForPower(double delta, double sigma, double za, double zb) {
-  if (!(delta > 0.0)) return Impossible();
-  const double r = SafeDivide(sigma, sigma + delta);
-  const double w = SafeDivide(AtLeastZero(r * za + zb), r - 1.0);
+// Against a standard deviation sigma1 = sigma +- delta: with r = sigma / sigma1, Fisher's
+// approximation gives n = 1.5 + 0.5 ((r z_a + z_b) / (r - 1))^2 on either side. The factor
+// 1 / (r - 1) is formed as sigma1 / (sigma - sigma1) = sigma1 / -+delta, so that a difference
+// too small to move sigma gives a size beyond any count instead of a division by 0.
+SampleSizeResult SdForPower(double delta, double sigma, bool below, double za, double zb) {
+  const double sigma1 = below ? sigma - delta : sigma + delta;
+  const double r = sigma / sigma1;
+  const double w = AtLeastZero(r * za + zb) * sigma1 / delta;
   return RoundedUp(kSdSizeOffset + 0.5 * w * w, 2);
 }
 
@@ -118,25 +124,26 @@ SampleSizeResult SdForPower(double delta, double sigma, double za, double zb) {
 // standard deviation s.
 SampleSizeResult NormalForPrecision(double E, double s, double za) {
   if (!(E > 0.0)) return Impossible();
-  const double root = SafeDivide(za * s, E);
+  const double root = za * s / E;
   return RoundedUp(root * root, 1);
 }
 
-SampleSizeResult ProportionForPower(double delta, double p0, double za, double zb) {
-  if (!(delta > 0.0)) return Impossible();
-  // The alternative must itself be a proportion.
-  if (!(p0 + delta <= 1.0) || !(p0 >= 0.0)) return Impossible();
-  const double spread = 2.0 * (std::asin(SafeSqrt(p0 + delta)) - std::asin(SafeSqrt(p0)));
-  const double root = SafeDivide(AtLeastZero(za + zb), spread);
+// The arcsine transformation's size against p1 = p0 +- delta. A spread of 0 (a difference too
+// small to move the proportion in doubles) needs more observations than any count.
+SampleSizeResult ProportionForPower(double p0, double p1, double za, double zb) {
+  const double spread = 2.0 * std::fabs(std::asin(SafeSqrt(p1)) - std::asin(SafeSqrt(p0)));
+  if (!(spread > 0.0)) return TooLarge();
+  const double root = AtLeastZero(za + zb) / spread;
   return RoundedUp(root * root, 1);
 }
 
-SampleSizeResult PoissonForPower(double delta, double lambda0, double za, double zb) {
-  if (!(delta > 0.0)) return Impossible();
-  const double sum = AtLeastZero(za + zb);
-  const double h =
-      SafeDivide(sum * sum * SafeSqrt(lambda0 + delta) * SafeSqrt(lambda0), delta * delta);
-  return RoundedUp(h, 1);
+// h = (z_a + z_b)^2 sqrt(lambda1) sqrt(lambda0) / delta^2, the square taken of (z_a + z_b) /
+// delta so that a tiny delta overflows to a size beyond any count rather than underflowing
+// delta^2 to 0.
+SampleSizeResult PoissonForPower(double delta, double lambda0, double lambda1, double za,
+                                 double zb) {
+  const double root = AtLeastZero(za + zb) / delta;
+  return RoundedUp(root * root * SafeSqrt(lambda1) * SafeSqrt(lambda0), 1);
 }
 
 }  // namespace
@@ -149,7 +156,15 @@ double WorkingLevel(const SampleSizeInputs& options) {
 SampleSizeResult SizeSample(const SampleSizeInputs& o) {
   if (o.sidedness < kTwoSided || o.sidedness > kUpperSided) return Impossible();
   if (o.parameterKind < kKindMean || o.parameterKind > kKindPoissonMean) return Impossible();
-  if (o.sizingGoal == kGoalGivenSize) return Size(o.givenSize);
+  if (o.sizingGoal == kGoalGivenSize) {
+    // A size too small for the kind has neither a half-width nor a power.
+    if (o.givenSize < SmallestSize(o.parameterKind)) {
+      SampleSizeResult result = Size(o.givenSize);
+      result.status = string_ids::kGivenSizeTooSmall;
+      return result;
+    }
+    return Size(o.givenSize);
+  }
   if (o.sizingGoal < kGoalAbsolutePrecision || o.sizingGoal > kGoalPower) return Impossible();
 
   const double alpha = 1.0 + (-0.01) * o.confidencePercent;
@@ -158,19 +173,17 @@ SampleSizeResult SizeSample(const SampleSizeInputs& o) {
   const double za = NormalQuantile(1.0 - a);
   const double zb = o.sizingGoal == kGoalPower ? NormalQuantile(1.0 - beta) : 0.0;
   const double relative = o.relativePrecisionPercent;
+  if (o.sizingGoal == kGoalRelativePrecision && (!(relative > 0.0) || StatedValue(o) == 0.0)) {
+    return Impossible();
+  }
+  if (o.sizingGoal == kGoalPower && !AlternativeAdmissible(o)) return Impossible();
 
   switch (o.parameterKind) {
     case kKindMean: {
       const double s = o.standardDeviation;
-      if (o.sizingGoal == kGoalAbsolutePrecision) {
-        return MeanForPrecision(o.absolutePrecision, s, a, za);
-      }
-      if (o.sizingGoal == kGoalRelativePrecision) {
-        if (!(relative > 0.0) || o.mean == 0.0) return Impossible();
-        // The half-width is a percentage of the mean's size, whatever its sign.
-        return MeanForPrecision(relative * std::fabs(o.mean) * 0.01, s, a, za);
-      }
-      return MeanForPower(o.difference, s, a, beta, za, zb);
+      if (o.sizingGoal == kGoalPower) return MeanForPower(o.difference, s, a, beta, za, zb);
+      // The half-width is a percentage of the mean's size, whatever its sign.
+      return MeanForPrecision(WantedHalfWidth(o), s, a, za);
     }
     case kKindStandardDeviation: {
       const double sigma = o.standardDeviation;
@@ -179,22 +192,31 @@ SampleSizeResult SizeSample(const SampleSizeInputs& o) {
         return SdForPrecision(SafeDivide(100.0 * o.absolutePrecision, sigma), alpha);
       }
       if (o.sizingGoal == kGoalRelativePrecision) return SdForPrecision(relative, alpha);
-      return SdForPower(o.difference, sigma, za, zb);
+      return SdForPower(o.difference, sigma, AlternativeBelow(o), za, zb);
     }
     default: {
-      const bool proportion = o.parameterKind == kKindProportion;
-      const double theta = proportion ? o.proportion : o.poissonMean;
-      const double s =
-          proportion ? SafeSqrt((1.0 - o.proportion) * o.proportion) : SafeSqrt(o.poissonMean);
-      if (o.sizingGoal == kGoalAbsolutePrecision) {
-        return NormalForPrecision(o.absolutePrecision, s, za);
+      if (o.sizingGoal != kGoalPower) {
+        return NormalForPrecision(WantedHalfWidth(o), ObservationSd(o), za);
       }
-      if (o.sizingGoal == kGoalRelativePrecision) {
-        if (!(relative > 0.0) || theta == 0.0) return Impossible();
-        return NormalForPrecision(relative * theta * 0.01, s, za);
+      if (o.parameterKind == kKindProportion) {
+        return ProportionForPower(o.proportion, AlternativeValue(o), za, zb);
       }
-      return proportion ? ProportionForPower(o.difference, theta, za, zb)
-                        : PoissonForPower(o.difference, theta, za, zb);
+      return PoissonForPower(o.difference, o.poissonMean, AlternativeValue(o), za, zb);
     }
+  }
+}
+
+SizingMethod MethodOf(const SampleSizeInputs& o) {
+  if (o.sizingGoal == kGoalGivenSize) return SizingMethod::kGivenSize;
+  const bool power = o.sizingGoal == kGoalPower;
+  switch (o.parameterKind) {
+    case kKindMean:
+      return power ? SizingMethod::kMeanPower : SizingMethod::kMeanPrecision;
+    case kKindStandardDeviation:
+      return power ? SizingMethod::kSdPower : SizingMethod::kSdPrecision;
+    case kKindProportion:
+      return power ? SizingMethod::kProportionPower : SizingMethod::kCountPrecision;
+    default:
+      return power ? SizingMethod::kPoissonPower : SizingMethod::kCountPrecision;
   }
 }

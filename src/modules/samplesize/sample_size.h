@@ -47,8 +47,9 @@ struct SampleSizeInputs {
 inline constexpr double kSdSizeOffset = 1.5;
 
 // The sample size of options that make the goal impossible (a precision, relative precision or
-// difference that is not positive, a relative precision of a zero parameter, a kind, goal or
-// sidedness outside its enumerators).
+// difference that is not positive, a relative precision of a zero parameter, an alternative
+// outside the parameter's range, a kind, goal or sidedness outside its enumerators). The record
+// keeps it in sampleSize; the status beside it says why, so that no output prints it as a size.
 inline constexpr std::int32_t kImpossibleSize = -32768;
 
 // The largest size the 32-bit result holds; a goal that needs more is refused with a status
@@ -62,12 +63,27 @@ inline constexpr std::int32_t kSdLinearSearchLimit = 4096;
 
 struct SampleSizeResult {
   std::int32_t sampleSize = kImpossibleSize;
-  // 0, or the resource string of the reason there is no size (the goal needs more than
-  // kLargestSampleSize observations).
+  // 0, or the resource string of the reason there is no size: options that make the goal
+  // impossible, a goal that needs more than kLargestSampleSize observations, a given size too
+  // small for the kind.
   int status = 0;
 };
 
+// The module's size by the published method of the kind and goal (SizingMethod below).
 SampleSizeResult SizeSample(const SampleSizeInputs& options);
+
+// The published method behind the module's size, by kind and goal.
+enum class SizingMethod {
+  kMeanPrecision,    // the first n with (t(n - 1) s / E)^2 <= n
+  kMeanPower,        // the first n with ((t_a + t_b) s / d)^2 <= n
+  kSdPrecision,      // the first n with Pr(s outside sigma (1 +- K/100)) <= alpha
+  kSdPower,          // Fisher's normal approximation to the chi-square test
+  kCountPrecision,   // the normal approximation (z s / E)^2
+  kProportionPower,  // the arcsine transformation
+  kPoissonPower,     // the normal approximation (z_a + z_b)^2 sqrt(lambda0 lambda1) / d^2
+  kGivenSize,
+};
+SizingMethod MethodOf(const SampleSizeInputs& options);
 
 // The working tail probability: 1 - confidence for a one-sided goal, half of it for a two-sided
 // one.

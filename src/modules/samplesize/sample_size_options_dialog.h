@@ -36,6 +36,10 @@ class SampleSizeOptionsDialog : public ConventionalDialog {
   double relativePrecisionPercent = 0.0;
   double powerPercent = 0.0;
   double difference = 0.0;
+  // The difference's bounds that keep the alternative within the parameter's range: the
+  // parameter's smallest value minus the stated one, and its largest minus the stated one. The
+  // difference is a distance, checked against -differenceLow on the lower side and against
+  // differenceHigh otherwise.
   double differenceLow = 0.0;
   double differenceHigh = 1.0;
   int givenSize = 0;
@@ -48,4 +52,6 @@ class SampleSizeOptionsDialog : public ConventionalDialog {
 
  private:
   void EnableGoalGroup(int goal, bool enable);
+  void ExchangeDifference(platform::DataExchange& exchange);
+  void CheckDifference(platform::DataExchange& exchange);
 };

@@ -1,28 +1,44 @@
-// The sample size report: the kind, goal and levels restated, then the size (or the half-width
-// that a given size achieves).
+// The sample size report: the kind, goal and levels restated, then the size with the method it
+// comes from and the exact figures beside it (or, for a given size, the half-width and power it
+// achieves). A formatter over the results of the record's options.
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "common/missing_value.h"
 #include "common/number_format.h"
 #include "common/resource_strings.h"
-#include "modules/samplesize/record_options.h"
+#include "modules/samplesize/method_names.h"
+#include "modules/samplesize/parameter_values.h"
 #include "modules/samplesize/sample_size_module.h"
 #include "modules/samplesize/string_ids.h"
 #include "plugin/library_state.h"
 #include "plugin/report_delivery.h"
 #include "plugin/status_text.h"
-#include "stats/normal.h"
-#include "stats/safe_math.h"
-#include "stats/student_t.h"
 
 namespace {
 
 constexpr const char* kNewLine = "\n";
 constexpr const char* kPercentMark = " %";
 constexpr std::size_t kReportReserve = 10240;
+// Exact powers are printed to this many decimals: the t quantile's relative error (1.5e-5) and
+// the chi-square function's (3e-7) leave the fifth uncertain.
+constexpr int kPowerDecimals = 4;
+// Significant digits of the exact intervals' limits and half-widths (FormatReal's width).
+constexpr int kLimitWidth = 10;
 
 std::string Real(double value) {
   return FormatReal(value, 16);
+}
+
+std::string Limit(double value) {
+  return FormatReal(value, kLimitWidth);
+}
+
+std::string Power(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.*f", kPowerDecimals, value);
+  return buffer;
 }
 
 const char* SidednessMark(int sidedness) {
@@ -44,20 +60,16 @@ int ByKind(int kind, int mean, int sd, int proportion, int poisson) {
   }
 }
 
-double StatedValue(const SampleSizeInputs& o) {
-  switch (o.parameterKind) {
-    case kKindMean:
-      return o.mean;
-    case kKindStandardDeviation:
-      return o.standardDeviation;
-    case kKindProportion:
-      return o.proportion;
-    default:
-      return o.poissonMean;
-  }
+// The alternative followed by the side it lies on.
+std::string AlternativeText(const SampleSizeResults& r) {
+  const int mark = r.inputs.sidedness == kLowerSided   ? string_ids::kAlternativeBelowMark
+                   : r.inputs.sidedness == kUpperSided ? string_ids::kAlternativeAboveMark
+                                                       : string_ids::kAlternativeTwoSidedMark;
+  return Real(r.alternative) + LoadResString(mark);
 }
 
-void AppendGoalLine(std::string& text, const SampleSizeInputs& o, std::int32_t n) {
+void AppendGoalLine(std::string& text, const SampleSizeResults& r) {
+  const SampleSizeInputs& o = r.inputs;
   const int kind = o.parameterKind;
   if (o.sizingGoal == kGoalAbsolutePrecision || o.sizingGoal == kGoalRelativePrecision) {
     const bool relative = o.sizingGoal == kGoalRelativePrecision;
@@ -79,9 +91,9 @@ void AppendGoalLine(std::string& text, const SampleSizeInputs& o, std::int32_t n
     text +=
         LoadResString(ByKind(kind, string_ids::kAlternativeMean, string_ids::kAlternativeSd,
                              string_ids::kAlternativeProportion, string_ids::kAlternativePoisson));
-    text += Real(StatedValue(o) + o.difference);
+    text += AlternativeText(r);
   } else {
-    text += LoadResString(string_ids::kGivenSizeLine) + std::to_string(n);
+    text += LoadResString(string_ids::kGivenSizeLine) + std::to_string(r.sampleSize);
   }
   text += kNewLine;
 }
@@ -100,54 +112,74 @@ void AppendLevelLines(std::string& text, const SampleSizeInputs& o) {
           kPercentMark + kNewLine;
 }
 
-// The result line; for a given size also the half-width it achieves, stored in the record.
-void AppendResult(std::string& text, const SampleSizeRecordView& record, const SampleSizeInputs& o,
-                  std::int32_t n) {
-  if (o.sizingGoal != kGoalGivenSize) {
-    text += FormatResString(string_ids::kSampleSizeResultFormat, n);
-    text += kNewLine;
+void AppendExactInterval(std::string& text, const SampleSizeResults& r) {
+  const ExactInterval& interval = r.exactInterval;
+  if (interval.halfWidth == kMissingValue) {
+    text += LoadResString(string_ids::kExactIntervalNone) + kNewLine;
     return;
   }
-  if (o.parameterKind == kKindStandardDeviation) return;
-  const double h = AchievedHalfWidth(o, n);
-  record.achievedPrecision() = h;
-  if (h == kMissingValue) {
-    text += LoadResString(string_ids::kGivenSizeTooSmall);
-    text += kNewLine;
+  text += LoadResString(string_ids::kExactIntervalLine);
+  if (interval.lower != kMissingValue && interval.upper != kMissingValue) {
+    text += Limit(interval.lower) + LoadResString(string_ids::kIntervalTo) + Limit(interval.upper);
+  } else if (interval.lower != kMissingValue) {
+    text += LoadResString(string_ids::kIntervalFrom) + Limit(interval.lower);
+  } else {
+    text += LoadResString(string_ids::kIntervalUpTo) + Limit(interval.upper);
+  }
+  text += LoadResString(string_ids::kIntervalHalfWidth) + Limit(interval.halfWidth);
+  text += LoadResString(ExactIntervalString(r.inputs.parameterKind));
+  text += kNewLine;
+}
+
+void AppendExactSize(std::string& text, const SampleSizeResults& r, int format) {
+  if (r.exactSize.size == kMissingInt) {
+    text += LoadResString(string_ids::kExactSizeNone) + kNewLine;
     return;
   }
+  text += FormatResString(format, r.exactSize.size) + kNewLine;
+}
+
+// The size and its method, then the exact figures.
+void AppendSizeResult(std::string& text, const SampleSizeResults& r) {
+  text += FormatResString(string_ids::kSampleSizeResultFormat, r.sampleSize) + kNewLine;
+  text += LoadResString(string_ids::kMethodLine) + LoadResString(MethodNameString(r.method)) + "." +
+          kNewLine;
+  if (r.inputs.sizingGoal == kGoalPower) {
+    text += LoadResString(string_ids::kExactPowerLine) + Power(r.powerAtSize) +
+            LoadResString(ExactTestString(r.inputs.parameterKind)) + kNewLine;
+    AppendExactSize(
+        text, r,
+        r.exactSize.sawTooth ? string_ids::kExactSizeSawToothFormat : string_ids::kExactSizeFormat);
+    return;
+  }
+  AppendExactInterval(text, r);
+  AppendExactSize(text, r, string_ids::kExactPrecisionSizeFormat);
+}
+
+// What a given size achieves: the half-width (stored in the record), the exact interval and,
+// with a difference, the exact power.
+void AppendGivenSizeResult(std::string& text, const SampleSizeRecordView& record,
+                           const SampleSizeResults& r) {
+  const SampleSizeInputs& o = r.inputs;
+  record.achievedPrecision() = r.achievedHalfWidth;
   const int label = o.sidedness == kLowerSided   ? string_ids::kAchievedLowerSided
                     : o.sidedness == kUpperSided ? string_ids::kAchievedUpperSided
                                                  : string_ids::kAchievedTwoSided;
-  text += LoadResString(label) + Real(h);
+  text += LoadResString(label) + Real(r.achievedHalfWidth);
   if (o.parameterKind == kKindProportion) {
     text += LoadResString(string_ids::kPrecisionOfProportion) + Real(o.proportion);
   } else if (o.parameterKind == kKindPoissonMean) {
     text += LoadResString(string_ids::kPrecisionOfPoisson) + Real(o.poissonMean);
   }
   text += kNewLine;
+  AppendExactInterval(text, r);
+  if (r.powerAtSize != kMissingValue) {
+    text += LoadResString(string_ids::kExactPowerAgainst) + AlternativeText(r) + ": " +
+            Power(r.powerAtSize) + LoadResString(ExactTestString(o.parameterKind)) + kNewLine;
+  }
 }
 
 }  // namespace
-
-double AchievedHalfWidth(const SampleSizeInputs& o, std::int32_t n) {
-  const double a = WorkingLevel(o);
-  const double size = static_cast<double>(n);
-  switch (o.parameterKind) {
-    case kKindMean:
-      if (n < 2) return kMissingValue;
-      return StudentTQuantile(1.0 - a, size - 1.0) / SafeSqrt(size) * o.standardDeviation;
-    case kKindProportion:
-      if (n < 1) return kMissingValue;
-      return NormalQuantile(1.0 - a) / SafeSqrt(size) *
-             SafeSqrt(o.proportion * (1.0 - o.proportion));
-    case kKindPoissonMean:
-      if (n < 1) return kMissingValue;
-      return NormalQuantile(1.0 - a) / SafeSqrt(size) * SafeSqrt(o.poissonMean);
-    default:
-      return kMissingValue;
-  }
-}
 
 int WriteSampleSizeReport(void* /*window*/, int slot, int outputType) {
   if (!IsValidSlot(slot) || SlotTable[slot] == nullptr) return 1;
@@ -162,33 +194,32 @@ int WriteSampleSizeReport(void* /*window*/, int slot, int outputType) {
     EmitReportText(text, slot, outputType);
     return 1;
   }
-  const SampleSizeInputs o = ReadOptions(record);
-  const std::int32_t n = record.sampleSize();
+  const SampleSizeResults r = RecordResults(record);
+  const SampleSizeInputs& o = r.inputs;
   text += kNewLine;
   text += LoadResString(string_ids::kParameterLine);
   text += LoadResString(ByKind(o.parameterKind, string_ids::kKindMeanName, string_ids::kKindSdName,
                                string_ids::kKindProportionName, string_ids::kKindPoissonName));
   text += kNewLine;
-  AppendGoalLine(text, o, n);
+  AppendGoalLine(text, r);
   AppendLevelLines(text, o);
   if (o.parameterKind == kKindMean) {
     text += LoadResString(string_ids::kObservationSdLine) + Real(o.standardDeviation) + kNewLine;
   }
   text += kNewLine;
-  AppendResult(text, record, o, n);
+  if (o.sizingGoal == kGoalGivenSize) {
+    AppendGivenSizeResult(text, record, r);
+  } else {
+    AppendSizeResult(text, r);
+  }
 
   // The normal approximation behind the counts' sizes is doubtful when the rarer outcome is
   // expected only a few times.
-  record.smallExpectationWarning() = 0;
-  if (n >= 1 && (o.parameterKind == kKindProportion || o.parameterKind == kKindPoissonMean)) {
-    double rate = o.parameterKind == kKindProportion ? o.proportion : o.poissonMean;
-    if (o.parameterKind == kKindProportion && 1.0 - o.proportion < rate) rate = 1.0 - o.proportion;
-    if (rate * static_cast<double>(n) <= kSmallExpectedCount) {
-      text += kNewLine;
-      text += LoadResString(string_ids::kSmallExpectationWarning);
-      text += kNewLine;
-      record.smallExpectationWarning() = 1;
-    }
+  record.smallExpectationWarning() = r.smallExpectation ? 1 : 0;
+  if (r.smallExpectation) {
+    text += kNewLine;
+    text += LoadResString(string_ids::kSmallExpectationWarning);
+    text += kNewLine;
   }
   AppendNoteText(text, record.base(), outputType);
   EmitReportText(text, slot, outputType);

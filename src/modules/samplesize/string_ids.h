@@ -50,6 +50,56 @@ constexpr int kAchievedLowerSided = 9906;
 constexpr int kAchievedUpperSided = 9907;
 constexpr int kPowerChartSizeFormat = 9908;
 
+// Refusals of the computation and the options dialog.
+constexpr int kImpossibleOptions = 9874;
+constexpr int kPrecisionNotPositive = 9909;
+constexpr int kRelativePrecisionNotPositive = 9910;
+constexpr int kDifferenceOutOfRange = 9911;
+
+// The alternative's side, after the alternative value.
+constexpr int kAlternativeBelowMark = 9875;
+constexpr int kAlternativeAboveMark = 9876;
+constexpr int kAlternativeTwoSidedMark = 9877;
+
+// The methods behind the figures.
+constexpr int kMethodLine = 9849;
+constexpr int kMethodMeanPrecision = 9850;
+constexpr int kMethodMeanPower = 9851;
+constexpr int kMethodSdPrecision = 9852;
+constexpr int kMethodSdPower = 9853;
+constexpr int kMethodCountPrecision = 9854;
+constexpr int kMethodProportionPower = 9855;
+constexpr int kMethodPoissonPower = 9856;
+constexpr int kExactPowerLine = 9857;
+constexpr int kTestMean = 9858;
+constexpr int kTestSd = 9859;
+constexpr int kTestProportion = 9860;
+constexpr int kTestPoisson = 9861;
+constexpr int kExactSizeFormat = 9862;
+constexpr int kExactSizeSawToothFormat = 9863;
+constexpr int kExactSizeNone = 9864;
+constexpr int kExactIntervalLine = 9865;
+constexpr int kIntervalMean = 9866;
+constexpr int kIntervalSd = 9867;
+constexpr int kIntervalProportion = 9868;
+constexpr int kIntervalPoisson = 9869;
+constexpr int kExactPrecisionSizeFormat = 9870;
+constexpr int kIntervalTo = 9835;
+constexpr int kIntervalHalfWidth = 9836;
+constexpr int kIntervalFrom = 9837;
+constexpr int kIntervalUpTo = 9838;
+constexpr int kExactIntervalNone = 9839;
+constexpr int kExactPowerAgainst = 9912;
+
+// The power chart's marks and its horizontal axis by kind.
+constexpr int kChartStatedMark = 9913;
+constexpr int kChartAlternativeMark = 9914;
+constexpr int kChartTargetMark = 9915;
+constexpr int kChartAxisMean = 9916;
+constexpr int kChartAxisSd = 9917;
+constexpr int kChartAxisProportion = 9918;
+constexpr int kChartAxisPoisson = 9919;
+
 // The module's name.
 constexpr int kSampleSizeModuleName = 9878;
 
