@@ -65,7 +65,7 @@ std::string Padded(std::string text, std::size_t width) {
   return text;
 }
 
-// " 1  binomial  (code 10; also binom)"
+// " 1  binomial  (code 10; also binom; discrete)"
 std::string FamilyHeading(const FamilyChoiceEntry& family) {
   const FamilyInfo& info = InfoOf(family);
   std::string heading = Padded((family.choice < 10 ? " " : "") + std::to_string(family.choice), 4);
