@@ -5,8 +5,12 @@
 #   --clang     builds with clang 14 instead of the system's g++ (into build-clang, or with
 #               --sanitize into build-asan-clang)
 # STATMODS_WARNINGS_AS_ERRORS=ON (as .ci/run sets it) makes every warning an error.
+# Without --sanitize it also builds the Python package and runs its tests (pytest, through CTest)
+# with Debian's interpreter, /usr/bin/python3 (scripts/python-packages.sh); the interpreter is not
+# built with the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/python-packages.sh
 
 sanitize=0
 clang=0
@@ -26,6 +30,9 @@ options=()
 if [ "$sanitize" = 1 ]; then
   build_dir=build-asan
   options+=(-DSTATMODS_SANITIZE=ON -DSTATMODS_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+else
+  scripts/install-deps.sh "${statmods_python_packages[@]}"
+  options+=(-DSTATMODS_BUILD_PYTHON=ON -DPython_EXECUTABLE="$statmods_python")
 fi
 if [ "$clang" = 1 ]; then
   # The sanitizers' run-time libraries come with libclang-rt.

@@ -51,6 +51,9 @@ class ModuleCommand {
   // Whether the module analyses a worksheet (the subcommand then takes a CSV file); a module
   // that computes from its options alone has no file argument.
   virtual bool readsWorksheet() const { return true; }
+  // Whether the module reads and computes on several threads; --threads is refused for a module
+  // that does not. Those that read a worksheet do.
+  virtual bool computesOnThreads() const { return readsWorksheet(); }
 
   // Adds the module's own options to its subcommand.
   virtual void AddOptions(CLI::App& command) = 0;

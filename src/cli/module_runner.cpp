@@ -177,6 +177,10 @@ int CheckRun(Run& run, host::CsvFormat& format) {
     return UsageError("--explain: statmod " + run.module.name() +
                       " has no explanations of its outputs");
   }
+  if (run.options.threads != 0 && !run.module.computesOnThreads()) {
+    return UsageError("--threads: statmod " + run.module.name() +
+                      " computes from its options alone, on one thread");
+  }
   const std::string& charts = run.options.chartDirectory;
   if (!charts.empty() && !MakeChartDirectory(charts)) {
     return UsageError("cannot write charts into " + charts + ": not a writable directory");

@@ -42,13 +42,22 @@ void AddModuleCommand(CLI::App& app, ModuleCommand& module, CommandList& command
                            "; text outputs are printed, charts written with --charts)")
           ->delimiter(',');
   command->add_flag("--json", options->json, "print the results as one JSON document");
-  command
-      ->add_option("--threads", options->threads,
-                   "threads that read the worksheet and compute (default: STATMODS_THREADS, or "
-                   "one per processor the process may run on); the results are the same for any")
-      ->check(WholeNumber(1, kMostThreads, "a count of threads"));
-  command->add_flag("--explain", options->explain,
-                    "print each rendered output's explanation after it (text, not with --json)");
+  // --threads and --explain serve the modules that compute on threads and that explain their
+  // outputs. For any other module they are still read, but left out of its help (an empty
+  // group), so that the run refuses them by name instead of as unknown options.
+  const std::string kUnlisted;
+  CLI::Option* threads =
+      command
+          ->add_option("--threads", options->threads,
+                       "threads that read the worksheet and compute (default: STATMODS_THREADS, "
+                       "or one per processor the process may run on); the results are the same "
+                       "for any")
+          ->check(WholeNumber(1, kMostThreads, "a count of threads"));
+  if (!module.computesOnThreads()) threads->group(kUnlisted);
+  CLI::Option* explain = command->add_flag(
+      "--explain", options->explain,
+      "print each rendered output's explanation after it (text, not with --json)");
+  if (!module.explainsOutputs()) explain->group(kUnlisted);
   command->add_option(
       "--charts", options->chartDirectory,
       "write each rendered chart as DIR/" + module.name() + "-N.svg (DIR is made when missing)");

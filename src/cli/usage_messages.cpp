@@ -30,12 +30,14 @@ std::size_t Distance(const std::string& a, const std::string& b) {
   return row[b.size()];
 }
 
-// The options of the subcommand given (or of the tool, before one), by their long names.
+// The options that the help of the subcommand given (or of the tool, before one) lists, by their
+// long names: an unlisted option is one the subcommand refuses.
 std::vector<std::string> OptionNames(const CLI::App& app) {
   const CLI::App* command = &app;
   for (const CLI::App* sub : app.get_subcommands()) command = sub;
   std::vector<std::string> names;
   for (const CLI::Option* option : command->get_options()) {
+    if (option->get_group().empty()) continue;
     for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
   }
   return names;
@@ -84,23 +86,20 @@ std::string DidYouMean(const std::string& given, const std::vector<std::string>&
 std::string ParseErrorMessage(const CLI::App& app, const CLI::ParseError& error) {
   const std::string text = error.what();
   if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
-    // "The following argument(s) was/were not expected: a b". An unknown option's value comes
-    // before the option in that list ("--famly normal" gives "normal --famly"): the option is
-    // the mistake to name.
+    // "The following argument(s) was/were not expected: a b". An unknown option is named before
+    // any other argument: the value after it is left over only because the option is unknown
+    // (CLI11 lists such a value first where the subcommand has no positional argument).
     const std::size_t colon = text.find(": ");
     const std::string list = colon == std::string::npos ? text : text.substr(colon + 2);
-    std::string first = list.substr(0, list.find(' '));
-    for (std::size_t start = 0; start < list.size();) {
-      const std::size_t end = std::min(list.find(' ', start), list.size());
-      if (list.compare(start, 1, "-") == 0 && end > start + 1) {
-        first = list.substr(start, end - start);
-        break;
+    const std::string first = list.substr(0, list.find(' '));
+    for (std::size_t at = 0; at < list.size();) {
+      const std::size_t end = std::min(list.find(' ', at), list.size());
+      const std::string word = list.substr(at, end - at);
+      if (word.rfind("-", 0) == 0) {
+        const std::string option = word.substr(0, word.find('='));
+        return "unknown option " + option + DidYouMean(option, OptionNames(app));
       }
-      start = end + 1;
-    }
-    if (first.rfind("-", 0) == 0) {
-      const std::string option = first.substr(0, first.find('='));
-      return "unknown option " + option + DidYouMean(option, OptionNames(app));
+      at = end + 1;
     }
     return "unexpected argument '" + first + "'";
   }

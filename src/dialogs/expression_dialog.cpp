@@ -6,6 +6,7 @@
 #include "common/messages.h"
 #include "common/names.h"
 #include "common/resource_strings.h"
+#include "dialogs/listed_columns.h"
 #include "platform/application.h"
 #include "plugin/host_services.h"
 #include "resources/string_ids.h"
@@ -23,11 +24,6 @@ constexpr const char* kInsertFormat = "%s";
 constexpr const char* kFunctionNames[] = {"ABS", "EXP",  "LN",  "LOG10", "SQRT", "SIN", "COS",
                                           "TAN", "ATAN", "INT", "ROUND", "MIN",  "MAX", "MEAN"};
 
-// Bytes of the buffer ListColumns fills, and of one name in it.
-constexpr std::size_t kColumnListBytes = 2816;
-constexpr std::size_t kColumnNameBytes = 11;
-constexpr int kMaxColumns = 256;
-
 }  // namespace
 
 const char* ExpressionDialog::InsertText(int k) {
@@ -38,16 +34,9 @@ ExpressionDialog::ExpressionDialog() : ConventionalDialog(kTemplateId, kHelpTopi
 
 bool ExpressionDialog::OnInitDialog() {
   for (const char* name : kFunctionNames) ListAddString(kFunctionList, name);
-  std::vector<char> names(kColumnListBytes, '\0');
-  int count = ListColumns(names.data());
-  if (count > kMaxColumns) count = kMaxColumns;
-  for (int i = 0; i < count; ++i) {
-    const char* field = names.data() + static_cast<std::size_t>(i) * kColumnNameBytes;
-    std::size_t length = 0;
-    while (length < kColumnNameBytes && field[length] != '\0') ++length;
+  for (const std::string& name : ListedColumnNames()) {
     // A column that the host lists without a name cannot be named in a field.
-    if (length == 0) continue;
-    ListAddString(kVariableList, std::string(field, length));
+    if (!name.empty()) ListAddString(kVariableList, name);
   }
   const bool result = ConventionalDialog::OnInitDialog();
   SetFocusItem(kExpressionEdit);

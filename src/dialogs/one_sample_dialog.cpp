@@ -18,10 +18,7 @@ constexpr KindRow kRows[] = {{D::kReferenceLabel, D::kReferenceEdit, 0xF},
 
 }  // namespace
 
-OneSampleDialog::OneSampleDialog() : ConventionalDialog(kTemplateId, kHelpTopic) {
-  DefineRadioGroup(kKindButtons[0],
-                   {kKindButtons[0], kKindButtons[1], kKindButtons[2], kKindButtons[3]});
-}
+OneSampleDialog::OneSampleDialog() : SummaryKindDialog(kTemplateId, kHelpTopic) {}
 
 void OneSampleDialog::ApplyKind(int kind) {
   for (const KindRow& row : kRows) {
@@ -29,14 +26,6 @@ void OneSampleDialog::ApplyKind(int kind) {
     EnableItem(row.label, on);
     EnableItem(row.edit, on);
   }
-}
-
-bool OneSampleDialog::OnInitDialog() {
-  ConventionalDialog::OnInitDialog();
-  if (summaryKind < 0 || summaryKind > 3) return false;
-  ApplyKind(summaryKind);
-  SetFocusItem(kKindButtons[summaryKind]);
-  return false;
 }
 
 void OneSampleDialog::DoDataExchange(platform::DataExchange& exchange) {
@@ -47,14 +36,7 @@ void OneSampleDialog::DoDataExchange(platform::DataExchange& exchange) {
   platform::ExchangeInt(exchange, kCountEdit, sampleCount);
   platform::ExchangeReal(exchange, kSdEdit, sdValue);
   platform::ExchangeReal(exchange, kPoissonEdit, poissonValue);
-  exchange.setLastControl(kReferenceEdit);
-  if (summaryKind == 1 || summaryKind == 3) {
-    CheckRealRange(exchange, referenceValue, kReferenceValueRange.minimum,
-                   kReferenceValueRange.maximum);
-  } else if (summaryKind == 2) {
-    CheckRealRange(exchange, referenceValue, kReferenceProportionRange.minimum,
-                   kReferenceProportionRange.maximum);
-  }
+  CheckReferenceValue(exchange);
   exchange.setLastControl(kProportionEdit);
   CheckRealRange(exchange, proportionValue, kProbabilityRange.minimum, kProbabilityRange.maximum);
   exchange.setLastControl(kCountEdit);
@@ -65,14 +47,4 @@ void OneSampleDialog::DoDataExchange(platform::DataExchange& exchange) {
   exchange.setLastControl(kPoissonEdit);
   CheckRealRange(exchange, poissonValue, kPositiveQuantityRange.minimum,
                  kPositiveQuantityRange.maximum);
-}
-
-void OneSampleDialog::OnCommand(int controlId) {
-  for (int k = 0; k < 4; ++k) {
-    if (controlId != kKindButtons[k]) continue;
-    for (int other = 0; other < 4; ++other) CheckButton(kKindButtons[other], other == k ? 1 : 0);
-    summaryKind = k;
-    ApplyKind(k);
-    return;
-  }
 }

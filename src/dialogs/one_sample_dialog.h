@@ -3,14 +3,12 @@
 // are compared with.
 #pragma once
 
-#include "dialogs/dialog_conventions.h"
+#include "dialogs/summary_kind_dialog.h"
 
-class OneSampleDialog : public ConventionalDialog {
+class OneSampleDialog : public SummaryKindDialog {
  public:
   static constexpr int kTemplateId = 684;
   static constexpr int kHelpTopic = 13037;
-  static constexpr int kKindButtons[4] = {176, 177, 178, 181};
-  static constexpr int kReferenceEdit = 141;
   static constexpr int kMeanEdit = 142;
   static constexpr int kProportionEdit = 143;
   static constexpr int kCountEdit = 144;
@@ -24,16 +22,8 @@ class OneSampleDialog : public ConventionalDialog {
   static constexpr int kSdLabel = 374;
   static constexpr int kPoissonLabel = 443;
 
-  // Every field is checked whatever the kind, also when disabled: the values of the kinds not
-  // chosen are seeded within their ranges, so that they never keep the dialog open.
-  static constexpr double kSeedSd = 1.0;
-  static constexpr double kSeedProportion = 0.5;
-  static constexpr double kSeedPoisson = 1.0;
-
   OneSampleDialog();
 
-  int summaryKind = 0;
-  double referenceValue = 0.0;
   double meanValue = 0.0;
   double proportionValue = kSeedProportion;
   int sampleCount = 1;
@@ -41,10 +31,6 @@ class OneSampleDialog : public ConventionalDialog {
   double poissonValue = kSeedPoisson;
 
  protected:
-  bool OnInitDialog() override;
   void DoDataExchange(platform::DataExchange& exchange) override;
-  void OnCommand(int controlId) override;
-
- private:
-  void ApplyKind(int kind);
+  void ApplyKind(int kind) override;
 };

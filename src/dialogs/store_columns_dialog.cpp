@@ -6,6 +6,7 @@
 #include "common/messages.h"
 #include "common/names.h"
 #include "common/resource_strings.h"
+#include "dialogs/listed_columns.h"
 #include "platform/application.h"
 #include "platform/modal_driver.h"
 #include "plugin/host_services.h"
@@ -13,23 +14,12 @@
 
 namespace {
 
-// ListColumns fills at most 256 names of 11 bytes each.
-constexpr int kListedColumnsMax = 256;
-constexpr std::size_t kListedNameBytes = 11;
 constexpr std::size_t kColumnNameField = 12;
 
 // The host's column names, normalised.
 std::vector<std::string> HostColumnNames() {
-  std::vector<char> buffer(kListedColumnsMax * kListedNameBytes, '\0');
-  int n = ListColumns(buffer.data());
-  if (n < 0) n = 0;
-  if (n > kListedColumnsMax) n = kListedColumnsMax;
-  std::vector<std::string> names;
-  names.reserve(static_cast<std::size_t>(n));
-  for (int j = 0; j < n; ++j) {
-    const char* field = buffer.data() + j * kListedNameBytes;
-    names.push_back(NormaliseName(std::string(field, strnlen(field, kListedNameBytes))));
-  }
+  std::vector<std::string> names = ListedColumnNames();
+  for (std::string& name : names) name = NormaliseName(name);
   return names;
 }
 

@@ -31,10 +31,7 @@ void CheckPair(platform::DataExchange& exchange, const int (&edits)[2], const do
 
 }  // namespace
 
-TwoSampleDialog::TwoSampleDialog() : ConventionalDialog(kTemplateId, kHelpTopic) {
-  DefineRadioGroup(kKindButtons[0],
-                   {kKindButtons[0], kKindButtons[1], kKindButtons[2], kKindButtons[3]});
-}
+TwoSampleDialog::TwoSampleDialog() : SummaryKindDialog(kTemplateId, kHelpTopic) {}
 
 void TwoSampleDialog::ApplyKind(int kind) {
   SetItemText(kKindText, LoadResString(string_ids::kTwoSampleKindMean + kind));
@@ -49,14 +46,6 @@ void TwoSampleDialog::ApplyKind(int kind) {
   }
 }
 
-bool TwoSampleDialog::OnInitDialog() {
-  ConventionalDialog::OnInitDialog();
-  if (summaryKind < 0 || summaryKind > 3) return false;
-  ApplyKind(summaryKind);
-  SetFocusItem(kKindButtons[summaryKind]);
-  return false;
-}
-
 void TwoSampleDialog::DoDataExchange(platform::DataExchange& exchange) {
   platform::ExchangeRadio(exchange, kKindButtons[0], summaryKind);
   platform::ExchangeReal(exchange, kReferenceEdit, referenceValue);
@@ -66,14 +55,7 @@ void TwoSampleDialog::DoDataExchange(platform::DataExchange& exchange) {
     platform::ExchangeReal(exchange, kProportionEdits[i], proportionValue[i]);
   for (int i = 0; i < 2; ++i) platform::ExchangeReal(exchange, kPoissonEdits[i], poissonValue[i]);
   for (int i = 0; i < 2; ++i) platform::ExchangeInt(exchange, kCountEdits[i], sampleCount[i]);
-  exchange.setLastControl(kReferenceEdit);
-  if (summaryKind == 1 || summaryKind == 3) {
-    CheckRealRange(exchange, referenceValue, kReferenceValueRange.minimum,
-                   kReferenceValueRange.maximum);
-  } else if (summaryKind == 2) {
-    CheckRealRange(exchange, referenceValue, kReferenceProportionRange.minimum,
-                   kReferenceProportionRange.maximum);
-  }
+  CheckReferenceValue(exchange);
   CheckPair(exchange, kSdEdits, sdValue, kPositiveQuantityRange);
   CheckPair(exchange, kProportionEdits, proportionValue, kProbabilityRange);
   CheckPair(exchange, kPoissonEdits, poissonValue, kPositiveQuantityRange);
@@ -81,15 +63,5 @@ void TwoSampleDialog::DoDataExchange(platform::DataExchange& exchange) {
     exchange.setLastControl(kCountEdits[i]);
     CheckIntRange(exchange, sampleCount[i], kSummarySampleSizeRange.minimum,
                   kSummarySampleSizeRange.maximum);
-  }
-}
-
-void TwoSampleDialog::OnCommand(int controlId) {
-  for (int k = 0; k < 4; ++k) {
-    if (controlId != kKindButtons[k]) continue;
-    for (int other = 0; other < 4; ++other) CheckButton(kKindButtons[other], other == k ? 1 : 0);
-    summaryKind = k;
-    ApplyKind(k);
-    return;
   }
 }

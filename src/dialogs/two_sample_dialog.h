@@ -3,15 +3,13 @@
 // difference or ratio is compared with.
 #pragma once
 
-#include "dialogs/dialog_conventions.h"
+#include "dialogs/summary_kind_dialog.h"
 
-class TwoSampleDialog : public ConventionalDialog {
+class TwoSampleDialog : public SummaryKindDialog {
  public:
   static constexpr int kTemplateId = 687;
   static constexpr int kHelpTopic = 13061;
-  static constexpr int kKindButtons[4] = {176, 177, 178, 181};
   static constexpr int kKindText = 546;
-  static constexpr int kReferenceEdit = 141;
   // The two fields of each quantity, first sample then second.
   static constexpr int kMeanEdits[2] = {142, 694};
   static constexpr int kSdEdits[2] = {143, 695};
@@ -25,18 +23,10 @@ class TwoSampleDialog : public ConventionalDialog {
   static constexpr int kPoissonLabels[2] = {373, 692};
   static constexpr int kCountLabels[2] = {374, 693};
 
-  // Every field is checked whatever the kind, also when disabled: the values of the kinds not
-  // chosen are seeded within their ranges, so that they never keep the dialog open.
-  static constexpr double kSeedSd = 1.0;
-  static constexpr double kSeedProportion = 0.5;
-  static constexpr double kSeedPoisson = 1.0;
-
   TwoSampleDialog();
 
-  int summaryKind = 0;
-  // Set again by the kind rule when the dialog opens and whenever the kind changes: 0, or 1 for
-  // the standard deviation kind.
-  double referenceValue = 0.0;
+  // The kind rule sets referenceValue again when the dialog opens and whenever the kind
+  // changes: 0, or 1 for the standard deviation kind.
   double meanValue[2] = {0.0, 0.0};
   double sdValue[2] = {kSeedSd, kSeedSd};
   double proportionValue[2] = {kSeedProportion, kSeedProportion};
@@ -44,10 +34,6 @@ class TwoSampleDialog : public ConventionalDialog {
   int sampleCount[2] = {1, 1};
 
  protected:
-  bool OnInitDialog() override;
   void DoDataExchange(platform::DataExchange& exchange) override;
-  void OnCommand(int controlId) override;
-
- private:
-  void ApplyKind(int kind);
+  void ApplyKind(int kind) override;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/names.h"
+#include "dialogs/listed_columns.h"
 #include "platform/application.h"
 #include "plugin/host_operations.h"
 #include "plugin/host_services.h"
@@ -11,11 +12,6 @@
 #include "plugin/name_resolution.h"
 
 namespace {
-
-// Bytes of the buffer ListColumns fills, and of one name in it.
-constexpr std::size_t kColumnListBytes = 2816;
-constexpr std::size_t kColumnNameBytes = 11;
-constexpr int kMaxColumns = 256;
 
 void LoadPair(platform::MappedBitmapButton& button, bool current) {
   if (current) {
@@ -32,22 +28,15 @@ void LoadPair(platform::MappedBitmapButton& button, bool current) {
 VariableSelectionDialog::VariableSelectionDialog() : ConventionalDialog(kTemplateId, kHelpTopic) {}
 
 void VariableSelectionDialog::FillColumnList() {
-  std::vector<char> names(kColumnListBytes, '\0');
-  int count = ListColumns(names.data());
-  // The buffer holds no more names than this, whatever the host answers.
-  if (count > kMaxColumns) count = kMaxColumns;
-  for (int i = 0; i < count; ++i) {
-    const char* field = names.data() + static_cast<std::size_t>(i) * kColumnNameBytes;
-    std::size_t length = 0;
-    while (length < kColumnNameBytes && field[length] != '\0') ++length;
+  for (const std::string& name : ListedColumnNames()) {
     // A column that the host lists without a name cannot be named in a field.
-    if (length == 0) continue;
+    if (name.empty()) continue;
     // The list has the sorted style: adding keeps it alphabetical, inserting at the end keeps
     // the host's column order.
     if (sortedList != 0) {
-      ListAddString(kColumnList, std::string(field, length));
+      ListAddString(kColumnList, name);
     } else {
-      ListInsertString(kColumnList, -1, std::string(field, length));
+      ListInsertString(kColumnList, -1, name);
     }
   }
 }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "chart/axis_layout.h"
 #include "chart/chart_constants.h"
 #include "chart_fixture.h"
 #include "common/missing_value.h"
@@ -214,6 +215,58 @@ TEST_F(NestedCharts, MeansChartOfInnermostFactorShowsTheObservations) {
   EXPECT_EQ(chart.textsOfKind(element_kind::kAxisLabels1),
             (std::vector<std::string>{"x", "y", "z"}));
   ExpectSvg(chart, 6);
+}
+
+// Enclosing levels too many for their groups' widths: the first is labelled, then as many as
+// fit in two rows at the top of the plot, in order and none overlapping its row's neighbour.
+TEST_F(NestedCharts, MeansChartOfCrowdedInnerFactorLabelsTheEnclosingLevelsThatFit) {
+  const int parents = 24;
+  std::vector<std::string> a, b;
+  std::vector<double> y;
+  for (int p = 0; p < parents; ++p) {
+    for (int level = 0; level < 2; ++level) {
+      for (int replicate = 0; replicate < 2; ++replicate) {
+        a.push_back("Plant " + std::to_string(100 + p));
+        b.push_back(std::to_string(100 + p) + "-" + std::to_string(level));
+        y.push_back(p + level + 0.5 * replicate);
+      }
+    }
+  }
+  f.AddText("A", a);
+  f.AddText("B", b);
+  f.AddNumeric("Y", y);
+  ASSERT_EQ(f.Create(0, "Y", "A\nB").setUpResult, 1);
+  f.record(0).meansChartFactor() = 1;
+  const host::StoredChart& chart = Render(0, 8);
+
+  int element = -1;
+  for (int e = 0; e < chart.elementCount(); ++e) {
+    if (chart.elementKind(e) == element_kind::kFreeText) element = e;
+  }
+  ASSERT_GE(element, 0) << "no enclosing level is labelled";
+  const int first = chart.firstPointOf(element);
+  const int count = chart.elementPointCount(element);
+  EXPECT_GT(count, parents / 3);
+  EXPECT_LT(count, parents) << "the widths given cannot hold every label";
+  EXPECT_EQ(chart.text(first), "Plant 100");
+  const double width = 9 * chart_constants::kCharWidth * TextHeightX(0);
+  std::set<double> rows;
+  for (int i = 0; i < count; ++i) {
+    const int p = first + i;
+    rows.insert(chart.pointValue(p, 1));
+    if (i > 0) {
+      EXPECT_LT(chart.text(p - 1), chart.text(p)) << "in the groups' order";
+    }
+    for (int j = 0; j < i; ++j) {
+      const int q = first + j;
+      if (chart.pointValue(q, 1) != chart.pointValue(p, 1)) continue;
+      EXPECT_GE(chart.pointValue(p, 0) - chart.pointValue(q, 0), width)
+          << chart.text(q) << " overlaps " << chart.text(p);
+    }
+    EXPECT_LE(chart.pointValue(p, 0) + width, 1.0) << chart.text(p) << " runs past the plot";
+  }
+  EXPECT_EQ(rows.size(), 2u);
+  ExpectSvg(chart, 4 * parents);
 }
 
 TEST_F(NestedCharts, MeansChartFactorBeyondTheListFallsBackToTheFirst) {

@@ -45,12 +45,36 @@ TEST(StatmodUsage, MistakesAreNamedWithWhatWasMeant) {
        "statmod: --explain: statmod samplesize has no explanations of its outputs\n"},
       {"distribution --family normal --explain",
        "statmod: --explain: statmod distribution has no explanations of its outputs\n"},
+      {"samplesize --kind mean --goal absolute --sd 1 --precision 0.1 --threads 2",
+       "statmod: --threads: statmod samplesize computes from its options alone, on one thread\n"},
+      {"distribution --family normal --threads 2",
+       "statmod: --threads: statmod distribution computes from its options alone, on one "
+       "thread\n"},
+      {"samplesize --kind mean --goal absolute --sd 1 --precision 0.1 --thread 2",
+       "statmod: unknown option --thread\n"},
   };
   for (const auto& c : cases) {
     const ToolRun run = RunStatmod(c.arguments);
     EXPECT_EQ(run.status, 2) << c.arguments;
     EXPECT_EQ(run.err, c.message) << c.arguments;
     EXPECT_EQ(run.out, "") << c.arguments;
+  }
+}
+
+// A subcommand's help lists the shared options it takes and none that it refuses.
+TEST(StatmodUsage, HelpListsTheSharedOptionsTheSubcommandTakes) {
+  const struct {
+    std::string subcommand;
+    bool threads;
+    bool explain;
+  } cases[] = {
+      {"nested", true, true}, {"samplesize", false, false}, {"distribution", false, false}};
+  for (const auto& c : cases) {
+    const ToolRun help = RunStatmod(c.subcommand + " --help");
+    ASSERT_EQ(help.status, 0) << c.subcommand;
+    EXPECT_EQ(help.out.find("--threads") != std::string::npos, c.threads) << help.out;
+    EXPECT_EQ(help.out.find("--explain") != std::string::npos, c.explain) << help.out;
+    EXPECT_NE(help.out.find("--json"), std::string::npos) << help.out;
   }
 }
 

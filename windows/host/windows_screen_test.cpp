@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,31 +82,65 @@ void LookAt(ScreenPlayer& player, HWND dialog, const std::vector<int>& controls,
   }
 }
 
+// Waits for the message box that the dialog shows, reads it and answers it with `button`.
+// Returns the message's text; nothing when no box came.
+std::optional<std::string> ReadAndAnswerMessage(ScreenPlayer& player, HWND dialog, int button) {
+  HWND box = player.WaitForMessageBox(dialog);
+  if (box == nullptr) return std::nullopt;
+  std::string text = ScreenPlayer::MessageText(box);
+  player.Answer(box, button);
+  player.WaitUntilClosed(box);
+  return text;
+}
+
+// Presses a dialog's button and waits until the dialog has closed.
+void CloseWith(ScreenPlayer& player, HWND dialog, int button) {
+  player.Click(dialog, button);
+  player.WaitUntilClosed(dialog);
+}
+
 // Types a refused value, presses OK, reads and answers the message box, and checks that the
 // dialog stayed open with the focus in the refused field. Returns the message's text.
 std::string RefuseAndAnswer(ScreenPlayer& player, HWND dialog, int field, const char* value) {
   player.Type(dialog, field, value);
   player.Click(dialog, IDOK);
-  HWND box = player.WaitForMessageBox(dialog);
-  if (box == nullptr) return std::string();
-  const std::string text = ScreenPlayer::MessageText(box);
-  player.Answer(box, IDOK);
-  player.WaitUntilClosed(box);
+  const std::optional<std::string> text = ReadAndAnswerMessage(player, dialog, IDOK);
+  if (!text) return std::string();
   player.Settle(dialog);
   if (!IsWindowVisible(dialog)) player.Fail("the dialog closed on a refused value");
   if (player.Focus() != GetDlgItem(dialog, field)) {
     player.Fail("the focus is not in the refused field " + std::to_string(field));
   }
-  return text;
+  return *text;
 }
 
-// A host with a screen, built to the exported names and the object interface only: it loads
-// the shipped DLL, shows its frame window and keeps its objects.
-class ShippedDllOnTheScreen : public ::testing::Test {
+// Runs entry() on this thread while the player waits for the dialog it opens, looks at it (its
+// published `controls`, `which` naming it) and plays it with play(dialog); the player must note
+// no failure. Returns the entry's result.
+std::int32_t PlayDialog(const std::function<std::int32_t()>& entry,
+                        const std::vector<int>& controls, const std::string& which,
+                        const std::function<void(ScreenPlayer&, HWND)>& play) {
+  std::vector<std::string> failures;
+  const std::int32_t result = winhost::RunWithPlayer(
+      entry,
+      [&](ScreenPlayer& player) {
+        HWND dialog = player.WaitForDialog();
+        LookAt(player, dialog, controls, which);
+        if (dialog != nullptr) play(player, dialog);
+      },
+      failures);
+  EXPECT_TRUE(failures.empty()) << Joined(failures);
+  return result;
+}
+
+// A host with a screen, built to the exported names and the object interface only: it loads the
+// DLL named kDllFile, shows its frame window and keeps its objects.
+template <const char* kDllFile>
+class HostOnTheScreen : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dll_ = new StatmodsDll;
-    loaded_ = dll_->Load("statmods.dll");
+    loaded_ = dll_->Load(kDllFile);
   }
   static void TearDownTestSuite() {
     delete dll_;
@@ -124,6 +160,18 @@ class ShippedDllOnTheScreen : public ::testing::Test {
     EXPECT_TRUE(dll_->callErrors().empty()) << Joined(dll_->callErrors());
   }
 
+  static inline StatmodsDll* dll_ = nullptr;
+  static inline bool loaded_ = false;
+  winhost::FrameWindow frame_;
+  std::unique_ptr<HostObjects> host_;
+};
+
+constexpr char kShippedDll[] = "statmods.dll";
+constexpr char kTestDll[] = "statmods_test.dll";
+
+// The shipped DLL, its modules' entries called as the host's menus call them.
+class ShippedDllOnTheScreen : public HostOnTheScreen<kShippedDll> {
+ protected:
   std::int32_t Configure(const winhost::ModuleEntries& module, int slot) {
     return dll_->Call(module.configure, slot, host_->hostMain().data(), host_->hostData().data(),
                       host_->hostFrame().data(), 0, 0);
@@ -138,27 +186,15 @@ class ShippedDllOnTheScreen : public ::testing::Test {
                          host_->hostData().data(), host_->hostFrame().data(), 0),
               1);
   }
-
-  static StatmodsDll* dll_;
-  static bool loaded_;
-  winhost::FrameWindow frame_;
-  std::unique_ptr<HostObjects> host_;
 };
-
-StatmodsDll* ShippedDllOnTheScreen::dll_ = nullptr;
-bool ShippedDllOnTheScreen::loaded_ = false;
 
 TEST_F(ShippedDllOnTheScreen, SampleSizeConfigureShowsBothDialogsAndRefusesAProportionOf1_5) {
   const winhost::ModuleEntries& sampleSize = dll_->module("SampleSize");
   std::string refusal;
   HWND owner = nullptr;
-  std::vector<std::string> failures;
-  const std::int32_t result = winhost::RunWithPlayer(
-      [&] { return Configure(sampleSize, 0); },
-      [&](ScreenPlayer& player) {
-        HWND parameters = player.WaitForDialog();
-        LookAt(player, parameters, kSampleSizeParameterControls, "dialog 700");
-        if (parameters == nullptr) return;
+  const std::int32_t result = PlayDialog(
+      [&] { return Configure(sampleSize, 0); }, kSampleSizeParameterControls, "dialog 700",
+      [&](ScreenPlayer& player, HWND parameters) {
         owner = GetWindow(parameters, GW_OWNER);
         player.Press(parameters, kProportionKind);
         if (!IsWindowEnabled(GetDlgItem(parameters, kProportionField))) {
@@ -166,17 +202,12 @@ TEST_F(ShippedDllOnTheScreen, SampleSizeConfigureShowsBothDialogsAndRefusesAProp
         }
         refusal = RefuseAndAnswer(player, parameters, kProportionField, "1.5");
         player.Type(parameters, kProportionField, "0.25");
-        player.Click(parameters, IDOK);
-        player.WaitUntilClosed(parameters);
+        CloseWith(player, parameters, IDOK);
 
         HWND options = player.WaitForDialog(parameters);
         LookAt(player, options, kSampleSizeOptionsControls, "dialog 701");
-        if (options == nullptr) return;
-        player.Click(options, IDOK);
-        player.WaitUntilClosed(options);
-      },
-      failures);
-  EXPECT_TRUE(failures.empty()) << Joined(failures);
+        if (options != nullptr) CloseWith(player, options, IDOK);
+      });
   EXPECT_EQ(result, 1) << "OK on both dialogs";
   EXPECT_EQ(owner, frame_.handle()) << "the dialog's parent is the host's active window";
   EXPECT_NE(refusal.find("1e-10"), std::string::npos) << refusal;
@@ -191,22 +222,15 @@ TEST_F(ShippedDllOnTheScreen, SampleSizeConfigureShowsBothDialogsAndRefusesAProp
 
 TEST_F(ShippedDllOnTheScreen, DistributionConfigureAndParameterOptionsOnTheScreen) {
   const winhost::ModuleEntries& distribution = dll_->module("Distribution");
-  std::vector<std::string> failures;
-  const std::int32_t configured = winhost::RunWithPlayer(
-      [&] { return Configure(distribution, 0); },
-      [&](ScreenPlayer& player) {
-        HWND families = player.WaitForDialog();
-        LookAt(player, families, kFamilyChoiceControls, "dialog 702");
-        if (families == nullptr) return;
+  const std::int32_t configured = PlayDialog(
+      [&] { return Configure(distribution, 0); }, kFamilyChoiceControls, "dialog 702",
+      [&](ScreenPlayer& player, HWND families) {
         if (SendMessageA(GetDlgItem(families, 176 + 16), BM_GETCHECK, 0, 0) != BST_CHECKED) {
           player.Fail("the normal family is not the one checked");
         }
         player.Press(families, kBinomialFamily);
-        player.Click(families, IDOK);
-        player.WaitUntilClosed(families);
-      },
-      failures);
-  EXPECT_TRUE(failures.empty()) << Joined(failures);
+        CloseWith(player, families, IDOK);
+      });
   ASSERT_EQ(configured, 1);
   AttachAndSetUp(distribution, 0);
   EXPECT_EQ(Field<std::int32_t>(host_->record(0), distribution_layout::kFamilyChoice), 1);
@@ -215,19 +239,14 @@ TEST_F(ShippedDllOnTheScreen, DistributionConfigureAndParameterOptionsOnTheScree
   std::string refusal;
   std::int32_t optionsResult = -1;
   const std::int32_t changed =
-      winhost::RunWithPlayer([&] { return host_->Options(distribution, 0, 1, &optionsResult); },
-                             [&](ScreenPlayer& player) {
-                               HWND parameters = player.WaitForDialog();
-                               LookAt(player, parameters, kTwoParameterControls, "dialog 705");
-                               if (parameters == nullptr) return;
-                               refusal = RefuseAndAnswer(player, parameters, 141, "1.5");
-                               player.Type(parameters, 141, "0.3");
-                               player.Type(parameters, 707, "12");
-                               player.Click(parameters, IDOK);
-                               player.WaitUntilClosed(parameters);
-                             },
-                             failures);
-  EXPECT_TRUE(failures.empty()) << Joined(failures);
+      PlayDialog([&] { return host_->Options(distribution, 0, 1, &optionsResult); },
+                 kTwoParameterControls, "dialog 705",
+                 [&](ScreenPlayer& player, HWND parameters) {
+                   refusal = RefuseAndAnswer(player, parameters, 141, "1.5");
+                   player.Type(parameters, 141, "0.3");
+                   player.Type(parameters, 707, "12");
+                   CloseWith(player, parameters, IDOK);
+                 });
   EXPECT_EQ(changed, 1) << "OK on the parameter dialog";
   EXPECT_NE(refusal.find("0.9999999999"), std::string::npos) << refusal;
   const auto& record = host_->record(0);
@@ -240,23 +259,11 @@ TEST_F(ShippedDllOnTheScreen, DistributionConfigureAndParameterOptionsOnTheScree
 namespace {
 
 // The test build of the DLL, for the dialogs that serve any module, run on their own.
-class SharedDialogsOnTheScreen : public ::testing::Test {
+class SharedDialogsOnTheScreen : public HostOnTheScreen<kTestDll> {
  protected:
-  static void SetUpTestSuite() {
-    dll_ = new StatmodsDll;
-    loaded_ = dll_->Load("statmods_test.dll");
-  }
-  static void TearDownTestSuite() {
-    delete dll_;
-    dll_ = nullptr;
-  }
-
   void SetUp() override {
-    ASSERT_TRUE(loaded_) << dll_->error();
-    ASSERT_EQ(ServicesLoadTurnipSheet(), hostservices::kTurnipRows);
-    host_ = std::make_unique<HostObjects>(*dll_);
-    winhost::SetField<std::uint32_t>(host_->hostFrame(), host_window_layout::kWindowHandle,
-                                     frame_.handleValue());
+    HostOnTheScreen::SetUp();
+    if (HasFatalFailure()) return;
     // The host objects, as the entry of the module that runs a dialog stores them (its
     // cancelled set-up dialog opens no window).
     dll_->SetHeadless(true);
@@ -267,36 +274,19 @@ class SharedDialogsOnTheScreen : public ::testing::Test {
     dll_->SetHelpFile(nullptr);
   }
   void TearDown() override {
+    // The library never clears a slot: the next test must not find this host's records there.
     host_.reset();
     dll_->ResetForTests();
-    ServicesReset();
-    EXPECT_TRUE(dll_->callErrors().empty()) << Joined(dll_->callErrors());
+    HostOnTheScreen::TearDown();
   }
 
   // Runs a shared dialog while play() plays it; returns 1 (confirmed) or 2 (cancelled).
   int Run(int templateId, const std::function<void(ScreenPlayer&, HWND)>& play,
           const std::vector<int>& controls) {
-    std::vector<std::string> failures;
-    const std::int32_t result = winhost::RunWithPlayer(
-        [&] { return dll_->RunDialogForTests(templateId); },
-        [&](ScreenPlayer& player) {
-          HWND dialog = player.WaitForDialog();
-          LookAt(player, dialog, controls, "dialog " + std::to_string(templateId));
-          if (dialog != nullptr) play(player, dialog);
-        },
-        failures);
-    EXPECT_TRUE(failures.empty()) << Joined(failures);
-    return result;
+    return PlayDialog([&] { return dll_->RunDialogForTests(templateId); }, controls,
+                      "dialog " + std::to_string(templateId), play);
   }
-
-  static StatmodsDll* dll_;
-  static bool loaded_;
-  winhost::FrameWindow frame_;
-  std::unique_ptr<HostObjects> host_;
 };
-
-StatmodsDll* SharedDialogsOnTheScreen::dll_ = nullptr;
-bool SharedDialogsOnTheScreen::loaded_ = false;
 
 const std::vector<int> kOneSampleControls = Joined(
     {176, 177, 178, 181, 141, 142, 143, 144, 145, 146, 306, 307, 372, 373, 374, 443}, kButtons);
@@ -315,8 +305,7 @@ TEST_F(SharedDialogsOnTheScreen, OneSampleKindsEnableTheirFieldsAndAProportionIs
         }
         refusal = RefuseAndAnswer(player, dialog, 141, "1.5");
         player.Type(dialog, 141, "0.5");
-        player.Click(dialog, IDOK);
-        player.WaitUntilClosed(dialog);
+        CloseWith(player, dialog, IDOK);
       },
       kOneSampleControls);
   EXPECT_EQ(result, 1);
@@ -336,14 +325,11 @@ TEST_F(SharedDialogsOnTheScreen, TheOtherSummaryDialogsOpenWithTheirControls) {
       {699, Joined({141, 142}, kButtons)},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Run(
-                  c.templateId,
-                  [](ScreenPlayer& player, HWND dialog) {
-                    player.Click(dialog, IDOK);
-                    player.WaitUntilClosed(dialog);
-                  },
-                  c.controls),
-              1)
+    EXPECT_EQ(
+        Run(
+            c.templateId,
+            [](ScreenPlayer& player, HWND dialog) { CloseWith(player, dialog, IDOK); }, c.controls),
+        1)
         << c.templateId;
   }
 }
@@ -415,8 +401,7 @@ TEST_F(SharedDialogsOnTheScreen, VariableSelectionFillsItsFieldsFromTheListTheHo
         // Field 1 is required.
         refusal = RefuseAndAnswer(player, dialog, 116, "");
         player.Type(dialog, 116, "Calcium");
-        player.Click(dialog, IDOK);
-        player.WaitUntilClosed(dialog);
+        CloseWith(player, dialog, IDOK);
       },
       kVariableSelectionControls);
   EXPECT_EQ(result, 1);
@@ -438,13 +423,9 @@ TEST_F(SharedDialogsOnTheScreen, ExpressionKeysAndListsWorkAtTheCaretAndSubmitHa
   std::string composed;
   bool focusBack = false;
   std::string blankRefusal;
-  std::vector<std::string> failures;
-  const std::int32_t result = winhost::RunWithPlayer(
-      [&] { return dll_->Call(open); },
-      [&](ScreenPlayer& player) {
-        HWND dialog = player.WaitForDialog();
-        LookAt(player, dialog, {315, 318, 322, 362, IDCANCEL, 9}, "the expression dialog");
-        if (dialog == nullptr) return;
+  const std::int32_t result = PlayDialog(
+      [&] { return dll_->Call(open); }, {315, 318, 322, 362, IDCANCEL, 9}, "the expression dialog",
+      [&](ScreenPlayer& player, HWND dialog) {
         player.Type(dialog, 315, "Calcium");
         player.Press(dialog, 340);  // +
         player.Press(dialog, 337);  // 2
@@ -458,17 +439,9 @@ TEST_F(SharedDialogsOnTheScreen, ExpressionKeysAndListsWorkAtTheCaretAndSubmitHa
         // A blank expression is refused, and the dialog stays.
         player.Type(dialog, 315, "   ");
         player.Click(dialog, 362);
-        HWND box = player.WaitForMessageBox(dialog);
-        if (box != nullptr) {
-          blankRefusal = ScreenPlayer::MessageText(box);
-          player.Answer(box, IDOK);
-          player.WaitUntilClosed(box);
-        }
-        player.Click(dialog, IDCANCEL);
-        player.WaitUntilClosed(dialog);
-      },
-      failures);
-  EXPECT_TRUE(failures.empty()) << Joined(failures);
+        blankRefusal = ReadAndAnswerMessage(player, dialog, IDOK).value_or(std::string());
+        CloseWith(player, dialog, IDCANCEL);
+      });
   EXPECT_EQ(result, 0) << "closed, not confirmed";
   EXPECT_EQ(composed, "Calcium+2*Leaf");
   EXPECT_TRUE(focusBack) << "a key gives the focus back to the expression";
@@ -495,16 +468,13 @@ TEST_F(SharedDialogsOnTheScreen, StoreDialogShowsItsRowsAndAsksBeforeReplacingAC
         player.Press(dialog, 108);
         player.Type(dialog, 142, "Calcium");
         player.Click(dialog, IDOK);
-        HWND box = player.WaitForMessageBox(dialog);
-        if (box == nullptr) return;
-        question = ScreenPlayer::MessageText(box);
-        player.Answer(box, IDNO);
-        player.WaitUntilClosed(box);
+        const std::optional<std::string> asked = ReadAndAnswerMessage(player, dialog, IDNO);
+        if (!asked) return;
+        question = *asked;
         player.Settle(dialog);
         if (!IsWindowVisible(dialog)) player.Fail("a No closed the store dialog");
         player.Type(dialog, 142, "Resid");
-        player.Click(dialog, IDOK);
-        player.WaitUntilClosed(dialog);
+        CloseWith(player, dialog, IDOK);
       },
       Joined({107, 108, 109, 110, 111, 112, 113, 128, 129, 130, 131, 132,
               141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 253, 313},
@@ -527,13 +497,10 @@ TEST_F(SharedDialogsOnTheScreen, HelpOpensTheTopicInTheHostsHelpFileOrSaysWhyNot
       684,
       [&](ScreenPlayer& player, HWND dialog) {
         player.Click(dialog, 9);
-        HWND box = player.WaitForMessageBox(dialog);
-        if (box == nullptr) return;
-        withoutFile = ScreenPlayer::MessageText(box);
-        player.Answer(box, IDOK);
-        player.WaitUntilClosed(box);
-        player.Click(dialog, IDCANCEL);
-        player.WaitUntilClosed(dialog);
+        const std::optional<std::string> message = ReadAndAnswerMessage(player, dialog, IDOK);
+        if (!message) return;
+        withoutFile = *message;
+        CloseWith(player, dialog, IDCANCEL);
       },
       kOneSampleControls);
   EXPECT_EQ(withoutFile, "Help cannot be shown: the host application has not named its help file.");
@@ -548,8 +515,7 @@ TEST_F(SharedDialogsOnTheScreen, HelpOpensTheTopicInTheHostsHelpFileOrSaysWhyNot
         player.Press(dialog, 9);
         player.AskForHelp(dialog);
         player.Settle(dialog);
-        player.Click(dialog, IDCANCEL);
-        player.WaitUntilClosed(dialog);
+        CloseWith(player, dialog, IDCANCEL);
       },
       kOneSampleControls);
   ASSERT_EQ(engine.requests().size(), 2u);
@@ -564,13 +530,10 @@ TEST_F(SharedDialogsOnTheScreen, HelpOpensTheTopicInTheHostsHelpFileOrSaysWhyNot
       699,
       [&](ScreenPlayer& player, HWND dialog) {
         player.Click(dialog, 9);
-        HWND box = player.WaitForMessageBox(dialog);
-        if (box == nullptr) return;
-        withoutTopic = ScreenPlayer::MessageText(box);
-        player.Answer(box, IDOK);
-        player.WaitUntilClosed(box);
-        player.Click(dialog, IDCANCEL);
-        player.WaitUntilClosed(dialog);
+        const std::optional<std::string> message = ReadAndAnswerMessage(player, dialog, IDOK);
+        if (!message) return;
+        withoutTopic = *message;
+        CloseWith(player, dialog, IDCANCEL);
       },
       Joined({141, 142}, kButtons));
   EXPECT_EQ(withoutTopic, "There is no help for this dialog.");
@@ -614,26 +577,20 @@ using ModulesOnTheScreen = SharedDialogsOnTheScreen;
 TEST_F(ModulesOnTheScreen, NestedSetUpChartFactorAndStoreDialogs) {
   const winhost::ModuleEntries& nested = dll_->module("Nested");
   std::string refusal;
-  std::vector<std::string> failures;
   winhost::NewInstance instance;
-  winhost::RunWithPlayer(
+  PlayDialog(
       [&] {
         instance = host_->Create(nested, 0);
         return 0;
       },
-      [&](ScreenPlayer& player) {
-        HWND dialog = player.WaitForDialog();
-        LookAt(player, dialog, Joined({400, 401, 402}, kButtons), "dialog 720");
-        if (dialog == nullptr) return;
+      Joined({400, 401, 402}, kButtons), "dialog 720",
+      [&](ScreenPlayer& player, HWND dialog) {
         player.Type(dialog, 400, "Calcium");
         refusal = RefuseAndAnswer(player, dialog, 401, "Plant\nplant\n");
         player.Type(dialog, 401, "Plant\nLeaf\n");
         player.Type(dialog, 402, "turnip greens");
-        player.Click(dialog, IDOK);
-        player.WaitUntilClosed(dialog);
-      },
-      failures);
-  EXPECT_TRUE(failures.empty()) << Joined(failures);
+        CloseWith(player, dialog, IDOK);
+      });
   ASSERT_TRUE(instance.configured);
   ASSERT_EQ(instance.setUpResult, 1);
   EXPECT_EQ(refusal, "The variable \"plant\" is named more than once.");
@@ -649,19 +606,13 @@ TEST_F(ModulesOnTheScreen, NestedSetUpChartFactorAndStoreDialogs) {
   SetActiveWindow(frame_.handle());
   std::int32_t result = -1;
   HWND owner = nullptr;
-  const std::int32_t changed =
-      winhost::RunWithPlayer([&] { return host_->Options(nested, 0, 8, &result); },
-                             [&](ScreenPlayer& player) {
-                               HWND dialog = player.WaitForDialog();
-                               LookAt(player, dialog, Joined({242}, kButtons), "dialog 683");
-                               if (dialog == nullptr) return;
-                               owner = GetWindow(dialog, GW_OWNER);
-                               player.Select(dialog, 242, 1);
-                               player.Click(dialog, IDOK);
-                               player.WaitUntilClosed(dialog);
-                             },
-                             failures);
-  EXPECT_TRUE(failures.empty()) << Joined(failures);
+  const std::int32_t changed = PlayDialog([&] { return host_->Options(nested, 0, 8, &result); },
+                                          Joined({242}, kButtons), "dialog 683",
+                                          [&](ScreenPlayer& player, HWND dialog) {
+                                            owner = GetWindow(dialog, GW_OWNER);
+                                            player.Select(dialog, 242, 1);
+                                            CloseWith(player, dialog, IDOK);
+                                          });
   EXPECT_EQ(changed, 1);
   EXPECT_EQ(Field<std::int32_t>(host_->record(0), nested_layout::kMeansChartFactor), 1);
   EXPECT_EQ(owner, output.handle());
@@ -671,21 +622,16 @@ TEST_F(ModulesOnTheScreen, NestedSetUpChartFactorAndStoreDialogs) {
   char percent[16] = {};
   bool confidence = false;
   bool switchEnabled = true;
-  const std::int32_t levelChanged = winhost::RunWithPlayer(
-      [&] { return host_->Options(nested, 0, 3, &result); },
-      [&](ScreenPlayer& player) {
-        HWND dialog = player.WaitForDialog();
-        LookAt(player, dialog, Joined({176, 177, 141, 107}, kButtons), "dialog 688");
-        if (dialog == nullptr) return;
-        GetDlgItemTextA(dialog, 141, percent, sizeof percent);
-        confidence = IsDlgButtonChecked(dialog, 177) == BST_CHECKED;
-        switchEnabled = IsWindowEnabled(GetDlgItem(dialog, 107)) != 0;
-        player.Type(dialog, 141, "90");
-        player.Click(dialog, IDOK);
-        player.WaitUntilClosed(dialog);
-      },
-      failures);
-  EXPECT_TRUE(failures.empty()) << Joined(failures);
+  const std::int32_t levelChanged =
+      PlayDialog([&] { return host_->Options(nested, 0, 3, &result); },
+                 Joined({176, 177, 141, 107}, kButtons), "dialog 688",
+                 [&](ScreenPlayer& player, HWND dialog) {
+                   GetDlgItemTextA(dialog, 141, percent, sizeof percent);
+                   confidence = IsDlgButtonChecked(dialog, 177) == BST_CHECKED;
+                   switchEnabled = IsWindowEnabled(GetDlgItem(dialog, 107)) != 0;
+                   player.Type(dialog, 141, "90");
+                   CloseWith(player, dialog, IDOK);
+                 });
   EXPECT_EQ(levelChanged, 1);
   EXPECT_STREQ(percent, "95");
   EXPECT_TRUE(confidence);
@@ -702,21 +648,16 @@ TEST_F(ModulesOnTheScreen, NestedSetUpChartFactorAndStoreDialogs) {
   ASSERT_NE(store, nullptr);
   std::uint32_t columns[8] = {};
   const int before = ServicesColumnBlocks(columns, 8);
-  winhost::RunWithPlayer(
+  PlayDialog(
       [&] {
         dll_->Call(store, 0);
         return 0;
       },
-      [&](ScreenPlayer& player) {
-        HWND dialog = player.WaitForDialog();
-        LookAt(player, dialog, Joined({107, 108, 141, 142}, kButtons), "dialog 312");
-        if (dialog == nullptr) return;
+      Joined({107, 108, 141, 142}, kButtons), "dialog 312",
+      [&](ScreenPlayer& player, HWND dialog) {
         player.Press(dialog, 107);
-        player.Click(dialog, IDOK);
-        player.WaitUntilClosed(dialog);
-      },
-      failures);
-  EXPECT_TRUE(failures.empty()) << Joined(failures);
+        CloseWith(player, dialog, IDOK);
+      });
   EXPECT_EQ(ServicesColumnBlocks(columns, 8), before + 1);
   EXPECT_EQ(Field<std::int32_t>(host_->hostData(), host_data_layout::kDataChanged), 1);
 }
@@ -731,20 +672,13 @@ TEST_F(ModulesOnTheScreen, SampleSizeOptionsCancelledChangeNothingAndItsHelpOpen
   dll_->ClearDialogAnswers();
   const double confidence = Field<double>(host_->record(0), samplesize_layout::kConfidencePercent);
   std::int32_t result = -1;
-  std::vector<std::string> failures;
-  const std::int32_t changed =
-      winhost::RunWithPlayer([&] { return host_->Options(sampleSize, 0, 1, &result); },
-                             [&](ScreenPlayer& player) {
-                               HWND dialog = player.WaitForDialog();
-                               LookAt(player, dialog, kSampleSizeOptionsControls, "dialog 701");
-                               if (dialog == nullptr) return;
-                               player.AskForHelp(dialog);
-                               player.Type(dialog, 141, "90");
-                               player.Click(dialog, IDCANCEL);
-                               player.WaitUntilClosed(dialog);
-                             },
-                             failures);
-  EXPECT_TRUE(failures.empty()) << Joined(failures);
+  const std::int32_t changed = PlayDialog([&] { return host_->Options(sampleSize, 0, 1, &result); },
+                                          kSampleSizeOptionsControls, "dialog 701",
+                                          [&](ScreenPlayer& player, HWND dialog) {
+                                            player.AskForHelp(dialog);
+                                            player.Type(dialog, 141, "90");
+                                            CloseWith(player, dialog, IDCANCEL);
+                                          });
   EXPECT_EQ(changed, 0) << "cancelled";
   EXPECT_EQ(Field<double>(host_->record(0), samplesize_layout::kConfidencePercent), confidence);
   ASSERT_EQ(engine.requests().size(), 1u);
@@ -779,24 +713,19 @@ TEST_F(ModulesOnTheScreen, DistributionParameterAndOptionDialogsOfEveryKind) {
                                  HWND dialog = player.WaitForDialog();
                                  if (dialog == nullptr) return;
                                  player.Press(dialog, 176 + c.family);
-                                 player.Click(dialog, IDOK);
-                                 player.WaitUntilClosed(dialog);
+                                 CloseWith(player, dialog, IDOK);
                                },
                                failures);
+    EXPECT_TRUE(failures.empty()) << Joined(failures);
     ASSERT_EQ(configured, 1);
     std::int32_t result = -1;
-    const std::int32_t changed = winhost::RunWithPlayer(
-        [&] { return host_->Options(distribution, slot, c.outputType, &result); },
-        [&](ScreenPlayer& player) {
-          HWND dialog = player.WaitForDialog();
-          LookAt(player, dialog, c.controls, "the options dialog");
-          if (dialog == nullptr) return;
-          player.Type(dialog, c.field, c.value);
-          player.Click(dialog, IDOK);
-          player.WaitUntilClosed(dialog);
-        },
-        failures);
-    EXPECT_TRUE(failures.empty()) << Joined(failures);
+    const std::int32_t changed =
+        PlayDialog([&] { return host_->Options(distribution, slot, c.outputType, &result); },
+                   c.controls, "the options dialog",
+                   [&](ScreenPlayer& player, HWND dialog) {
+                     player.Type(dialog, c.field, c.value);
+                     CloseWith(player, dialog, IDOK);
+                   });
     EXPECT_EQ(changed, 1);
     ++slot;
   }

@@ -25,25 +25,11 @@ FamilyCall PrepareRow(const double* arguments) {
   return call;
 }
 
-int EvalFamilyDensity(const double* a, int, double* r) {
+// A family routine's value at a[4] for the prepared row of family a[0].
+template <double (*Routine)(DistributionFamily, int, const double*, double)>
+int EvalFamilyValue(const double* a, int, double* r) {
   FamilyCall call = PrepareRow(a);
-  return One(FamilyDensity(call.code, 0, call.row, a[4]), r);
-}
-int EvalFamilyCdf(const double* a, int, double* r) {
-  FamilyCall call = PrepareRow(a);
-  return One(FamilyCdf(call.code, 0, call.row, a[4]), r);
-}
-int EvalFamilyQuantile(const double* a, int, double* r) {
-  FamilyCall call = PrepareRow(a);
-  return One(FamilyQuantile(call.code, 0, call.row, a[4]), r);
-}
-int EvalFamilyCdfByQuadrature(const double* a, int, double* r) {
-  FamilyCall call = PrepareRow(a);
-  return One(FamilyCdfByQuadrature(call.code, 0, call.row, a[4]), r);
-}
-int EvalFamilySurvival(const double* a, int, double* r) {
-  FamilyCall call = PrepareRow(a);
-  return One(FamilySurvival(call.code, 0, call.row, a[4]), r);
+  return One(Routine(call.code, 0, call.row, a[4]), r);
 }
 int EvalFamilyRange(const double* a, int, double* r) {
   FamilyCall call = PrepareRow(a);
@@ -126,12 +112,13 @@ const EvalFunction kFunctions[] = {
      [](const double* a, int, double* r) {
        return One(StudentizedRangeStart(a[0], a[1], a[2]), r);
      }},
-    {"FamilyDensity", "CODE p0 p1 p2 x", 5, 5, "fnnnn", EvalFamilyDensity},
-    {"FamilyCdf", "CODE p0 p1 p2 x", 5, 5, "fnnnn", EvalFamilyCdf},
-    {"FamilySurvival", "CODE p0 p1 p2 x", 5, 5, "fnnnn", EvalFamilySurvival},
-    {"FamilyQuantile", "CODE p0 p1 p2 p", 5, 5, "fnnnc", EvalFamilyQuantile},
+    {"FamilyDensity", "CODE p0 p1 p2 x", 5, 5, "fnnnn", EvalFamilyValue<FamilyDensity>},
+    {"FamilyCdf", "CODE p0 p1 p2 x", 5, 5, "fnnnn", EvalFamilyValue<FamilyCdf>},
+    {"FamilySurvival", "CODE p0 p1 p2 x", 5, 5, "fnnnn", EvalFamilyValue<FamilySurvival>},
+    {"FamilyQuantile", "CODE p0 p1 p2 p", 5, 5, "fnnnc", EvalFamilyValue<FamilyQuantile>},
     {"FamilyRange", "CODE p0 p1 p2", 4, 4, "fnnn", EvalFamilyRange},
-    {"FamilyCdfByQuadrature", "CODE p0 p1 p2 x", 5, 5, "fnnnn", EvalFamilyCdfByQuadrature},
+    {"FamilyCdfByQuadrature", "CODE p0 p1 p2 x", 5, 5, "fnnnn",
+     EvalFamilyValue<FamilyCdfByQuadrature>},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "common/missing_value.h"
 #include "common/parallel_work.h"
+#include "modules/nested/nested_results.h"
 
 namespace {
 
@@ -22,12 +23,8 @@ void AggregateCasesIntoLevels(const NestedInput& input, NestedCaseArrays& cases,
   const std::vector<int>& totals = results.levelTotals;
   const double* response = input.response;
 
-  std::vector<int> offsets(static_cast<std::size_t>(V));
-  int L = 0;
-  for (int v = 0; v < V; ++v) {
-    offsets[v] = L;
-    L += totals[v];
-  }
+  const std::vector<int> offsets = LevelOffsets(totals);
+  const int L = offsets[V];
   const int innermostOffset = offsets[V - 1];
   const std::size_t levels = static_cast<std::size_t>(L);
   const std::size_t innermostLevels = static_cast<std::size_t>(totals[V - 1]);

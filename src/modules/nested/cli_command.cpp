@@ -228,10 +228,7 @@ class NestedToolCommand : public ModuleCommand {
     if (results == nullptr || (outputType != kOutputReport && outputType != kOutputSecondText)) {
       return text;
     }
-    const std::vector<int> types = RequestedOutputs();
-    const bool tableFollows =
-        outputType == kOutputReport &&
-        std::find(types.begin(), types.end(), kOutputSecondText) != types.end();
+    const bool tableFollows = outputType == kOutputReport && Requested(kOutputSecondText);
     return tableFollows ? text : text + CasesNote(*results);
   }
 
@@ -396,9 +393,7 @@ class NestedToolCommand : public ModuleCommand {
 
   nlohmann::json ResultsJson(host::ReferenceHost& host, int slot) override {
     NestedResults* results = SlotResults(slot);
-    const std::vector<int> types = RequestedOutputs();
-    const bool withReml = method_ == "reml" || std::find(types.begin(), types.end(),
-                                                         kOutputRemlEstimates) != types.end();
+    const bool withReml = JsonWithReml();
     if (results == nullptr || AnalysisRecordView(host.record(slot)).statusCode() != 0) {
       NestedResults names = RecordNames(slot);
       return NestedResultsJson(names, NestedCaseResults(), withReml);
@@ -408,9 +403,7 @@ class NestedToolCommand : public ModuleCommand {
   // The document streamed: the levels' and the cases' entries written one by one.
   void WriteResultsJson(host::ReferenceHost& host, int slot, JsonObjectWriter& out) override {
     NestedResults* results = SlotResults(slot);
-    const std::vector<int> types = RequestedOutputs();
-    const bool withReml = method_ == "reml" || std::find(types.begin(), types.end(),
-                                                         kOutputRemlEstimates) != types.end();
+    const bool withReml = JsonWithReml();
     if (results == nullptr || AnalysisRecordView(host.record(slot)).statusCode() != 0) {
       NestedResults names = RecordNames(slot);
       WriteNestedResultsJson(names, slot, withReml, out);
@@ -484,6 +477,12 @@ class NestedToolCommand : public ModuleCommand {
     for (const std::string& type : option->results()) types.push_back(std::atoi(type.c_str()));
     return types;
   }
+  bool Requested(int outputType) const {
+    const std::vector<int> types = RequestedOutputs();
+    return std::find(types.begin(), types.end(), outputType) != types.end();
+  }
+  // Whether the JSON document holds the REML estimates: --method reml or output 4 asks for them.
+  bool JsonWithReml() const { return method_ == "reml" || Requested(kOutputRemlEstimates); }
 
   // With --cells: the options that need cases are refused, then the cells file is read and
   // checked, so that a cell at fault is a usage error before the instance is set up.

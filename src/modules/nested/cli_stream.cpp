@@ -67,18 +67,6 @@ inline Reading ReadNumber(const FieldText& field, bool decimalComma, double* num
   return ReadOtherNumber(field, decimalComma, number, scratch);
 }
 
-inline std::uint64_t HashBytes(const char* bytes, std::size_t length) {
-  std::uint64_t hash = 0xCBF29CE484222325ull;
-  std::size_t i = 0;
-  for (; i + 8 <= length; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes + i, 8);
-    hash = (hash ^ word) * 0x100000001B3ull;
-  }
-  for (; i < length; ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 0x100000001B3ull;
-  return MixBits(hash);
-}
-
 // The key of the row being read: each factor's content after its length, so that no two rows of
 // different values make the same key; in a buffer that grows and is never cleared.
 struct RowKey {
@@ -188,7 +176,7 @@ class PieceCells : public host::csv::RowSink {
   std::uint32_t CellOf(std::int64_t row) {
     const char* key = key_.bytes.data();
     const std::size_t size = key_.length;
-    const std::uint64_t hash = HashBytes(key, size);
+    const std::uint64_t hash = MixBits(HashBytes(key, size));
     std::size_t mask = slots_.size() - 1;
     std::size_t slot = static_cast<std::size_t>(hash >> 32) & mask;
     for (std::uint32_t cell; (cell = slots_[slot]) != kEmpty; slot = (slot + 1) & mask) {

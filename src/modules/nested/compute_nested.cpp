@@ -4,6 +4,7 @@
 // layout holds, and the whole value is kept as the slot's results, from which the outputs are
 // formatted.
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,28 +108,6 @@ int UsableFactorCount(NestedRecordView record) {
   return factorCount;
 }
 
-// Locks the factor columns' blocks and describes their values; false when one cannot be locked.
-bool LockFactors(NestedRecordView record, int V, std::vector<LockedBlock<char>>& blocks,
-                 std::vector<FactorValues>& factors) {
-  bool locked = true;
-  blocks.reserve(static_cast<std::size_t>(V));
-  for (int v = 0; v < V; ++v) {
-    ColumnEntryView column = record.factorColumn(v);
-    blocks.emplace_back(column.data());
-    locked = locked && blocks.back();
-    FactorValues factor;
-    factor.kind = column.kind() == 'C' ? 'C' : 'N';
-    factor.textWidth = column.textWidth();
-    if (factor.kind == 'C') {
-      factor.texts = blocks.back().get();
-    } else {
-      factor.numbers = reinterpret_cast<const double*>(blocks.back().get());
-    }
-    factors.push_back(factor);
-  }
-  return locked;
-}
-
 // The per-case blocks of n cases (or cells) and V factors, in the order the record lists them:
 // the cases included, each factor's level codes, the sort order and, for cases, the residuals.
 bool AllocateCaseBlocks(NestedRecordView record, int V, std::size_t n, bool withResiduals) {
@@ -140,19 +119,50 @@ bool AllocateCaseBlocks(NestedRecordView record, int V, std::size_t n, bool with
   return !withResiduals || Allocate(record, record.residuals(), n * sizeof(double));
 }
 
-// Locks every factor's level codes into `blocks` and points the arrays' codes at them; false
-// when a block cannot be locked.
-bool LockLevelCodes(NestedRecordView record, int V, std::vector<LockedBlock<std::int16_t>>& blocks,
-                    NestedCaseArrays& arrays) {
-  bool locked = true;
-  blocks.reserve(static_cast<std::size_t>(V));
-  for (int v = 0; v < V; ++v) {
-    blocks.emplace_back(record.levelCodes(v));
-    locked = locked && blocks.back();
-    arrays.levelCodes.push_back(reinterpret_cast<std::uint16_t*>(blocks.back().get()));
+// The blocks a computation reads and fills, locked for as long as it runs: the factor columns'
+// values, and the per-case blocks as the arrays the analysis fills. `locked` is false when one of
+// them cannot be locked.
+struct LockedCaseBlocks {
+  LockedCaseBlocks(NestedRecordView record, int V, bool withResiduals)
+      : included(record.includedCases()), order(record.sortOrder()) {
+    locked = included && order;
+    arrays.included = included.get();
+    arrays.sortOrder = order.get();
+    if (withResiduals) {
+      residuals.emplace(record.residuals());
+      locked = locked && *residuals;
+      arrays.residuals = residuals->get();
+    }
+    factorBlocks.reserve(static_cast<std::size_t>(V));
+    codeBlocks.reserve(static_cast<std::size_t>(V));
+    for (int v = 0; v < V; ++v) {
+      ColumnEntryView column = record.factorColumn(v);
+      factorBlocks.emplace_back(column.data());
+      locked = locked && factorBlocks.back();
+      FactorValues factor;
+      factor.kind = column.kind() == 'C' ? 'C' : 'N';
+      factor.textWidth = column.textWidth();
+      if (factor.kind == 'C') {
+        factor.texts = factorBlocks.back().get();
+      } else {
+        factor.numbers = reinterpret_cast<const double*>(factorBlocks.back().get());
+      }
+      factors.push_back(factor);
+      codeBlocks.emplace_back(record.levelCodes(v));
+      locked = locked && codeBlocks.back();
+      arrays.levelCodes.push_back(reinterpret_cast<std::uint16_t*>(codeBlocks.back().get()));
+    }
   }
-  return locked;
-}
+
+  LockedBlock<std::int32_t> included;
+  LockedBlock<std::int32_t> order;
+  std::optional<LockedBlock<double>> residuals;
+  std::vector<LockedBlock<char>> factorBlocks;
+  std::vector<LockedBlock<std::int16_t>> codeBlocks;
+  std::vector<FactorValues> factors;  // outermost first, one value per case
+  NestedCaseArrays arrays;
+  bool locked = true;
+};
 
 // The names the results are reported under: the record's response, factors and remark.
 void NameResults(NestedRecordView record, NestedResults& results) {
@@ -198,167 +208,123 @@ int Conclude(int slot, NestedRecordView record, NestedResults& results) {
   return 1;
 }
 
+// What a computation of a record comes to once its blocks are locked.
+enum class Computed {
+  kResults,    // the results are computed (their status says whether they are valid)
+  kNotLocked,  // a block the computation reads could not be locked: nothing was computed
+  kRefused,    // the source was refused, with the record's status set
+};
+
+// A computation of the instance in `slot`, the same whatever it computes from: the record's
+// status and the slot's earlier results cleared, its factors checked, then `checkSource(record,
+// n)` (a status other than 0 refuses the source of n cases) and the factor columns checked to
+// hold n values, the per-case blocks (allocated anew) locked, `compute(record, n, blocks, results)`
+// run on them, and its outcome stored. Returns 1 for valid results, else 0 with the cause in
+// the record's status.
+template <typename CheckSource, typename Compute>
+int ComputeInstance(int slot, bool withResiduals, CheckSource checkSource, Compute compute) {
+  if (!IsValidSlot(slot) || SlotTable[slot] == nullptr) return 0;
+  NestedRecordView record(SlotTable[slot]);
+  record.statusCode() = 0;
+  ForgetSlotResults(slot);
+  const int V = UsableFactorCount(record);
+  if (V == 0) return 0;
+  const std::size_t n = record.caseCount() > 0 ? static_cast<std::size_t>(record.caseCount()) : 0;
+  record.factorsUsed() = V;
+  // A host column shorter than the case count would be read past its end.
+  int status = checkSource(record, n);
+  for (int v = 0; v < V && status == 0; ++v) {
+    if (!HoldsCases(record.factorColumn(v), n)) status = kStatusFailureCode1;
+  }
+  if (status != 0) {
+    record.statusCode() = status;
+    return 0;
+  }
+
+  FreeWorkBlocks(record);
+  if (!AllocateCaseBlocks(record, V, n, withResiduals)) return 0;
+
+  NestedResults results;
+  Computed computed = Computed::kNotLocked;
+  {
+    LockedCaseBlocks blocks(record, V, withResiduals);
+    if (blocks.locked) computed = compute(record, n, blocks, results);
+  }
+  // A block that cannot be locked is a handle the platform does not know.
+  if (computed == Computed::kNotLocked) {
+    record.statusCode() = kStatusFailureCode1;
+    return 0;
+  }
+  if (computed == Computed::kRefused) return 0;
+  return Conclude(slot, record, results);
+}
+
 }  // namespace
 
 int ComputeNested(int slot) {
-  if (!IsValidSlot(slot) || SlotTable[slot] == nullptr) return 0;
-  NestedRecordView record(SlotTable[slot]);
-  record.statusCode() = 0;
-  ForgetSlotResults(slot);
-  const int V = UsableFactorCount(record);
-  if (V == 0) return 0;
-  const std::size_t n = record.caseCount() > 0 ? static_cast<std::size_t>(record.caseCount()) : 0;
-  record.factorsUsed() = V;
-  if (record.responseColumn().kind() != 'N') {
-    record.statusCode() = string_ids::kTextResponse;
-    return 0;
-  }
-  // A host column shorter than the case count would be read past its end.
-  bool columnsHoldCases = HoldsCases(record.responseColumn(), n);
-  for (int v = 0; v < V; ++v)
-    columnsHoldCases = columnsHoldCases && HoldsCases(record.factorColumn(v), n);
-  if (!columnsHoldCases) {
-    record.statusCode() = kStatusFailureCode1;
-    return 0;
-  }
-
-  FreeWorkBlocks(record);
-  if (!AllocateCaseBlocks(record, V, n, true)) return 0;
-
-  NestedResults results;
-  bool locked = true;
-  {
-    LockedBlock<double> response(record.responseColumn().data());
-    locked = locked && response;
-    std::vector<LockedBlock<char>> factorBlocks;
-    NestedInput input;
-    input.caseCount = n;
-    input.response = response.get();
-    input.threads = LibraryThreadCount();
-    locked = LockFactors(record, V, factorBlocks, input.factors) && locked;
-    LockedBlock<std::int32_t> included(record.includedCases());
-    LockedBlock<std::int32_t> order(record.sortOrder());
-    LockedBlock<double> residuals(record.residuals());
-    std::vector<LockedBlock<std::int16_t>> codeBlocks;
-    NestedCaseArrays cases;
-    cases.included = included.get();
-    cases.sortOrder = order.get();
-    cases.residuals = residuals.get();
-    locked = locked && included && order && residuals;
-    locked = LockLevelCodes(record, V, codeBlocks, cases) && locked;
-    if (locked) results = ComputeNestedAnalysis(input, cases);
-  }
-  // A block that cannot be locked is a handle the platform does not know: nothing was computed.
-  if (!locked) {
-    record.statusCode() = kStatusFailureCode1;
-    return 0;
-  }
-  return Conclude(slot, record, results);
+  const auto checkResponse = [](NestedRecordView record, std::size_t n) {
+    if (record.responseColumn().kind() != 'N') return string_ids::kTextResponse;
+    return HoldsCases(record.responseColumn(), n) ? 0 : kStatusFailureCode1;
+  };
+  return ComputeInstance(
+      slot, true, checkResponse,
+      [](NestedRecordView record, std::size_t n, LockedCaseBlocks& cases, NestedResults& results) {
+        LockedBlock<double> response(record.responseColumn().data());
+        if (!response) return Computed::kNotLocked;
+        NestedInput input;
+        input.caseCount = n;
+        input.response = response.get();
+        input.threads = LibraryThreadCount();
+        input.factors = cases.factors;
+        results = ComputeNestedAnalysis(input, cases.arrays);
+        return Computed::kResults;
+      });
 }
 
+// The record's cases are the cells: one summary and one value of every factor column each. The
+// per-case blocks describe the cells; there are no residuals.
 int ComputeNestedFromCells(int slot, const NestedCellSummaries& summaries) {
-  if (!IsValidSlot(slot) || SlotTable[slot] == nullptr) return 0;
-  NestedRecordView record(SlotTable[slot]);
-  record.statusCode() = 0;
-  ForgetSlotResults(slot);
-  const int V = UsableFactorCount(record);
-  if (V == 0) return 0;
-  const std::size_t n = record.caseCount() > 0 ? static_cast<std::size_t>(record.caseCount()) : 0;
-  record.factorsUsed() = V;
-  // The record's cases are the cells: one summary and one value of every factor column each.
-  bool columnsHoldCells = n == summaries.cellCount && summaries.counts != nullptr &&
-                          summaries.means != nullptr && summaries.sumsOfSquares != nullptr;
-  for (int v = 0; v < V; ++v)
-    columnsHoldCells = columnsHoldCells && HoldsCases(record.factorColumn(v), n);
-  if (!columnsHoldCells) {
-    record.statusCode() = kStatusFailureCode1;
-    return 0;
-  }
-
-  // The per-case blocks describe the cells; there are no residuals.
-  FreeWorkBlocks(record);
-  if (!AllocateCaseBlocks(record, V, n, false)) return 0;
-
-  NestedResults results;
-  CellCheck check;
-  bool locked = true;
-  {
-    std::vector<LockedBlock<char>> factorBlocks;
-    NestedCellsInput input;
-    input.cellCount = n;
-    input.counts = summaries.counts;
-    input.means = summaries.means;
-    input.sumsOfSquares = summaries.sumsOfSquares;
-    locked = LockFactors(record, V, factorBlocks, input.factors);
-    LockedBlock<std::int32_t> included(record.includedCases());
-    LockedBlock<std::int32_t> order(record.sortOrder());
-    std::vector<LockedBlock<std::int16_t>> codeBlocks;
-    NestedCaseArrays cells;
-    cells.included = included.get();
-    cells.sortOrder = order.get();
-    locked = locked && included && order;
-    locked = LockLevelCodes(record, V, codeBlocks, cells) && locked;
-    if (locked) {
-      check = CheckNestedCells(input, kMaxExactCellCases);
-      results = ComputeNestedAnalysisFromCells(input, cells, kMaxExactCellCases);
-    }
-  }
-  if (!locked) {
-    record.statusCode() = kStatusFailureCode1;
-    return 0;
-  }
-  if (check.fault != CellFault::kNone) {
-    Library().lastErrorText =
-        "Cell " + std::to_string(check.cell + 1) + ": " + CellFaultText(check.fault) + ".";
-    record.statusCode() = kStatusLastError;
-    return 0;
-  }
-  return Conclude(slot, record, results);
+  const auto checkSummaries = [&summaries](NestedRecordView, std::size_t n) {
+    const bool held = n == summaries.cellCount && summaries.counts != nullptr &&
+                      summaries.means != nullptr && summaries.sumsOfSquares != nullptr;
+    return held ? 0 : kStatusFailureCode1;
+  };
+  return ComputeInstance(
+      slot, false, checkSummaries,
+      [&summaries](NestedRecordView record, std::size_t n, LockedCaseBlocks& cells,
+                   NestedResults& results) {
+        NestedCellsInput input;
+        input.cellCount = n;
+        input.counts = summaries.counts;
+        input.means = summaries.means;
+        input.sumsOfSquares = summaries.sumsOfSquares;
+        input.factors = cells.factors;
+        const CellCheck check = CheckNestedCells(input, kMaxExactCellCases);
+        if (check.fault != CellFault::kNone) {
+          Library().lastErrorText =
+              "Cell " + std::to_string(check.cell + 1) + ": " + CellFaultText(check.fault) + ".";
+          record.statusCode() = kStatusLastError;
+          return Computed::kRefused;
+        }
+        results = ComputeNestedAnalysisFromCells(input, cells.arrays, kMaxExactCellCases);
+        return Computed::kResults;
+      });
 }
 
+// The record's cases are the cells: one set of moments and one value of every factor each. The
+// per-case blocks describe the cells; there are no residuals.
 int ComputeNestedFromCellMoments(int slot, const CellMoments* moments, std::size_t cellCount) {
-  if (!IsValidSlot(slot) || SlotTable[slot] == nullptr) return 0;
-  NestedRecordView record(SlotTable[slot]);
-  record.statusCode() = 0;
-  ForgetSlotResults(slot);
-  const int V = UsableFactorCount(record);
-  if (V == 0) return 0;
-  const std::size_t n = record.caseCount() > 0 ? static_cast<std::size_t>(record.caseCount()) : 0;
-  record.factorsUsed() = V;
-  // The record's cases are the cells: one set of moments and one value of every factor each.
-  bool columnsHoldCells = n == cellCount && moments != nullptr;
-  for (int v = 0; v < V; ++v)
-    columnsHoldCells = columnsHoldCells && HoldsCases(record.factorColumn(v), n);
-  if (!columnsHoldCells) {
-    record.statusCode() = kStatusFailureCode1;
-    return 0;
-  }
-
-  // The per-case blocks describe the cells; there are no residuals.
-  FreeWorkBlocks(record);
-  if (!AllocateCaseBlocks(record, V, n, false)) return 0;
-
-  NestedResults results;
-  bool locked = true;
-  {
-    std::vector<LockedBlock<char>> factorBlocks;
-    NestedCellMomentsInput input;
-    input.cellCount = n;
-    input.moments = moments;
-    locked = LockFactors(record, V, factorBlocks, input.factors);
-    LockedBlock<std::int32_t> included(record.includedCases());
-    LockedBlock<std::int32_t> order(record.sortOrder());
-    std::vector<LockedBlock<std::int16_t>> codeBlocks;
-    NestedCaseArrays cells;
-    cells.included = included.get();
-    cells.sortOrder = order.get();
-    locked = locked && included && order;
-    locked = LockLevelCodes(record, V, codeBlocks, cells) && locked;
-    if (locked) results = ComputeNestedAnalysisFromCellMoments(input, cells);
-  }
-  if (!locked) {
-    record.statusCode() = kStatusFailureCode1;
-    return 0;
-  }
-  return Conclude(slot, record, results);
+  const auto checkMoments = [moments, cellCount](NestedRecordView, std::size_t n) {
+    return n == cellCount && moments != nullptr ? 0 : kStatusFailureCode1;
+  };
+  return ComputeInstance(
+      slot, false, checkMoments,
+      [moments](NestedRecordView, std::size_t n, LockedCaseBlocks& cells, NestedResults& results) {
+        NestedCellMomentsInput input;
+        input.cellCount = n;
+        input.moments = moments;
+        input.factors = cells.factors;
+        results = ComputeNestedAnalysisFromCellMoments(input, cells.arrays);
+        return Computed::kResults;
+      });
 }

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "common/parallel_work.h"
@@ -28,6 +29,19 @@ inline std::uint64_t MixBits(std::uint64_t x) {
   x *= 0x94D049BB133111EBull;
   x ^= x >> 31;
   return x;
+}
+
+// FNV-1a over a text's bytes, eight at a time.
+inline std::uint64_t HashBytes(const char* bytes, std::size_t length) {
+  std::uint64_t hash = 0xCBF29CE484222325ull;
+  std::size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    hash = (hash ^ word) * 0x100000001B3ull;
+  }
+  for (; i < length; ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 0x100000001B3ull;
+  return hash;
 }
 
 // Numbers given to 64-bit keys in the order they are first met, with the first case of each.

@@ -20,19 +20,6 @@ inline bool NumericLess(double a, double b) {
   return a < b;
 }
 
-// FNV-1a over a text's bytes, eight at a time.
-inline std::uint64_t HashText(const char* text, std::size_t width) {
-  std::uint64_t hash = 0xCBF29CE484222325ull;
-  std::size_t i = 0;
-  for (; i + 8 <= width; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text + i, 8);
-    hash = (hash ^ word) * 0x100000001B3ull;
-  }
-  for (; i < width; ++i) hash = (hash ^ static_cast<unsigned char>(text[i])) * 0x100000001B3ull;
-  return hash;
-}
-
 struct NumericKeys {
   const double* values;
   const std::int32_t* included;
@@ -51,7 +38,7 @@ struct TextKeys {
   const std::int32_t* included;
   const char* Text(std::size_t i) const { return data + i * width; }
   bool Excluded(std::size_t i) const { return included[i] == 0; }
-  std::uint64_t Key(std::size_t i) const { return HashText(Text(i), width); }
+  std::uint64_t Key(std::size_t i) const { return HashBytes(Text(i), width); }
   bool Same(std::int32_t a, std::int32_t b) const {
     return std::memcmp(Text(static_cast<std::size_t>(a)), Text(static_cast<std::size_t>(b)),
                        width) == 0;

@@ -9,12 +9,8 @@
 #include "modules/nested/level_labels.h"
 #include "modules/nested/nested_module.h"
 #include "modules/nested/nested_text_outputs.h"
-#include "modules/nested/record.h"
 #include "modules/nested/report_text.h"
-#include "modules/nested/results_store.h"
 #include "modules/nested/string_ids.h"
-#include "plugin/library_state.h"
-#include "plugin/report_delivery.h"
 #include "resources/string_ids.h"
 
 namespace {
@@ -149,14 +145,7 @@ std::string FormatLevelTable(const NestedResults& results, LevelTableLayout layo
 }
 
 int WriteLevelTable(void* /*window*/, int slot, int outputType) {
-  NestedRecordView record(SlotTable[slot]);
-  const NestedResults* results = SlotResults(slot);
-  if (record.statusCode() != 0 || results == nullptr) {
-    EmitReportText(LoadResString(string_ids::kNoResults), slot, outputType);
-    return 1;
-  }
-  std::string text = FormatLevelTable(*results, LevelTableLayout::kRecordLabels);
-  AppendNoteText(text, record.base(), outputType);
-  EmitReportText(text, slot, outputType);
-  return 1;
+  return DeliverResultsText(slot, outputType, [](NestedResults& results) {
+    return FormatLevelTable(results, LevelTableLayout::kRecordLabels);
+  });
 }

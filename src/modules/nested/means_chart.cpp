@@ -27,6 +27,8 @@ constexpr double kBarEnd = 0.9;
 constexpr double kSpreadWidth = 0.8;
 // Text heights between a group's separator and its enclosing level's label.
 constexpr double kParentLabelInset = 0.4;
+// Rows of enclosing levels' labels from the top of the plot down.
+constexpr int kParentLabelRows = 2;
 
 // One point of the inner content: its level of the chart's factor, its value and the mean it
 // is drawn against.
@@ -114,18 +116,29 @@ std::vector<ParentGroup> ParentGroups(const NestedResults& results, const LevelL
   return groups;
 }
 
-// Each enclosing level's label at the top of the plot over its own levels, where it fits in
-// their width: the bars of an inner factor say which level holds them.
+// Each enclosing level's label at the top of the plot, just right of the separator where its
+// levels begin: the bars of an inner factor say which level holds them. A label may run on over
+// the narrower groups after its own; where it would overlap a label already written it takes the
+// next row down, and where every row is taken it is left out, so that a crowded chart labels as
+// many groups as fit, the first always.
 void AddParentLabels(const NestedResults& results, const std::vector<ParentGroup>& groups) {
   const double hx = TextHeightX(0);
+  const double hy = TextHeightY(0);
+  const double gap = chart_constants::kCharWidth * hx;
+  std::vector<double> rowEnds(kParentLabelRows, -1.0);
   for (const ParentGroup& group : groups) {
     const std::string label = LevelLabel(results, group.parent);
-    const double left = RelativeAxisPosition(0, group.first);
-    const double width = RelativeAxisPosition(0, group.end) - left;
-    const double needed =
-        (static_cast<double>(label.size()) + 1.0) * chart_constants::kCharWidth * hx;
-    if (width < needed) continue;
-    AddText(label, element_kind::kFreeText, left + kParentLabelInset * hx, 1.0, 0.0);
+    const double left = RelativeAxisPosition(0, group.first) + kParentLabelInset * hx;
+    const double right =
+        left + static_cast<double>(label.size()) * chart_constants::kCharWidth * hx;
+    // Past the plot's right edge only a chart's one label may run.
+    if (right > 1.0 && &group != &groups.front()) continue;
+    for (int row = 0; row < kParentLabelRows; ++row) {
+      if (left < rowEnds[static_cast<std::size_t>(row)] + gap) continue;
+      rowEnds[static_cast<std::size_t>(row)] = right;
+      AddText(label, element_kind::kFreeText, left, 1.0 - row * kLabelStagger * hy, 0.0);
+      break;
+    }
   }
 }
 

@@ -14,10 +14,9 @@
 #include <limits>
 
 #include "common/missing_value.h"
-#include "modules/nested/analyse_nested.h"
-#include "modules/nested/complete_results.h"
+#include "modules/nested/cell_analysis.h"
 #include "modules/nested/level_coding.h"
-#include "modules/nested/string_ids.h"
+#include "modules/nested/nested_results.h"
 #include "plugin/status_codes.h"
 
 namespace {
@@ -165,32 +164,15 @@ NestedResults ComputeNestedAnalysisFromCells(const NestedCellsInput& input, Nest
     cells.included[c] = input.counts[c] > 0.0 ? 1 : 0;
     used += input.counts[c];
   }
-  results.usedCases = static_cast<std::uint64_t>(used);
-  if (results.usedCases < 2) {
-    results.status = string_ids::kTooFewCases;
-    return results;
-  }
-  NestedInput coding;
-  coding.caseCount = cellCount;
-  coding.response = input.means;
-  coding.factors = input.factors;
-  if (!CodeLevels(coding, cells, results)) return results;
+  if (!CodeCellLevels(input.factors, cellCount, used, cells, results)) return results;
 
   // Every level's count and shift, and the innermost levels' shifted sums and sums of squares.
   const std::vector<int>& totals = results.levelTotals;
-  std::vector<int> offsets(static_cast<std::size_t>(V));
-  int L = 0;
-  for (int v = 0; v < V; ++v) {
-    offsets[v] = L;
-    L += totals[v];
-  }
+  const std::vector<int> offsets = LevelOffsets(totals);
   const int innermostOffset = offsets[V - 1];
-  NestedLevelSums sums;
-  sums.shift.assign(static_cast<std::size_t>(L), 0.0);
-  for (int t = 0; t < L; ++t) sums.shift[t] = input.means[results.levelFirstCases[t]];
+  NestedLevelSums sums =
+      StartCellLevelSums(results, [&input](std::size_t c) { return input.means[c]; });
   std::vector<double>& counts = results.wideLevelCounts;
-  counts.assign(static_cast<std::size_t>(L), 0.0);
-  sums.shiftedSum.assign(static_cast<std::size_t>(L), 0.0);
   for (int v = 0; v < V; ++v) {
     const std::uint16_t* codes = cells.levelCodes[v];
     for (std::size_t c = 0; c < cellCount; ++c) {
@@ -201,7 +183,6 @@ NestedResults ComputeNestedAnalysisFromCells(const NestedCellsInput& input, Nest
     }
   }
   const std::uint16_t* innermost = cells.levelCodes[V - 1];
-  sums.withinSS.assign(static_cast<std::size_t>(L), 0.0);
   bool exactFit = true;
   for (std::size_t c = 0; c < cellCount; ++c) {
     if (cells.included[c] == 0) continue;
@@ -213,18 +194,8 @@ NestedResults ComputeNestedAnalysisFromCells(const NestedCellsInput& input, Nest
   for (int j = 0; j < totals[V - 1]; ++j)
     exactFit = exactFit && sums.withinSS[innermostOffset + j] == 0.0;
 
-  // The 32-bit counts exist when the cases can be counted in 32 bits.
-  if (used <= kMaxCountedCases) {
-    for (double count : counts) results.levelCounts.push_back(static_cast<std::int32_t>(count));
+  if (AnalyseFromCellLevels(input.factors, used, exactFit, sums, results)) {
+    results.cellMeansDigits = CellMeansDigits(results);
   }
-  if (!AnalyseFromInnermostLevels(results, sums)) return results;
-  results.grandMean = sums.grandMean;
-  results.totalSS = sums.totalSS;
-  // Every case's residual is 0 exactly when no cell has a spread about its level's mean.
-  results.residualsDegenerate = exactFit;
-  CompleteNestedResults(results);
-  if (results.status != 0) return results;
-  NameLevels(input.factors, results);
-  results.cellMeansDigits = CellMeansDigits(results);
   return results;
 }

@@ -49,6 +49,12 @@ int FirstLevelOf(const NestedResults& results, int v) {
   return first;
 }
 
+std::vector<int> LevelOffsets(const std::vector<int>& levelTotals) {
+  std::vector<int> offsets(1, 0);
+  for (int total : levelTotals) offsets.push_back(offsets.back() + total);
+  return offsets;
+}
+
 int FactorOfLevel(const NestedResults& results, int position) {
   int first = 0;
   const int V = static_cast<int>(results.levelTotals.size());

@@ -96,6 +96,9 @@ double EmsCoefficient(const NestedResults& results, int i, int j);
 
 // Where factor v's levels start among all levels, and the factor of the level at a position.
 int FirstLevelOf(const NestedResults& results, int v);
+// Where each factor's levels start among all levels, from the level totals, and after the last
+// factor's the number of all levels: one entry more than there are factors.
+std::vector<int> LevelOffsets(const std::vector<int>& levelTotals);
 int FactorOfLevel(const NestedResults& results, int position);
 // A level's label as the record holds it (20 characters at most), trailing blanks removed.
 std::string LevelLabel(const NestedResults& results, int position);

@@ -2,6 +2,7 @@
 // deliver to the host (with the host's note appended), and what the tool prints.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ std::string FormatSourceTests(NestedResults& results);
 std::string FormatRemlEstimates(NestedResults& results);
 // Why there are no REML estimates, naming the factor at fault where there is one.
 std::string RemlGapMessage(const NestedResults& results, const NestedRemlResult& reml);
+
+// Delivers a text output of the slot's results to the host: formatted by `format`, with the
+// host's note appended; the no-results text when the record holds no valid results. Returns 1.
+int DeliverResultsText(int slot, int outputType,
+                       const std::function<std::string(NestedResults&)>& format);
 
 // A number in at most `digits` significant digits (%g), for the short tables of outputs 3 and 4.
 std::string ShortNumber(double value, int digits);
