@@ -3,22 +3,31 @@
 Each case runs both, alternately, and keeps each one's best of several rounds; the ratio is
 statmods' time over SciPy's (below 1: statmods is faster).
 
-Usage: PYTHONPATH=build/python /usr/bin/python3 bench/python/bench_distributions.py [POINTS]
+statmods evaluates large arrays on the library's threads (statmods.set_thread_count); THREADS
+sets their number for the run (default: one per processor the process may use). The load average
+of the machine is printed before and after, since other work on it slows both sides.
+
+Usage: PYTHONPATH=build/python /usr/bin/python3 bench/python/bench_distributions.py [POINTS [THREADS]]
 """
 
+import os
 import sys
 import time
 
 import numpy as np
 import scipy.stats as st
 
+import statmods
 from statmods import distributions as d
 
 ROUNDS = 5
 
 
 def best_times(first, second):
-    """The best time of each of two calls over ROUNDS alternating rounds."""
+    """The best time of each of two calls over ROUNDS alternating rounds, after one untimed call
+    of each (the first calls of a process wait for fresh memory and for the threads' start)."""
+    first()
+    second()
     best = [float("inf"), float("inf")]
     for _ in range(ROUNDS):
         for i, call in enumerate((first, second)):
@@ -68,7 +77,10 @@ def cases(n):
 
 def main():
     n = int(sys.argv[1]) if len(sys.argv) > 1 else 1_000_000
-    print(f"{n} points, best of {ROUNDS} rounds each")
+    if len(sys.argv) > 2:
+        statmods.set_thread_count(int(sys.argv[2]))
+    print(f"{n} points, best of {ROUNDS} rounds each, statmods on {statmods.thread_count()} threads")
+    print("load average before: {:.2f} {:.2f} {:.2f}".format(*os.getloadavg()))
     print(f"{'case':26s} {'statmods ms':>12s} {'SciPy ms':>10s} {'ratio':>7s}")
     ratios = []
     for name, ours, theirs in cases(n):
@@ -76,6 +88,7 @@ def main():
         ratios.append(mine / scipy)
         print(f"{name:26s} {mine * 1e3:12.1f} {scipy * 1e3:10.1f} {mine / scipy:7.2f}")
     print(f"geometric mean of the ratios: {np.exp(np.mean(np.log(ratios))):.2f}")
+    print("load average after: {:.2f} {:.2f} {:.2f}".format(*os.getloadavg()))
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@
 #include <pybind11/stl.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "common/resource_strings.h"
 #include "library_lock.h"
 #include "modules/distribution/distribution_values.h"
+#include "point_ranges.h"
 #include "stats/family_catalog.h"
 #include "stats/markers.h"
 
@@ -129,18 +131,39 @@ std::string FieldFault(const FamilyChoiceEntry& entry, const double* row, int c)
   throw py::value_error(family + ": " + text + " describe no member of the family");
 }
 
+// The member of the family with the given leading parameters, its derived entries prepared;
+// false (the member left unprepared) for parameters that describe no member.
+bool PrepareMember(const FamilyChoiceEntry& entry, const double* parameters,
+                   DistributionMember* member) {
+  for (int c = 0; c < entry.parameterCount; ++c) member->parameters[c] = parameters[c];
+  if (!FamilyRowAdmissible(entry.code, member->parameters)) return false;
+  PrepareFamilyParameters(entry.code, member->parameters, 1);
+  return true;
+}
+
 // The member of the family with the given leading parameters, its derived entries prepared; a
 // row that describes no member is refused, as the element at `index` of arrays shaped as
 // `shape` where they are given.
 DistributionMember MemberOf(const FamilyChoiceEntry& entry, const double* parameters,
                             const DoubleArray* shape = nullptr, std::size_t index = 0) {
   DistributionMember member;
-  for (int c = 0; c < entry.parameterCount; ++c) member.parameters[c] = parameters[c];
-  if (!FamilyRowAdmissible(entry.code, member.parameters)) {
+  if (!PrepareMember(entry, parameters, &member)) {
     RefuseRow(entry, member.parameters, shape != nullptr ? ElementName("", index, *shape) : "");
   }
-  PrepareFamilyParameters(entry.code, member.parameters, 1);
   return member;
+}
+
+// Reads the parameters of element i into row; true when they are those row held, bit for bit
+// (0 and -0 are different rows: a member prepared from one need not give the other's values).
+bool ReadRow(const std::vector<const double*>& columns, const std::vector<std::size_t>& steps,
+             std::size_t i, double* row) {
+  bool same = true;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const double v = columns[c][i * steps[c]];
+    same = same && std::memcmp(&v, &row[c], sizeof v) == 0;
+    row[c] = v;
+  }
+  return same;
 }
 
 // One value; NaN where the library has none (the caller refuses it).
@@ -206,10 +229,13 @@ DoubleArray Values(int choice, const std::string& whatName, const DoubleArray& x
   {
     LibraryScope library;
     const DistributionMember member = MemberOf(entry, parameters.data());
-    for (std::size_t i = 0; i < n; ++i) {
-      out[i] = Evaluate(what, entry, member, in[i]);
-      if (std::isnan(out[i]) && !std::isnan(in[i]) && refused == n) refused = i;
-    }
+    refused = EvaluateInRanges(n, [&](std::size_t first, std::size_t end) {
+      for (std::size_t i = first; i < end; ++i) {
+        out[i] = Evaluate(what, entry, member, in[i]);
+        if (std::isnan(out[i]) && !std::isnan(in[i])) return i;
+      }
+      return end;
+    });
   }
   if (refused < n) {
     std::lock_guard<std::mutex> library(LibraryMutex());
@@ -248,22 +274,24 @@ DoubleArray ValuesPerElement(int choice, const std::string& whatName, const Doub
   const double* in = x.data();
   {
     LibraryScope library;
-    double row[kMaxFamilyParameters] = {kNaN, kNaN, kNaN};
-    DistributionMember member;
-    for (std::size_t i = 0; i < n; ++i) {
-      bool same = i > 0;
-      for (int c = 0; c < entry.parameterCount; ++c) {
-        const std::size_t column = static_cast<std::size_t>(c);
-        const double v = columns[column][i * steps[column]];
-        same = same && v == row[c];
-        row[c] = v;
+    // A range begins with a member of its own, so that it computes what one pass would.
+    const std::size_t refused = EvaluateInRanges(n, [&](std::size_t first, std::size_t end) {
+      double row[kMaxFamilyParameters] = {kNaN, kNaN, kNaN};
+      DistributionMember member;
+      for (std::size_t i = first; i < end; ++i) {
+        const bool sameRow = ReadRow(columns, steps, i, row);
+        if ((i == first || !sameRow) && !PrepareMember(entry, row, &member)) return i;
+        out[i] = Evaluate(what, entry, member, in[i]);
+        if (std::isnan(out[i]) && !std::isnan(in[i])) return i;
       }
-      if (!same) {
-        // A refused row names its element.
-        member = MemberOf(entry, row, &x, i);
-      }
-      out[i] = Evaluate(what, entry, member, in[i]);
-      if (std::isnan(out[i]) && !std::isnan(in[i])) RefuseElement(what, entry, x, i);
+      return end;
+    });
+    if (refused < n) {
+      // The refused element's row, or else its x, named as one pass would name it.
+      double row[kMaxFamilyParameters] = {kNaN, kNaN, kNaN};
+      ReadRow(columns, steps, refused, row);
+      MemberOf(entry, row, &x, refused);
+      RefuseElement(what, entry, x, refused);
     }
   }
   return result;

@@ -1,6 +1,6 @@
 // The distribution library's routines for Python, each a function over arrays as NumPy's
 // universal functions are: the Python side broadcasts the arguments, the loop here runs over the
-// elements with the GIL released.
+// elements with the GIL released, a large array in ranges on the library's threads.
 //
 // An element whose arguments a routine refuses (it reports them through MathDomainError or
 // returns kUndefinedResult) is refused with a ValueError naming the routine, the element and its
@@ -19,7 +19,10 @@
 #include "array_arguments.h"
 #include "bindings.h"
 #include "library_lock.h"
+#include "point_ranges.h"
 #include "stats/distributions.h"
+#include "stats/math_domain_error.h"
+#include "thread_domain_errors.h"
 
 namespace py = pybind11;
 
@@ -113,8 +116,11 @@ const Routine& RoutineNamed(const std::string& name) {
   throw py::value_error("routine: no routine " + name);
 }
 
-// The routine at one element: false when it refuses the arguments or has no value there.
-bool Evaluate(const Routine& routine, const double* arguments, std::size_t count, double* value) {
+// The routine at one element: false when it refuses the arguments or has no value there. A
+// refusal reported through MathDomainError is seen in the calling thread's own record, `errors`,
+// so that other threads' points do not count against this one.
+bool Evaluate(const Routine& routine, const ThreadDomainErrors& errors, const double* arguments,
+              std::size_t count, double* value) {
   for (std::size_t a = 0; a < count; ++a) {
     if (std::isnan(arguments[a])) {
       *value = arguments[a];
@@ -128,15 +134,21 @@ bool Evaluate(const Routine& routine, const double* arguments, std::size_t count
       double inside[kMostArguments];
       for (std::size_t a = 0; a < count; ++a) inside[a] = arguments[a];
       inside[routine.probability] = 0.5;
-      const unsigned long before = MathDomainErrorCount();
+      const unsigned long before = errors.count;
       const double check = routine.call(inside);
       *value = p == 0.0 ? routine.lowerEnd : routine.upperEnd;
-      return check != kUndefinedResult && MathDomainErrorCount() == before;
+      return check != kUndefinedResult && errors.count == before;
     }
   }
-  const unsigned long before = MathDomainErrorCount();
+  const unsigned long before = errors.count;
   *value = routine.call(arguments);
-  return *value != kUndefinedResult && MathDomainErrorCount() == before && !std::isnan(*value);
+  return *value != kUndefinedResult && errors.count == before && !std::isnan(*value);
+}
+
+// The arguments of element i, an argument of one value (step 0) the same for every element.
+void GatherElement(const std::vector<const double*>& in, const std::vector<std::size_t>& steps,
+                   std::size_t i, double* element) {
+  for (std::size_t a = 0; a < in.size(); ++a) element[a] = in[a][i * steps[a]];
 }
 
 // The routine at every element of its arguments (arrays of one size, as NumPy's broadcasting
@@ -165,15 +177,25 @@ DoubleArray Values(const std::string& name, const std::vector<DoubleArray>& argu
   {
     LibraryScope library;
     ResetMathDomainErrors();
-    double element[kMostArguments];
-    for (std::size_t i = 0; i < n; ++i) {
-      for (std::size_t a = 0; a < in.size(); ++a) element[a] = in[a][i * steps[a]];
-      if (!Evaluate(routine, element, in.size(), &out[i])) {
-        refused = i;
-        reporter = LastMathDomainError();
-        ResetMathDomainErrors();
-        break;
+    refused = EvaluateInRanges(n, [&](std::size_t first, std::size_t end) {
+      const ThreadDomainErrors& errors = DomainErrorsOfThisThread();
+      double element[kMostArguments];
+      for (std::size_t i = first; i < end; ++i) {
+        GatherElement(in, steps, i, element);
+        if (!Evaluate(routine, errors, element, in.size(), &out[i])) return i;
       }
+      return end;
+    });
+    if (refused < n) {
+      // The refused element once more, on this thread, for the routine that refused it.
+      double element[kMostArguments];
+      double value = 0.0;
+      GatherElement(in, steps, refused, element);
+      const ThreadDomainErrors& errors = DomainErrorsOfThisThread();
+      const unsigned long before = errors.count;
+      Evaluate(routine, errors, element, in.size(), &value);
+      if (errors.count != before) reporter = errors.last;
+      ResetMathDomainErrors();
     }
   }
   if (refused < n) {
@@ -204,6 +226,7 @@ py::list RoutineTable() {
 }  // namespace
 
 void BindRoutines(py::module_& module) {
+  CountDomainErrorsPerThread();
   module.def("routine_table", &RoutineTable, "The routines: name, arguments and a summary.");
   module.def("routine_values", &Values, py::arg("routine"), py::arg("arguments"),
              "A routine at every element of its arguments, arrays of one size.");

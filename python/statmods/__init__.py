@@ -5,12 +5,27 @@
 ``statmods.distributions`` holds the twenty-two distribution families as frozen distributions
 and the library's routines (``normal_cdf``, ``f_upper_tail``, ...) as functions over arrays;
 ``statmods.samplesize`` the sample size of an interval or a test of one parameter.
+
+``statmods.set_thread_count`` sets how many threads the computations share their work among
+(the nested analysis without ``threads``, and the distributions over large arrays).
 """
 
-from . import distributions
+from . import _statmods, distributions
 from .distributions import routines
 from .nested import NestedResult, nested, nested_cells
 from ._sample_size import SampleSizeResult, samplesize
+from ._statmods import thread_count
+
+
+def set_thread_count(count):
+    """Sets the threads the computations use: a number from 1 up, or None for one per processor
+    the process may run on. The results are the same, bit for bit, for every count."""
+    if count is not None and not (
+        isinstance(count, int) and not isinstance(count, bool) and count >= 1
+    ):
+        raise ValueError(f"count: a number of threads from 1 up, or None, expected, got {count!r}")
+    _statmods.set_thread_count(min(count or 0, 1024))
+
 
 __all__ = [
     "distributions",
@@ -20,4 +35,6 @@ __all__ = [
     "NestedResult",
     "samplesize",
     "SampleSizeResult",
+    "set_thread_count",
+    "thread_count",
 ]

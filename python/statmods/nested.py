@@ -58,8 +58,9 @@ def _checked_options(factors, method, level, threads):
 def nested(data, response, factors, method="moment", level=0.95, threads=None):
     """The nested analysis of variance of ``response`` in ``factors`` (outermost first).
 
-    ``threads`` is how many threads the per-case work is shared among (None: one per processor
-    the process may use); the results are the same, bit for bit, for any number.
+    ``threads`` is how many threads the per-case work is shared among (None: the library's thread
+    count, ``statmods.set_thread_count``, by default one per processor the process may use); the
+    results are the same, bit for bit, for any number.
     """
     factors = _checked_options(factors, method, level, threads)
     y_column = column(data, response, "response")

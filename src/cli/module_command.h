@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ class ModuleCommand {
   // A usage error in the module's options, empty when there is none; haveFile tells whether a
   // worksheet was given.
   virtual std::string CheckOptions(bool haveFile) const = 0;
+  // What the module prints in place of a run when its options ask for a listing (statmod
+  // distribution --list), as text or, with --json, as a JSON document; asked once CheckOptions
+  // has passed. Nothing: run the instance.
+  virtual std::optional<std::string> Listing(bool /*json*/) const { return std::nullopt; }
 
   // Reading the worksheet. Fills the worksheet used when no file is given; false with a message
   // when that fails.

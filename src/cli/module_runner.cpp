@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -168,6 +169,10 @@ int RefusalError(Run& run, int during) {
 int CheckRun(Run& run, host::CsvFormat& format) {
   const std::string usage = run.module.CheckOptions(!run.options.file.empty());
   if (!usage.empty()) return UsageError(usage);
+  if (const std::optional<std::string> listing = run.module.Listing(run.options.json)) {
+    std::cout << *listing;
+    return StandardOutputWritten() ? kExitValid : kExitUsage;
+  }
   if (run.options.explain && !run.module.explainsOutputs()) {
     return UsageError("--explain: statmod " + run.module.name() +
                       " has no explanations of its outputs");

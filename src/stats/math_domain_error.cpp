@@ -1,34 +1,38 @@
 #include "stats/math_domain_error.h"
 
+#include <atomic>
+
 namespace {
 
-unsigned long errorCount = 0;
-const char* lastRoutine = "";
-MathDomainErrorHandler errorHandler = nullptr;
+// The count and the name in relaxed order: each is read and written whole, and nothing
+// else is published through them; the normal path, which reports nothing, never touches them.
+std::atomic<unsigned long> errorCount{0};
+std::atomic<const char*> lastRoutine{""};
+std::atomic<MathDomainErrorHandler> errorHandler{nullptr};
 
 }  // namespace
 
 void MathDomainError(const char* routine) {
-  ++errorCount;
-  lastRoutine = routine != nullptr ? routine : "";
-  if (errorHandler != nullptr) errorHandler(lastRoutine);
+  const char* name = routine != nullptr ? routine : "";
+  errorCount.fetch_add(1, std::memory_order_relaxed);
+  lastRoutine.store(name, std::memory_order_relaxed);
+  const MathDomainErrorHandler handler = errorHandler.load(std::memory_order_acquire);
+  if (handler != nullptr) handler(name);
 }
 
 unsigned long MathDomainErrorCount() {
-  return errorCount;
+  return errorCount.load(std::memory_order_relaxed);
 }
 
 const char* LastMathDomainError() {
-  return lastRoutine;
+  return lastRoutine.load(std::memory_order_relaxed);
 }
 
 void ResetMathDomainErrors() {
-  errorCount = 0;
-  lastRoutine = "";
+  errorCount.store(0, std::memory_order_relaxed);
+  lastRoutine.store("", std::memory_order_relaxed);
 }
 
 MathDomainErrorHandler SetMathDomainErrorHandler(MathDomainErrorHandler handler) {
-  MathDomainErrorHandler previous = errorHandler;
-  errorHandler = handler;
-  return previous;
+  return errorHandler.exchange(handler, std::memory_order_acq_rel);
 }

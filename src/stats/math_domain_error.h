@@ -7,13 +7,19 @@
 // the plug-in layer can route it to its own message convention. It always returns to its caller,
 // which then goes on with its documented replacement value.
 //
-// The library runs on one thread (the host's user-interface thread); the record is not locked.
+// The record may be written from any thread: the count is an atomic counter and the last name an
+// atomic pointer to the reporting routine's string literal (which lives as long as the program),
+// so that routines evaluated on several threads at once never race on it. With several threads
+// reporting, the count is their total and the name that of one of the last reporters. The handler
+// is called on the thread that reports, while its routine waits; a handler installed where
+// routines run on worker threads must itself be safe to call from any of them.
 #pragma once
 
 // Signature of a handler installed by the embedding layer; it receives the routine's name.
 using MathDomainErrorHandler = void (*)(const char* routine);
 
-// Reports a domain error in `routine` (a string literal naming the reporting routine).
+// Reports a domain error in `routine` (a string literal naming the reporting routine), and calls
+// the handler, if one is installed, on the calling thread.
 void MathDomainError(const char* routine);
 
 // Number of domain errors reported since the last reset.

@@ -19,6 +19,7 @@ TEST(StatmodUsage, MistakesAreNamedWithWhatWasMeant) {
       {"nested --respons Price", "statmod: unknown option --respons (did you mean --response?)\n"},
       {"nested --thread 2", "statmod: unknown option --thread (did you mean --threads?)\n"},
       {"nested --colour red", "statmod: unknown option --colour\n"},
+      {"distribution --famly normal", "statmod: unknown option --famly (did you mean --family?)\n"},
       {"nested --response Pricee --factors State,City",
        "statmod: --response: no column named 'Pricee' in the worksheet; did you mean 'Price'? "
        "(its columns: State, City, Store, Price)\n"},

@@ -137,7 +137,7 @@ TEST(DistributionCharts, ALoneRowHasItsParametersUnderTheTitleAndNoLegend) {
     const host::StoredChart& chart = f.Chart(type);
     EXPECT_TRUE(Legend(chart).empty());
     EXPECT_EQ(chart.textsOfKind(element_kind::kSubtitle),
-              std::vector<std::string>{"normal: Mean or location = 0, Standard deviation = 1"});
+              std::vector<std::string>{"normal: Mean = 0, Standard deviation = 1"});
   }
 }
 

@@ -46,8 +46,9 @@ TEST(StatmodDistribution, JsonOfTwoRowsAtChosenValuesAndPercents) {
   EXPECT_EQ(row["range"], nlohmann::json::parse("[0, 12]"));
   EXPECT_NEAR(row["values"][0]["density"].get<double>(), 0.2397004255800, 1e-12);
   EXPECT_EQ(row["values"][1]["density"], 0.0) << "no probability between whole numbers";
+  // Two computations of their own (the survival is not 1 - cdf), each within 1e-13 relative.
   EXPECT_NEAR(row["values"][0]["cdf"].get<double>() + row["values"][0]["survival"].get<double>(),
-              1.0, 1e-15);
+              1.0, 1e-13);
   EXPECT_EQ(row["quantiles"][0]["percent"], 50.0);
   EXPECT_EQ(row["quantiles"][0]["x"], 4.0);
   EXPECT_EQ(json["rows"][1]["quantiles"][1]["x"], 3.0);
@@ -57,6 +58,35 @@ TEST(StatmodDistribution, JsonOfTwoRowsAtChosenValuesAndPercents) {
   EXPECT_EQ(json["rows"][1]["table"][1]["x"], 2.0);
   EXPECT_EQ(json["rows"][1]["table"][1]["density"], 0.375);
   EXPECT_EQ(json["rows"][1]["table"][2]["cdf"], 1.0);
+}
+
+TEST(StatmodDistribution, FarUpperTailsKeepTheirDigits) {
+  struct Case {
+    const char* arguments;
+    double survival;  // R's value, from the expression beside it (options(digits = 17))
+  };
+  const Case cases[] = {
+      // pnorm(8, lower.tail = FALSE)
+      {"--family normal --row 0,1 --at 8", 6.2209605742717849e-16},
+      // pchisq(100, df = 5, lower.tail = FALSE)
+      {"--family chisq --row 5 --at 100", 5.28514836094324e-20},
+      // ppois(40, lambda = 3, lower.tail = FALSE)
+      {"--family poisson --row 3 --at 40", 5.8449988010962448e-32},
+      // pbinom(90, size = 100, prob = 0.3, lower.tail = FALSE)
+      {"--family binomial --row 0.3,100 --at 90", 2.0974011665231128e-37},
+      // pgeom(200, prob = 0.2, lower.tail = FALSE)
+      {"--family geometric --row 0.2 --at 200", 3.3196124551047809e-20},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = RunTool(std::string("distribution --outputs 2 --json ") + c.arguments);
+    ASSERT_EQ(run.status, 0) << c.arguments << ": " << run.err;
+    const double survival =
+        nlohmann::json::parse(run.out)["rows"][0]["values"][0]["survival"].get<double>();
+    EXPECT_NEAR(survival / c.survival, 1.0, 1e-12) << c.arguments << ": " << survival;
+  }
+  // The text report prints the same tail, where 1 - P(X <= 8) had printed 6.6613381E-16.
+  const ToolRun text = RunTool("distribution --family normal --row 0,1 --at 8 --outputs 2");
+  EXPECT_NE(text.out.find("6.2209606E-16"), std::string::npos) << text.out;
 }
 
 TEST(StatmodDistribution, TextOutputsAndCharts) {
@@ -109,7 +139,12 @@ TEST(StatmodDistribution, RefusedParametersAndUsageErrors) {
       {"--family normal --points 1", "--points: enter a value from 2 to 100000 (got 1)"},
       {"--family normal --points -1", "--points: enter a value from 2 to 100000 (got -1)"},
       {"--family normal --row 0", "takes 2 parameters"},
-      {"--family cauchy", "no family cauchy"},
+      {"--family cauchy", "no family 'cauchy'; statmod distribution --list gives the families"},
+      {"--family chisqure", "no family 'chisqure' (did you mean chi-square?)"},
+      {"--family log_norml", "no family 'log_norml' (did you mean lognormal?)"},
+      {"", "--family is required (statmod distribution --list gives the families)"},
+      {"--list --row 0,1", "--list prints the families and computes nothing"},
+      {"--list --family cauchy", "no family 'cauchy'"},
       {"--family normal --points 100001", "--points: enter a value from 2 to 100000 (got 100001)"},
       {"--family normal --explain", "--explain: statmod distribution has no explanations"},
   };

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "stats/math_domain_error.h"
@@ -105,6 +106,32 @@ TEST_F(SafeMathTest, DomainErrorsAreCountedNamedAndHandedToTheHandler) {
   EXPECT_EQ(MathDomainErrorCount(), 0u);
   EXPECT_STREQ(LastMathDomainError(), "");
   handled = nullptr;
+}
+
+// Each reporting thread counts its own reports in the handler, which runs on that thread; every
+// report is counted once in the shared record, and the last name is one of the reporters'.
+thread_local unsigned long reportsOnThisThread = 0;
+void CountOnThisThread(const char*) {
+  ++reportsOnThisThread;
+}
+
+TEST_F(SafeMathTest, ReportsFromManyThreadsAreAllCountedAndHandledOnTheirThreads) {
+  constexpr int kThreads = 8;
+  constexpr unsigned long kReportsEach = 20000;
+  SetMathDomainErrorHandler(CountOnThisThread);
+  std::vector<unsigned long> handledBy(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &handledBy] {
+      for (unsigned long i = 0; i < kReportsEach; ++i) t % 2 == 0 ? SafeLog(-1.0) : SafeSqrt(-1.0);
+      handledBy[static_cast<std::size_t>(t)] = reportsOnThisThread;
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(MathDomainErrorCount(), kThreads * kReportsEach);
+  EXPECT_EQ(handledBy, std::vector<unsigned long>(kThreads, kReportsEach));
+  const std::string last = LastMathDomainError();
+  EXPECT_TRUE(last == "SafeLog" || last == "SafeSqrt") << last;
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -12,38 +11,21 @@
 #include <vector>
 
 #include "cli/module_command.h"
-#include "common/resource_strings.h"
 #include "host/reference_host.h"
+#include "modules/distribution/cli_family_list.h"
 #include "modules/distribution/cli_json.h"
 #include "modules/distribution/descriptor.h"
 #include "modules/distribution/distribution_module.h"
 #include "modules/distribution/family_choice_dialog.h"
+#include "modules/distribution/member_text.h"
 #include "modules/distribution/option_values_dialogs.h"
 #include "modules/distribution/parameter_dialogs.h"
 #include "modules/distribution/string_ids.h"
 #include "plugin/output_types.h"
+#include "stats/family_catalog.h"
 
 namespace statmod_cli {
 namespace {
-
-// A family's name as the tool compares it: lower case, '-' and '_' as blanks.
-std::string Folded(const std::string& name) {
-  std::string folded;
-  for (char ch : name) {
-    const char c = ch == '-' || ch == '_' ? ' ' : ch;
-    folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return folded;
-}
-
-// The choice a --family names (a name or an index 0..21), or -1.
-int ChoiceOf(const std::string& family) {
-  for (int i = 0; i < kFamilyChoiceCount; ++i) {
-    if (Folded(family) == Folded(LoadResString(FamilyChoiceOf(i).nameStringId))) return i;
-    if (family == std::to_string(i)) return i;
-  }
-  return -1;
-}
 
 std::vector<std::string> Split(const std::string& text) {
   std::vector<std::string> parts;
@@ -58,7 +40,7 @@ std::vector<std::string> Split(const std::string& text) {
 std::string ParameterOrder(const FamilyChoiceEntry& family) {
   std::string order;
   for (int c = 0; c < family.parameterCount; ++c) {
-    order += (c > 0 ? ", " : "") + LoadResString(ParameterLabelOf(family, c));
+    order += (c > 0 ? ", " : "") + ParameterCaption(family, c);
   }
   return order;
 }
@@ -78,13 +60,19 @@ class DistributionToolCommand : public ModuleCommand {
 
   void AddOptions(CLI::App& command) override {
     // The table names each parameter field by the family's label once the family is known.
-    command.add_option("--family", family_, "the family: its name or its index 0..21")
-        ->required()
-        ->each([this](const std::string& family) { AddTable(ChoiceOf(family)); });
+    command
+        .add_option("--family", family_,
+                    "the family: its index 0..21, its name or another name (t, chisq, uniform, "
+                    "lognormal, ...), letter case aside; required unless --list")
+        ->each([this](const std::string& family) { AddTable(FamilyChoiceNamed(family)); });
+    command.add_flag("--list", list_,
+                     "print the families (index, name, other names, parameters in their order "
+                     "and what each takes, the R function) and compute nothing; with --family "
+                     "only that family, with --json as a JSON document");
     command.add_option("--row", rows_,
-                       "one row of parameters \"P1,P2[,P3]\" in the family's order, that of its "
-                       "parameter dialog's columns (up to 5; binomial: probability of success, "
-                       "then number of trials)");
+                       "one row of parameters \"P0,P1[,P2]\" in the family's order, that of its "
+                       "parameter dialog's columns and of --list (up to 5; binomial: probability "
+                       "of success, then number of trials)");
     command.add_option("--at", at_, "up to 5 values x at which output 2 evaluates")->delimiter(',');
     command
         .add_option("--percents", percents_,
@@ -102,18 +90,36 @@ class DistributionToolCommand : public ModuleCommand {
 
   std::string CheckOptions(bool haveFile) const override {
     if (haveFile) return "the distribution module reads no worksheet";
-    if (ChoiceOf(family_) < 0) return "--family: no family " + family_ + " (give a name or 0..21)";
+    if (family_.empty() && !list_) {
+      return "--family is required (statmod distribution --list gives the families)";
+    }
+    if (!family_.empty() && FamilyChoiceNamed(family_) < 0) return UnknownFamilyMessage(family_);
+    if (list_) {
+      if (!rows_.empty() || !at_.empty() || !percents_.empty() || points_.has_value()) {
+        return "--list prints the families and computes nothing: give it alone, with --family "
+               "or --json";
+      }
+      return std::string();
+    }
     if (rows_.size() > kParameterRowCount) return "give at most 5 --row";
-    const FamilyChoiceEntry& family = FamilyChoiceOf(ChoiceOf(family_));
+    const FamilyChoiceEntry& family = FamilyChoiceOf(FamilyChoiceNamed(family_));
     for (const std::string& row : rows_) {
       if (static_cast<int>(Split(row).size()) != family.parameterCount) {
-        return "--row \"" + row + "\": the " + LoadResString(family.nameStringId) +
-               " family takes " + std::to_string(family.parameterCount) + " parameters, " +
-               ParameterOrder(family);
+        return "--row \"" + row + "\": the " + FamilyNameText(family) + " family takes " +
+               std::to_string(family.parameterCount) + " parameters, " + ParameterOrder(family);
       }
     }
     if (at_.size() > 5 || percents_.size() > 5) return "give at most 5 --at and 5 --percents";
     return std::string();
+  }
+
+  std::optional<std::string> Listing(bool json) const override {
+    if (!list_) return std::nullopt;
+    const FamilyChoice only = family_.empty() ? -1 : FamilyChoiceNamed(family_);
+    if (!json) return FamilyListText(only);
+    // The module first, as in the results' document.
+    return "{\"module\":" + nlohmann::json(name()).dump() +
+           ",\"families\":" + FamilyListJson(only).dump() + "}\n";
   }
 
   bool readsWorksheet() const override { return false; }
@@ -155,9 +161,9 @@ class DistributionToolCommand : public ModuleCommand {
     for (int i = 0; i < kFamilyChoiceCount; ++i) {
       table_.Add({kDuringSetUp, FamilyChoiceDialog::kTemplateId,
                   FamilyChoiceDialog::kFirstFamilyButton + i, "--family",
-                  LoadResString(FamilyChoiceOf(i).nameStringId), ControlAnswer::kCheck,
+                  FamilyInfoOf(FamilyChoiceOf(i).code)->name, ControlAnswer::kCheck,
                   [this, i]() -> std::optional<std::string> {
-                    return std::string(ChoiceOf(family_) == i ? "1" : "0");
+                    return std::string(FamilyChoiceNamed(family_) == i ? "1" : "0");
                   }});
     }
     const int dialogs[] = {OneParameterDialog::kTemplateId, TwoParameterDialog::kTemplateId,
@@ -166,12 +172,11 @@ class DistributionToolCommand : public ModuleCommand {
       for (int r = 0; r < kParameterRowCount; ++r) {
         for (int c = 0; c < kMaxFamilyParameters; ++c) {
           const bool named = family != nullptr && c < family->parameterCount;
-          table_.Add(
-              {kOutputReport, dialog, kParameterControls[c][r],
-               Place("--row", r) + ", " +
-                   (named ? LoadResString(ParameterLabelOf(*family, c)) : Place("parameter", c)),
-               named ? Expected(*family, c) : std::string(), ControlAnswer::kText,
-               [this, dialog, r, c] { return RowField(dialog, r, c); }});
+          table_.Add({kOutputReport, dialog, kParameterControls[c][r],
+                      Place("--row", r) + ", " +
+                          (named ? ParameterCaption(*family, c) : Place("parameter", c)),
+                      named ? Expected(*family, c) : std::string(), ControlAnswer::kText,
+                      [this, dialog, r, c] { return RowField(dialog, r, c); }});
         }
       }
     }
@@ -200,25 +205,15 @@ class DistributionToolCommand : public ModuleCommand {
   }
 
   // What parameter c of the family's rows takes, as a refusal of its text names it: "a whole
-  // number from 1 to 99999999", "a number from Lowest value to 99999999.99".
+  // number from 1 to 99999999", "a number from the Lowest value to 99999999.99".
   static std::string Expected(const FamilyChoiceEntry& family, int c) {
-    const ParameterField& field = family.parameters[c];
-    std::string expected =
-        field.kind == ParameterKind::kWhole ? "a whole number" : std::string("a number");
-    const bool bounded = field.maximum < 2147483647.0;
-    if (!bounded) return expected;
-    const std::string low = field.afterPrevious
-                                ? "the " + LoadResString(ParameterLabelOf(family, c - 1))
-                                : ShortestNumber(field.minimum);
-    return expected +
-           (field.strictlyAbove ? " above " + low + " up to " : " from " + low + " to ") +
-           ShortestNumber(field.maximum);
+    return ParameterTakes(family, c, c > 0 ? "the " + ParameterCaption(family, c - 1) : "");
   }
 
   // The text of parameter c of row r in the family's own dialog, when rows are given.
   std::optional<std::string> RowField(int dialog, int r, int c) const {
     if (rows_.empty()) return std::nullopt;
-    const FamilyChoiceEntry& family = FamilyChoiceOf(ChoiceOf(family_));
+    const FamilyChoiceEntry& family = FamilyChoiceOf(FamilyChoiceNamed(family_));
     const int own =
         family.dialog == ParameterDialogKind::kOneParameter   ? OneParameterDialog::kTemplateId
         : family.dialog == ParameterDialogKind::kTwoParameter ? TwoParameterDialog::kTemplateId
@@ -231,6 +226,7 @@ class DistributionToolCommand : public ModuleCommand {
 
  private:
   std::string family_;
+  bool list_ = false;
   std::vector<std::string> rows_;
   std::vector<std::string> at_;
   std::vector<std::string> percents_;

@@ -306,8 +306,9 @@ double CdfAt(const FamilyChoiceEntry& family, const DistributionMember& member, 
 }
 
 double SurvivalAt(const FamilyChoiceEntry& family, const DistributionMember& member, double x) {
-  const double cdf = CdfAt(family, member, x);
-  return IsMarker(cdf) ? cdf : 1.0 - cdf;
+  // The family's own upper tail: 1 - P(X <= x) loses every digit once P(X <= x) rounds to 1
+  // (the normal's P(X > 8) came out as 6.66e-16 for 6.22e-16, the chi-square's far tail as 0).
+  return FamilySurvival(family.code, 0, member.parameters, x);
 }
 
 std::optional<double> HazardAt(const FamilyChoiceEntry& family, const DistributionMember& member,

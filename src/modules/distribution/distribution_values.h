@@ -47,7 +47,8 @@ DisplayRange DisplayRangeOf(const FamilyChoiceEntry& family, const DistributionM
 // Density at x, or for a counting family the probability of x (0 at a value that is not a whole
 // number); 0 outside the support.
 double DensityAt(const FamilyChoiceEntry& family, const DistributionMember& member, double x);
-// P(X <= x) and P(X > x).
+// P(X <= x), and P(X > x) from the family's survival function, which keeps its relative
+// precision in the far upper tail.
 double CdfAt(const FamilyChoiceEntry& family, const DistributionMember& member, double x);
 double SurvivalAt(const FamilyChoiceEntry& family, const DistributionMember& member, double x);
 // Density over survival: f(x)/P(X > x), for a counting family P(X = x)/P(X >= x); nullopt where

@@ -7,6 +7,7 @@
 #include "common/number_format.h"
 #include "common/resource_strings.h"
 #include "modules/distribution/string_ids.h"
+#include "stats/family_catalog.h"
 
 namespace {
 
@@ -238,11 +239,20 @@ int WriteValueField(double value, int width, char* out) {
   return static_cast<int>(length);
 }
 
+std::string ParameterCaption(const FamilyChoiceEntry& family, int c) {
+  const int label = ParameterLabelOf(family, c);
+  if (label != string_ids::kLabelMeanOrLocation) return LoadResString(label);
+  std::string name = FamilyInfoOf(family.code)->parameters[c].name;
+  if (!name.empty() && name[0] >= 'a' && name[0] <= 'z')
+    name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  return name;
+}
+
 std::string ParameterText(const FamilyChoiceEntry& family, const DistributionMember& member) {
   std::string text;
   for (int c = 0; c < family.parameterCount; ++c) {
     if (c > 0) text += ", ";
-    text += LoadResString(ParameterLabelOf(family, c)) + " = " + ValueText(member.parameters[c]);
+    text += ParameterCaption(family, c) + " = " + ValueText(member.parameters[c]);
   }
   return text;
 }

@@ -6,7 +6,12 @@
 
 #include "modules/distribution/distribution_values.h"
 
-// "label = value, label = value" for the member's given parameters.
+// The caption of parameter c (0..2) of the family's rows in the reports, the charts and the
+// tool's messages: the parameter dialog's label, except where one label serves several
+// families' parameters ("Mean or location"), whose name in the library's catalog of families
+// says which this family's is ("Mean", "Location").
+std::string ParameterCaption(const FamilyChoiceEntry& family, int c);
+// "caption = value, caption = value" for the member's given parameters.
 std::string ParameterText(const FamilyChoiceEntry& family, const DistributionMember& member);
 // The family's name.
 std::string FamilyNameText(const FamilyChoiceEntry& family);
