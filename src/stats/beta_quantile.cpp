@@ -77,9 +77,11 @@ class TailSearch {
 // returned as it is (0.0 only where it lies below the smallest double).
 // Accuracy: the residual |I - p| is at most kSearchTolerance = 1e-10 times the smaller tail's
 // probability, or the root is held between neighbouring doubles, within 100 points; the point is
-// then as accurate as IncompleteBeta allows (its error divided by the density).
-// Domain: 0.0 for p <= 0 and 1.0 for p >= 1; otherwise a > 0 and b > 0 finite, at most
-// kBetaReductionLimit (IncompleteBeta's bound); NaNs are refused.
+// then as accurate as the tails allow (their error divided by the density): relative 1e-7, the
+// bound the accuracy test holds it to over the reference rows (statmod eval --list gives the
+// worst errors measured).
+// Domain: 0.0 for p <= 0 and 1.0 for p >= 1; otherwise a > 0 and b > 0 finite, not both above
+// 1e14 (where BetaTails refuses); NaNs are refused.
 double BetaQuantile(double p, double a, double b) {
   double complement;
   return BetaQuantileAndComplement(p, a, b, &complement);

@@ -21,6 +21,14 @@ constexpr double kLargeFirst = 5.0e6;
 // From this shape on, both tails are large at (a + 1)/(a + b + 2).
 constexpr double kBalancedShape = 0.5;
 constexpr double kSmallSecondShare = 1.0e-4;
+// Where both parameters exceed this, the continued fraction needs about the square root of the
+// smaller one in terms and loses that many roundings (4e-8 of I_x at a = b = 1e15, 6e-6 at
+// 1e18): both tails are refused there rather than given with digits they do not have.
+constexpr double kBothLargest = 1.0e14;
+
+bool BothTooLarge(double a, double b) {
+  return a > kBothLargest && b > kBothLargest;
+}
 
 // The continued fraction of I_x(a, b) = x^a (1 - x)^b / (a B(a, b)) * fraction (Abramowitz and
 // Stegun 26.5.8), evaluated by the modified Lentz method (Press, Teukolsky, Vetterling and
@@ -170,6 +178,7 @@ double BetaLogPowerTerm(const BetaPoint& point, double a, double b) {
 }
 
 bool BetaLogTail(const BetaPoint& point, double a, double b, bool lowerTail, double* logTail) {
+  if (BothTooLarge(a, b)) return false;
   const bool lowerDirect = point.x < a / (a + b);
   if (lowerDirect == lowerTail) {
     *logTail = lowerTail ? DirectLogTail(point, a, b) : DirectLogTail(Mirrored(point), b, a);
@@ -190,9 +199,12 @@ bool BetaLogTail(const BetaPoint& point, double a, double b, bool lowerTail, dou
 // Changes: the power term x^a y^b / B(a, b) by BetaPowerTerm, with y = 1 - x given by the caller
 // so that its digits are not lost to 1 - x; the tail computed is always the smaller one's side,
 // the other is 1 minus it.
-// Accuracy: measured against high-precision values (see the reference tables).
-// Domain: 0 <= x <= 1, y = 1 - x, a, b > 0 finite; false where the fraction does not converge.
+// Accuracy: relative 3e-9 in either tail, as the accuracy test measures it through FUpperTail,
+// FCdf and the noncentral series (reference rows with parameters from 0.05 to 1e10).
+// Domain: 0 <= x <= 1, y = 1 - x, a, b > 0 finite, not both above 1e14 (kBothLargest); false
+// there and where the fraction does not converge.
 bool BetaTails(const BetaPoint& point, double a, double b, double* lower, double* upper) {
+  if (BothTooLarge(a, b)) return false;
   if (point.x <= 0.0 && point.logX == -HUGE_VAL) {
     *lower = 0.0;
     *upper = 1.0;

@@ -195,9 +195,10 @@ bool UpperDirectly(double x, double df, double* upper, bool* lowerDirect) {
 // where LogGamma is Stirling's series, and the others from their neighbours by the exact ratio of
 // the terms (m/j or j/m, one division instead of an exponential and a LogGamma each), the terms
 // of the asymptotic series likewise.
-// Accuracy: that of Gamma and LogGamma at the terms' arguments (relative 3.4e-7 where a chain's
-// first term comes from the polynomial of A&S 6.1.36, as for df = 1 and 3), the incomplete gamma
-// tails' beyond; see statmod eval --list for the measured figures.
+// Accuracy: relative 3e-7 in either tail, from LogGamma's polynomial (A&S 6.1.36) where a
+// chain's first term has its argument below 2 (as for df = 1 and 3), near the rounding elsewhere
+// (the bound the accuracy test holds ChiSquareCdf and ChiSquareUpperTail to over the reference
+// rows, df from 0.1 to 1e10; statmod eval --list gives the worst errors measured).
 // Domain: 0.0 for x <= 0, 1.0 at x = +infinity; df > 0 (not necessarily integral); NaNs and
 // df <= 0 are refused.
 double ChiSquareCdf(double x, double df) {
@@ -214,7 +215,8 @@ double ChiSquareCdf(double x, double df) {
 
 // Chi-square upper tail, Pr(X > x): ChiSquareCdf's sums, the upper one formed directly above
 // the mean; where it is below 1/2 but the sums would form it as a complement, the incomplete
-// gamma function's upper tail, so that it keeps the relative accuracy of the lower tail.
+// gamma function's upper tail, so that it keeps the relative accuracy of the lower tail
+// (relative 3e-7, as ChiSquareCdf).
 // Domain: 1.0 for x <= 0, 0.0 at x = +infinity; df > 0 finite; NaNs are refused.
 double ChiSquareUpperTail(double x, double df) {
   if (IsNan(x) || !IsPositiveFinite(df)) return RejectArguments("ChiSquareUpperTail");
@@ -362,8 +364,9 @@ double QuantileInTail(double p, bool upperTail, double df, const char* routine) 
 // whose root the search cannot meet (reported). Accuracy: the residual |P - p| is at most
 // kSearchTolerance = 1e-10 times the smaller tail's p, or the root is held between neighbouring
 // doubles, within at most 100 points; the point is then as accurate as ChiSquareCdf allows (its
-// error divided by the density). Domain: 0.0 for p <= 0; p < 1 and df > 0; NaNs and other arguments
-// are refused.
+// error divided by the density): relative 1e-6, the bound the accuracy test holds it to over the
+// reference rows (statmod eval --list gives the worst errors measured). Domain: 0.0 for p <= 0; p <
+// 1 and df > 0; NaNs and other arguments are refused.
 double ChiSquareQuantile(double p, double df) {
   if (IsNan(p) || IsNan(df)) return RejectArguments("ChiSquareQuantile");  // ours
   if (p <= 0.0) return 0.0;

@@ -18,6 +18,9 @@ namespace {
 
 // Most points of the search beyond kAsymptoticLimit.
 constexpr int kFQuantilePoints = 100;
+// The t quantile serves a = 1 or b = 1 from this many degrees of freedom on the other side, where
+// Hill's approximation errs by at most 3e-7 relative (1.5e-5 at 3, 1.2e-6 at 10).
+constexpr double kHillAccurateFrom = 20.0;
 // The degrees of freedom where FCdf keeps its quadrature (see FCdf).
 constexpr double kQuadratureLeastDf = 4.0;
 constexpr double kQuadratureMostA = 7.0;
@@ -55,7 +58,8 @@ double DensityWithConstant(double x, double a, double b, double constant) {
 // (1e-14 had been returned for 1.7e-244 at a = 1e10, b = 1000) is kept only inside FCdf's
 // quadrature. At x = 0 the density's limit (+infinity for a < 2, 1 for a = 2, 0 above), 0 at
 // x = +infinity.
-// Accuracy: see statmod eval --list (measured against the reference tables).
+// Accuracy: relative 1e-12 (the bound the accuracy test holds it to over
+// the reference rows; statmod eval --list gives the worst errors measured).
 // Domain: 0.0 for x < 0; a, b > 0 finite; NaNs are refused.
 double FDensity(double x, double a, double b) {
   if (IsNan(x) || !IsPositiveFinite(a) || !IsPositiveFinite(b)) {
@@ -84,9 +88,12 @@ double FDensity(double x, double a, double b) {
 // probability to 2 (P - 1/2) (8.9e-5 relative); degrees of freedom below 1 have their value
 // too (the published routine's 0.0 for them was no probability of theirs), and those not
 // positive are refused. The result is clamped to [0, 1].
-// Accuracy: see statmod eval --list (measured against the reference tables).
+// Accuracy: relative 1e-6 with the quadrature, 3e-9 elsewhere (as FUpperTail), the bounds the
+// accuracy test holds it to over the reference rows (statmod eval --list gives the worst errors
+// measured).
 // Domain: a, b > 0 finite; 0.0 for x <= 0, 1.0 at x = +infinity; NaNs and other degrees of
-// freedom are refused, and so are those that FTails does not resolve (both beyond about 1e13).
+// freedom are refused, and so are those that FTails does not resolve (both beyond 2e14, where
+// BetaTails refuses).
 double FCdf(double x, double a, double b) {
   if (IsNan(x) || !IsPositiveFinite(a) || !IsPositiveFinite(b)) {
     return RejectArguments("FCdf");  // ours
@@ -180,17 +187,20 @@ double SearchFromLimitForm(double p, double a, double b) {
 // when only a does, chi2(p, a)/a when only b does; otherwise through the inverse beta,
 // x = b l/(a (1 - l)) with l the p quantile of Beta(a/2, b/2).
 // Changes: the t quantile serves a = 1 only for p >= 1/2 and b = 1 only for p <= 1/2, where the
-// two-sided tail it is given (1 - p, p) carries p's digits, and only for the other df at least 1
-// (Hill's algorithm needs it); the other cases take the inverse beta, which holds for every a and
-// b (the t quantile's refusal for df below 1 had been squared into infinity or 0). The inverse
+// two-sided tail it is given (1 - p, p) carries p's digits, and only for the other df at least
+// kHillAccurateFrom, where Hill's algorithm keeps 1e-6 of x = t^2 (ours: from 1 on it had erred by
+// 2.4e-5 at 3); the other cases take the inverse beta, which holds for every a and b (the t
+// quantile's refusal for df below 1 had been squared into infinity or 0). The inverse
 // beta is taken for p itself, l and 1 - l both as its search found them (instead of the 1 - p
 // quantile of Beta(b/2, a/2) below 1/2, which lost p's digits); b/chi2 takes the chi-square
 // quantile of the upper tail p directly (1 - p rounds to 1 below 1.1e-16). A refusal inside gives
 // the marker, and a quantile beyond the range of doubles is refused (ours).
 // Ours: beyond kAsymptoticLimit the limit forms only start a search on the tails of FTails
 // (SearchFromLimitForm), since they err by the order of 1/a and 1/b.
-// Accuracy: that of BetaQuantile or StudentTQuantile; beyond kAsymptoticLimit the search's
-// tolerance kSearchTolerance on the smaller tail, the point then as accurate as FTails allows.
+// Accuracy: relative 1e-7, and 1e-6 where the t quantile serves, the bounds the accuracy test
+// holds it to over the reference table (roots of the 40-digit F tails); beyond kAsymptoticLimit
+// the search's tolerance kSearchTolerance on the smaller tail, the point then as accurate as
+// FTails allows.
 // Domain: 0.0 for p <= 0; p < 1, a, b > 0 finite; other arguments and NaNs are refused.
 double FQuantile(double p, double a, double b) {
   if (IsNan(p)) return RejectArguments("FQuantile");  // ours
@@ -199,10 +209,10 @@ double FQuantile(double p, double a, double b) {
     return RejectArguments("FQuantile");  // ours
   }
   double x;
-  if (a == 1.0 && b >= 1.0 && p >= 0.5) {
+  if (a == 1.0 && b >= kHillAccurateFrom && p >= 0.5) {
     const double t = StudentTQuantile((1.0 - p) / 2.0, b);
     x = t * t;
-  } else if (b == 1.0 && a >= 1.0 && p <= 0.5) {
+  } else if (b == 1.0 && a >= kHillAccurateFrom && p <= 0.5) {
     const double t = StudentTQuantile(p / 2.0, a);
     x = 1.0 / (t * t);
   } else if (a > kAsymptoticLimit || b > kAsymptoticLimit) {

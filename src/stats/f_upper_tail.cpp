@@ -47,10 +47,10 @@ bool FTails(double f, double a, double b, double* lower, double* upper) {
 // deviances instead of the difference of numbers the size of a + b (which had cost a relative
 // 1.4e-4 where both degrees of freedom exceed 1e7); a small tail is formed directly, never as 1
 // minus a number near 1.
-// Accuracy: measured against high-precision values (the reference tables): see the accuracy
-// table of statmod eval --list.
-// Domain: a, b > 0 finite; 1.0 for f <= 0, 0.0 for f = +infinity; NaNs, and arguments that the
-// fraction does not resolve within kBetaTailMostTerms terms, are refused.
+// Accuracy: relative 3e-9 in either tail, degrees of freedom from 0.05 to 1e10 (the bound the
+// accuracy test holds it to over the reference rows; statmod eval --list gives the worst errors
+// measured). Domain: a, b > 0 finite; 1.0 for f <= 0, 0.0 for f = +infinity; NaNs, and arguments
+// that the fraction does not resolve within kBetaTailMostTerms terms, are refused.
 double FUpperTail(double f, double a, double b) {
   if (IsNan(f) || !IsPositiveFinite(a) || !IsPositiveFinite(b)) {
     return RejectArguments("FUpperTail");

@@ -77,6 +77,11 @@ bool PositiveFirst(const double* row) {
 bool PositiveFirstTwo(const double* row) {
   return IsPositiveFiniteValue(row[0]) && IsPositiveFiniteValue(row[1]);
 }
+// ours: and a ratio sd/mean that is a double above 0, the log-scale's first digits (a ratio
+// below the doubles is a point mass)
+bool LognormalRow(const double* row) {
+  return PositiveFirstTwo(row) && row[1] / row[0] > 0.0;
+}
 bool LocationAndPositiveScale(const double* row) {
   return IsFinite(row[0]) && IsPositiveFiniteValue(row[1]);
 }
@@ -127,7 +132,9 @@ void PrepareLognormal(double* row) {
   const double ratio = sd / mean;
   const double logVariance = std::log1p(ratio * ratio);
   row[2] = SafeLog(mean) - 0.5 * logVariance;
-  row[3] = SafeSqrt(logVariance);
+  // ours: below a ratio of 1e-8 the log-scale sqrt(log1p(r^2)) is r to rounding, and r^2
+  // underflows to 0 below 1e-154 (a zero log-scale had given a NaN density)
+  row[3] = ratio < 1e-8 ? ratio : SafeSqrt(logVariance);
 }
 void PreparePoisson(double* row) {
   row[2] = SafeExp(-row[0]);
@@ -233,10 +240,12 @@ double SmallestExtremeValueDensity(const double* row, double x) {
   if (w > kExpUpperBound) return 0.0;
   return w * SafeExp(-w) / row[1];
 }
+// Ours: e^(-z^2/2 - ln(sigma x))/sqrt(2 pi), z = (ln x - mu)/sigma, in logarithms, since sigma x
+// underflows for a small log-scale or x (0/0 had given a NaN) and sigma^2 for a smaller one.
 double LognormalDensity(const double* row, double x) {
   if (x <= 0.0) return kUndefinedResult;
-  const double d = SafeLog(x) - row[2];
-  return SafeExp(-d * d / (2.0 * row[3] * row[3])) / (row[3] * x * kSqrtTwoPi);
+  const double z = (SafeLog(x) - row[2]) / row[3];
+  return SafeExp(-0.5 * z * z - (SafeLog(row[3]) + SafeLog(x))) / kSqrtTwoPi;
 }
 double NormalDensity(const double* row, double x) {
   const double d = x - row[0];
@@ -1182,7 +1191,7 @@ constexpr FamilyDescriptor kFamilies[kFamilyCount] = {
      PrepareSmallestExtremeValue, SmallestExtremeValueDensity, SmallestExtremeValueCdf,
      SmallestExtremeValueSurvival, SmallestExtremeValueQuantile, nullptr, nullptr,
      SmallestExtremeValueRange},
-    {kFamilyLognormal, "lognormal", 2, PositiveFirstTwo, PrepareLognormal, LognormalDensity,
+    {kFamilyLognormal, "lognormal", 2, LognormalRow, PrepareLognormal, LognormalDensity,
      LognormalCdf, LognormalSurvival, LognormalQuantile, nullptr, nullptr, LognormalRange},
     {kFamilyNormal, "normal", 2, LocationAndPositiveScale, nullptr, NormalDensity,
      NormalCdfOfFamily, NormalSurvival, NormalQuantileOfFamily, nullptr, nullptr,

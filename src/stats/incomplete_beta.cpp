@@ -53,6 +53,12 @@ double IncompleteBeta(double x, double a, double b) {
   // ours: below the mean on the far side of 1/2 the result is the small tail that the symmetry
   // would form as 1 minus a number near 1; it is summed directly by the continued fraction
   if (x > 0.5 && x < a / (a + b)) return DirectIncompleteBeta(x, a, b);
+  // ours: at or above its mean the part is about 1/2 or more, and the fraction below would be
+  // taken after it anyway: taken at once (the two had cost twice the time)
+  const bool mirrored = x > 0.5;
+  const double partA = mirrored ? b : a;
+  const double partB = mirrored ? a : b;
+  if ((mirrored ? 1.0 - x : x) >= partA / (partA + partB)) return DirectIncompleteBeta(x, a, b);
   const double part = PublishedPart(x, a, b);
   // ours: a part above 1/2 leaves the smaller tail, 1 minus it, to the part's error divided by
   // that tail (3.4e-7 of the part); both tails then come from the continued fraction, the

@@ -28,7 +28,10 @@ bool NoncentralFTails(double x, double a, double b, double phi, const char* rout
     const BetaPoint mirrored = BetaPointOfRatio(std::log(a) + std::log(x) - std::log(b));
     point = {mirrored.y, mirrored.x, mirrored.logY, mirrored.logX};
   }
-  if (!PoissonMixture(point, lambda / 2.0, 0.0, a / 2.0, b / 2.0, tails)) {
+  // ours: a sum that is no number (degrees of freedom near the smallest doubles, a = 5e-312,
+  // whose first beta term divides by the subnormal a/2) is refused like one that does not end
+  if (!PoissonMixture(point, lambda / 2.0, 0.0, a / 2.0, b / 2.0, tails) ||
+      !(tails->lower >= 0.0 && tails->upper >= 0.0)) {
     MathDomainError(routine);
     return false;
   }
@@ -54,8 +57,9 @@ bool Admissible(double x, double a, double b, double phi) {
 // 0.18 in the lower tail for a near 1 (0.186 for 0.0062 at x = 1.6e-4, a = 1, b = 2.004,
 // phi = 0.611), and it needed b > 2; the exact series costs no more than that approximation's
 // quadrature and holds for every a, b > 0.
-// Accuracy: that of the incomplete beta tails at the largest weight and of the recurrences, see
-// statmod eval --list for the measured figures.
+// Accuracy: relative 3e-9 in either tail, that of the incomplete beta tails at the largest weight
+// and of the recurrences (the bound the accuracy test holds it to over
+// the reference rows; statmod eval --list gives the worst errors measured).
 // Domain: a, b > 0 finite, phi with phi^2 finite; 0.0 for x <= 0, 1.0 at x = +infinity; NaNs and
 // other arguments are refused, and so are noncentralities whose series would need more than
 // kMixtureMostTerms terms each way (beyond about 1e10).

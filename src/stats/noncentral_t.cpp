@@ -90,7 +90,8 @@ bool TailsFromZero(double t, double df, double delta, double* lower, double* upp
   }
   if (*lower > 1.0) *lower = 1.0;
   if (*upper > 1.0) *upper = 1.0;
-  return true;
+  // ours: sums that are no number are refused, never returned
+  return *lower >= 0.0 && *upper >= 0.0;
 }
 
 // Both tails at any t, by Pr(T <= t; delta) = Pr(T >= -t; -delta) for t < 0.

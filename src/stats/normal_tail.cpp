@@ -67,7 +67,8 @@ double NormalCentralMass(double x) {
 // directly (not through SafeExp, whose floor at e^-708 would cut the subnormal tail beyond
 // x = 37.6), with arguments that HalfSquareExp keeps inside its range.
 // Accuracy claimed by Cody: a relative error below 1e-18 in the approximations themselves; in
-// doubles the rounding of the arithmetic, a few ulps.
+// doubles the rounding of the arithmetic, a few ulps: relative 1e-15, the bound the accuracy
+// test holds NormalUpperTail to over the reference rows.
 // Domain: every x; 0 beyond 38.5 (below the smallest positive double), 1 below -38.5; a NaN is
 // refused.
 double NormalUpperTail(double x) {

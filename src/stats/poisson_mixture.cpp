@@ -260,14 +260,19 @@ bool UpperFromBottom(const BetaPoint& point, double mu, double s, double c, doub
   for (double j = bottom; j < bottom + kMixtureMostTerms; j += 1.0) {
     const double cj = c + j;
     value += term;
-    term *= x * ((cj + b) / (cj + 1.0));
-    w *= mu / (j + 1.0 + s);
-    if (value > kRescaleAbove) {
-      term /= value;
-      sum /= value;
-      logScale += std::log(value);
-      value = 1.0;
+    // rescaled before the next step multiplies the term wherever the product could leave the
+    // doubles (ours: a step near b/j = 1e199 or more, at a b near 1e200, had overflowed the term
+    // first and made the sum a NaN)
+    const double step = x * ((cj + b) / (cj + 1.0));
+    if (value > kRescaleAbove || term > kRescaleAbove / step) {
+      const double scale = std::fmax(value, term);
+      term /= scale;
+      sum /= scale;
+      logScale += std::log(scale);
+      value /= scale;
     }
+    term *= step;
+    w *= mu / (j + 1.0 + s);
     if (w > kRescaleAbove) {
       sum /= w;
       logScale += std::log(w);
@@ -333,7 +338,10 @@ bool PoissonMixture(const BetaPoint& point, double mu, double s, double c, doubl
   }
   sums->lower = Unscaled(fromMode.lower, fromMode.logScale);
   sums->upper = Unscaled(fromMode.upper, fromMode.logScale);
-  const double peak = LargestTermIndex(x, mu, s, c, b);
+  // ours: held within the terms a direction may take, since for a b in the billions and x near 1
+  // the root lies near sqrt(mu b), where a step of 1 no longer changes a double index (the passes
+  // from it had never ended)
+  const double peak = std::fmin(LargestTermIndex(x, mu, s, c, b), k + kMixtureMostTerms);
   if (peak < k && fromMode.startLower < kUnderflowRisk) {
     return LowerFromTop(point, mu, s, c, b, peak, &sums->lower);
   }

@@ -104,8 +104,9 @@ double LogTailStart(double halfTail, double df) {
 // 1e-16 to 0); beyond kStudentDfNormalLimit the normal tail of Cody's approximations
 // (NormalUpperTail), relative to the tail like the t branch, where NormalCdf's absolute 7.5e-8
 // had been taken.
-// Accuracy: that of IncompleteBeta (LogGamma at df/2 and df/2 + 1/2) in the t branch; see
-// statmod eval --list for the measured figures.
+// Accuracy: relative 6e-7 in either tail, that of the incomplete beta's LogGamma at df/2 and
+// df/2 + 1/2 in the t branch (the bound the accuracy test holds it to over
+// the reference rows; statmod eval --list gives the worst errors measured).
 // Domain: every t (0.5 exactly at t = 0, 0 and 1 at -+infinity), df > 0; a NaN or df <= 0 is
 // refused.
 double StudentTCdf(double t, double df) {
@@ -136,7 +137,9 @@ double StudentTCdf(double t, double df) {
 // of StudentTCdf's smaller tail, formed directly on either side of t^2 = df; the df = 2 form is
 // written so that it stays finite for the smallest tails, and a df = 1 quantile beyond the
 // doubles is refused.
-// Accuracy: not stated by Hill; measured relative error for two-sided tails of 1e-8 to 0.99:
+// Accuracy: not stated by Hill; held by the accuracy test to a relative 2e-5 from 3 to 5 df,
+// 8e-6 from 5 to 10 and 2e-6 elsewhere; measured relative error for two-sided tails of 1e-8 to
+// 0.99:
 // 1.5e-5 at df = 3, 6.4e-6 at 5, 1.4e-6 at 10, 4e-7 from 20 on (AS 70's absolute 1.5e-8 near
 // t = 0), exact for df = 1 and 2; below 3 the residual in the tail is at most 1e-10 of it, the
 // point as accurate as StudentTCdf (IncompleteBeta) allows. (The normal deviate is that of the

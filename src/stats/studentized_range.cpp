@@ -159,11 +159,12 @@ bool RangeTails(double nu, double r, double q, double step, double* lower, doubl
 // Changes: the normal deviate comes from NormalQuantile (AS 70) instead of AS 111/241.
 // Accuracy: a starting value for 0.80 < p < 0.995: measured within 7 % of the quantile from
 // nu = 2 on, 47 % for nu from 1 to 2 (statmod eval --list has the figures).
-// Domain: 0 < p < 1, nu >= 1, r >= 2; other arguments and NaNs are refused (ours: below nu = 1
-// the small-sample corrections had given 252 for 16926 at nu = 0.3, and left the doubles
-// nearer 0: no start at all).
+// Domain: 0 < p < 1, nu >= 1, 2 <= r <= kRangeMostMeans; other arguments and NaNs are refused
+// (ours: below nu = 1 the small-sample corrections had given 252 for 16926 at nu = 0.3, and left
+// the doubles nearer 0: no start at all).
 double StudentizedRangeStart(double nu, double r, double p) {
-  if (!(p > 0.0 && p < 1.0) || !(nu >= 1.0 && nu < HUGE_VAL) || !(r >= 2.0 && r < HUGE_VAL)) {
+  if (!(p > 0.0 && p < 1.0) || !(nu >= 1.0 && nu < HUGE_VAL) ||
+      !(r >= 2.0 && r <= kRangeMostMeans)) {
     return RejectArguments("StudentizedRangeStart");  // ours
   }
   double t = NormalQuantile(0.5 * p + 0.5);
@@ -194,12 +195,15 @@ double StudentizedRangeStart(double nu, double r, double p) {
 // many means and 1e-3 for nu between 1 and 2, and its truncated rows had cut the upper tail at
 // small nu (1e-8 for 1e-3 at nu = 1.5). For r = 2 the range is sqrt(2) |T|, and the value
 // 1 - 2 Pr(T < -q/sqrt(2)) from StudentTCdf.
-// Accuracy: see statmod eval --list for the measured figures.
-// Domain: nu > 0, 2 <= r, 0 < step <= 0.9, all finite; q <= 0 gives 0, q = +infinity 1; NaNs and
-// other arguments are refused. Cost: AS 190 up to 29 rows of 32 normal evaluations; the
+// Accuracy: absolute 5e-5 with AS 190 (nu >= 3, r <= 20, P within [1e-3, 1 - 1e-3]); elsewhere
+// relative 5e-8 (6e-7 for r = 2, as StudentTCdf), the bounds the accuracy test holds it to over
+// the reference rows (an independent double integral in long double, nu from 0.3 to 1e4, r from
+// 2 to 100; statmod eval --list gives the worst errors measured).
+// Domain: nu > 0 finite, 2 <= r <= kRangeMostMeans, 0 < step <= 0.9; q <= 0 gives 0, q = +infinity
+// 1; NaNs and other arguments are refused. Cost: AS 190 up to 29 rows of 32 normal evaluations; the
 // integration about a millisecond.
 double StudentizedRangeCdf(double nu, double r, double q, double step) {
-  if (IsNan(q) || !IsPositiveFinite(nu) || !(r >= 2.0 && r < HUGE_VAL) ||
+  if (IsNan(q) || !IsPositiveFinite(nu) || !(r >= 2.0 && r <= kRangeMostMeans) ||
       !(step > 0.0 && step <= kRangeCoarseStep)) {
     return RejectArguments("StudentizedRangeCdf");  // ours
   }
@@ -216,7 +220,7 @@ double StudentizedRangeCdf(double nu, double r, double q, double step) {
 // within AS 190's band may differ from 1 - StudentizedRangeCdf by AS 190's error.
 // Domain as StudentizedRangeCdf's.
 double StudentizedRangeUpperTail(double nu, double r, double q) {
-  if (IsNan(q) || !IsPositiveFinite(nu) || !(r >= 2.0 && r < HUGE_VAL)) {
+  if (IsNan(q) || !IsPositiveFinite(nu) || !(r >= 2.0 && r <= kRangeMostMeans)) {
     return RejectArguments("StudentizedRangeUpperTail");  // ours
   }
   double lower;
@@ -243,16 +247,19 @@ double StudentizedRangeUpperTail(double nu, double r, double q) {
 // search of root_search.h, started from AS 190.1's value and the AS 190.2 start, on the residual
 // relative to the smaller tail (kSearchTolerance); a root it cannot meet is reported and
 // refused.
-// Accuracy: |P(q) - p| within the distribution function's error plus 5e-5 inside the tuned
+// Accuracy: held by the accuracy test to a relative 5e-4 with AS 190.1 (nu >= 3, r <= 20,
+// 0.90 <= p <= 0.99), as StudentTQuantile for r = 2, 1e-9 elsewhere from nu = 1 and 5e-8 below
+// (the distribution function's error over a flat density). |P(q) - p| within the distribution
+// function's error plus 5e-5 inside the tuned
 // range; measured on the classical tables' grid (r = 2..20, nu = 1..120, p = 0.90, 0.95, 0.99)
 // 1.37e-4 at nu = 1, 5.5e-5 at nu = 2, at most 7.1e-5 from nu = 3 on; outside it the
 // distribution function's own error at the root. A p beyond what the function reaches (an upper
 // tail below its truncation) is refused.
-// Domain: 0 < p < 1, nu > 0, r >= 2, finite; other arguments and NaNs are refused. A zero
-// secant divisor is reported by SafeDivide and the search takes over; below nu = 1, where
-// AS 190.2 gives no start, the search starts from 1.
+// Domain: 0 < p < 1, nu > 0 finite, 2 <= r <= kRangeMostMeans; other arguments and NaNs are
+// refused. A zero secant divisor is reported by SafeDivide and the search takes over; below nu = 1,
+// where AS 190.2 gives no start, the search starts from 1.
 double StudentizedRangeQuantile(double nu, double r, double p) {
-  if (!(p > 0.0 && p < 1.0) || !IsPositiveFinite(nu) || !(r >= 2.0 && r < HUGE_VAL)) {
+  if (!(p > 0.0 && p < 1.0) || !IsPositiveFinite(nu) || !(r >= 2.0 && r <= kRangeMostMeans)) {
     return RejectArguments("StudentizedRangeQuantile");  // ours
   }
   if (r == 2.0) {
@@ -306,6 +313,16 @@ double StudentizedRangeQuantile(double nu, double r, double p) {
   // its ends, within its error but enough to stall a search)
   const bool upperTail = p > 0.5;
   const double tail = upperTail ? 1.0 - p : p;
+  {
+    // ours: a tail that the largest double does not reach (nu near 0, where S is near 0 with a
+    // chance near 1) is refused at once, rather than after a search along the doubles
+    double lower;
+    double upper;
+    if (StudentizedRangeTails(nu, r, 1.7976931348623157e308, &lower, &upper) &&
+        (upperTail ? upper > tail : lower < tail)) {
+      return RejectArguments("StudentizedRangeQuantile");
+    }
+  }
   bool failed = false;
   const SearchResult found = BracketedSearch(
       [nu, r, upperTail, tail, &failed](double q) {
@@ -319,6 +336,10 @@ double StudentizedRangeQuantile(double nu, double r, double p) {
       },
       value > 0.0 && value < HUGE_VAL ? value : start, start, 0.0, HUGE_VAL, kRangeSearchPoints,
       kSearchTolerance);
-  if (!found.met || failed) return RejectArguments("StudentizedRangeQuantile");  // ours
+  // ours: a root beyond the doubles (a lower tail of a tiny nu, whose quantile had printed as inf)
+  // is refused as well
+  if (!found.met || failed || !(found.x < HUGE_VAL)) {
+    return RejectArguments("StudentizedRangeQuantile");
+  }
   return found.x;
 }

@@ -4,6 +4,10 @@
 
 // The standard node spacing of the double integral (AS 190's step).
 inline constexpr double kRangeStandardStep = 0.45;
+// Most means the routines take: the inner panels narrow as 1/sqrt(r), so that the integration's
+// time and memory grow as sqrt(r) (a quantile's search at nu = 0.3 took 4 s at r = 1e4, 1 s at
+// 1e3; at r = 1e300 the panels had exhausted the memory).
+inline constexpr double kRangeMostMeans = 1.0e3;
 // A row contribution at or below which the outer integration may stop (AS 190's pcutk).
 inline constexpr double kRangeRowCut = 0.0001;
 // An exponent below which a term's exponent is replaced by -300: such a term (below 2e-22) cannot

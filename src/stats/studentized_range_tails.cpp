@@ -30,6 +30,8 @@ constexpr double kOuterPanelMost = 3.0;
 constexpr double kSplitAt = 1.0e-3;
 // What is left of a sum may be dropped once it is below this share of it.
 constexpr double kNegligibleShare = 1.0e-18;
+// From this many degrees of freedom on, the chi scale is taken as 1.
+constexpr double kScaleFixedFrom = 1.0e15;
 // Most outer panels on either side.
 constexpr int kMostPanels = 20000;
 
@@ -170,17 +172,35 @@ class RangeDistribution {
 // The outer integral over h = ln S, S = sqrt(chi2_nu / nu), whose density in h is
 // 2a x^a e^-x / Gamma(a + 1) at x = a e^(2h), a = nu/2 (GammaPowerTerm keeps it accurate for
 // any nu), and whose tails are the chi-square tails at nu e^(2h).
+// Ours: where x = a e^(2h) falls below kTinyX (h below about -345 for nu near 1, reached for q
+// beyond 1e150 at a small nu), x^a e^-x/Gamma(a + 1) and the lower tail, which is that term to
+// 1 + O(x), are formed from ln x = ln a + 2h, since x itself underflows to 0 and had ended the
+// march with the small scales' mass left out (both tails 0 at nu = 0.3, q = 1e200).
 class ChiScale {
  public:
-  explicit ChiScale(double nu) : a_(nu / 2.0) {}
-  double Density(double h) const { return 2.0 * a_ * GammaPowerTerm(a_, a_ * std::exp(2.0 * h)); }
+  explicit ChiScale(double nu)
+      : a_(nu / 2.0), logA_(std::log(a_)), logGamma_(std::lgamma(a_ + 1.0)) {}
+  double Density(double h) const {
+    const double x = a_ * std::exp(2.0 * h);
+    if (x < kTinyX) return 2.0 * a_ * std::exp(a_ * (logA_ + 2.0 * h) - logGamma_);
+    return 2.0 * a_ * GammaPowerTerm(a_, x);
+  }
   // Pr(ln S <= h) and Pr(ln S > h).
   bool Tails(double h, double* below, double* above) const {
-    return GammaTails(a_, a_ * std::exp(2.0 * h), below, above);
+    const double x = a_ * std::exp(2.0 * h);
+    if (x < kTinyX) {
+      *below = std::exp(a_ * (logA_ + 2.0 * h) - logGamma_);
+      *above = 1.0 - *below;
+      return true;
+    }
+    return GammaTails(a_, x, below, above);
   }
 
  private:
+  static constexpr double kTinyX = 1e-300;
   double a_;
+  double logA_;
+  double logGamma_;
 };
 
 // One panel [a, b] of the outer rule: the integrals of the density times W and times 1 - W.
@@ -220,8 +240,10 @@ void OuterPanel(const ChiScale& scale, RangeDistribution& range, double q, doubl
 // right), the rest of that tail is the chi scale's own tail less the other integral there,
 // int_(-inf..h) f (1 - W) = F_S(h) - int_(-inf..h) f W, so that neither integral runs over the
 // slowly falling tail of the scale (for nu = 1 it falls only as e^h) and a far upper tail such as
-// Pr(Q > 1.1e5) = 1e-8 at nu = 1.5, r = 100 keeps its digits.
-// Accuracy: measured against an mpmath double quadrature (see the reference tables).
+// Pr(Q > 9.9e5) = 1e-8 at nu = 1.5, r = 100 keeps its digits.
+// Accuracy: relative 5e-8 in either tail, the bound the accuracy test holds
+// StudentizedRangeUpperTail to over the reference rows (an independent double integral in long
+// double by make_studentized_range_accuracy.cpp, nu from 0.3 to 1e4, r from 2 to 100).
 // Domain: nu > 0, r >= 2 finite, q >= 0 (+infinity allowed); false beyond kMostPanels panels.
 bool StudentizedRangeTails(double nu, double r, double q, double* lower, double* upper) {
   if (!(q > 0.0)) {
@@ -234,8 +256,16 @@ bool StudentizedRangeTails(double nu, double r, double q, double* lower, double*
     *upper = 0.0;
     return true;
   }
-  const ChiScale scale(nu);
   RangeDistribution range(r);
+  // ours: beyond kScaleFixedFrom degrees of freedom the scale S is 1 to within 1/sqrt(2 nu), and
+  // the tails are the range distribution's own: W(q s) moves by a relative q^4/nu at most there
+  // (3e-9 for q = 40, where W's tail is below 1e-300), while panels as narrow as the scale's
+  // spread had lost the chi tails' digits (0.515 for 0.521 at nu = 1e30) or run out (nu = 1e100)
+  if (nu >= kScaleFixedFrom) {
+    range.Tails(q, lower, upper);
+    return true;
+  }
+  const ChiScale scale(nu);
   const double width =
       std::fmin(kOuterPanelSpreads * std::fmin(1.0 / std::sqrt(2.0 * nu), range.LogSpread()),
                 kOuterPanelMost);

@@ -131,6 +131,14 @@ TEST(EdgeValuesTest, EachFoundValueMeetsItsOracle) {
        [] { return Family(FamilyDensity, 2, 1.0, 1e-9, 1.0); },
        static_cast<double>(bm::pdf(bm::lognormal_distribution<Ld>(-5e-19L, 1e-9L), Ld(1))), 1e-6,
        true},
+      // Log-scales whose square (1e-303) or whose product with x underflows: 0/0 had been a NaN.
+      {"FamilyDensity 2 1e300 0.001 0 1e300 (lognormal)",
+       [] { return Family(FamilyDensity, 2, 1e300, 0.001, 1e300); },
+       static_cast<double>(
+           1.0L / (Ld(0.001 / 1e300) * 1e300L * std::sqrt(2.0L * 3.14159265358979323846L))),
+       1e-13, true},
+      {"FamilyDensity 2 1e100 1 0 1e-300 (lognormal)",
+       [] { return Family(FamilyDensity, 2, 1e100, 1.0, 1e-300); }, 0.0, 0.0, false},
       {"FamilyCdfByQuadrature 20 0 1 0 2",
        [] { return Family(FamilyCdfByQuadrature, 20, 0.0, 1.0, 2.0); }, 1.0, 1e-12, false},
       {"FamilyQuantile 0 2 0 0 1e-12 (exponential)",

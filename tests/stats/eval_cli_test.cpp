@@ -87,6 +87,7 @@ TEST(EvalCliTest, NoStandInIsPrintedAsAResult) {
       {"StudentizedRangeCdf 10 3 2 1", "step = 1"},
       {"StudentizedRangeQuantile 10 1 0.95", "r = 1"},
       {"NoncentralTCdf 1 3 2e5", "|delta| <= 1e5"},
+      {"StudentizedRangeUpperTail 10 1e4 3", "2 <= r <= 1000"},
       {"FamilyCdf 99 1 1 0 1", "FamilyCdf: CODE = 99"},
       {"FamilyCdf bogus 1 1 0 1", "'bogus' is not a number nor a family's name"},
       {"FamilyQuantile 3 0 1 0 1.5", "p = 1.5"},
@@ -141,8 +142,8 @@ TEST(EvalCliTest, NoStandInIsPrintedAsAResult) {
 
 TEST(EvalCliTest, ListAndHelpGiveDomainsAccuracyAndTheRangeOrder) {
   const Outcome list = Statmod("eval --list");
-  EXPECT_NE(list.out.find("StudentizedRangeQuantile nu r p\n    domain: nu > 0, finite, r >= 2, "
-                          "finite, 0 < p < 1\n    accuracy: "),
+  EXPECT_NE(list.out.find("StudentizedRangeQuantile nu r p\n    domain: nu > 0, finite, 2 <= r <= "
+                          "1000, 0 < p < 1\n    accuracy: "),
             std::string::npos)
       << list.out;
   // the accuracy as claimed and as measured, from the generated table

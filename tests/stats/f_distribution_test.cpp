@@ -233,21 +233,27 @@ TEST(FQuantileTest, InverseBetaBranchMeetsTheSearchTolerances) {
 }
 
 TEST(FQuantileTest, TFormsAndLimitForms) {
-  // The t quantile serves where its two-sided tail carries p's digits: p >= 1/2 for a = 1,
-  // p <= 1/2 for b = 1.
+  // The t quantile serves where its two-sided tail carries p's digits (p >= 1/2 for a = 1,
+  // p <= 1/2 for b = 1) and Hill's approximation is good to 3e-7 (the other df from 20); below,
+  // where it erred by 2.4e-5 at 3 df, the inverse beta keeps 1e-7.
   for (double p : {0.01, 0.5, 0.95}) {
-    for (double df : {1.0, 3.0, 10.0}) {
+    for (double df : {20.0, 50.0}) {
       const double t = StudentTQuantile((1.0 - p) / 2.0, df);
       if (p >= 0.5) {
         EXPECT_EQ(FQuantile(p, 1.0, df), t * t);
       }
       const double u = StudentTQuantile(p / 2.0, df);
-      if (df != 1.0 && p <= 0.5) {
+      if (p <= 0.5) {
         EXPECT_EQ(FQuantile(p, df, 1.0), 1.0 / (u * u));
       }
     }
+    for (double df : {1.0, 3.0, 4.5, 10.0}) {
+      const double exact = boost::math::quantile(boost::math::fisher_f(1.0, df), p);
+      EXPECT_NEAR(FQuantile(p, 1.0, df), exact, 1e-7 * exact) << p << " " << df;
+      const double mirrored = boost::math::quantile(boost::math::fisher_f(df, 1.0), p);
+      EXPECT_NEAR(FQuantile(p, df, 1.0), mirrored, 1e-7 * mirrored) << p << " " << df;
+    }
   }
-  EXPECT_NEAR(FQuantile(0.95, 1.0, 10.0), 4.9646, 1e-4);
   // Beyond kAsymptoticLimit the limit forms err by the order of 1/df (normal form, both large)
   // and of b/a (chi-square form, only a large).
   const double large = 2.0 * kAsymptoticLimit;
@@ -303,6 +309,14 @@ TEST(NoncentralFCdfTest, ExactValuesBothTailsAndTheCentralCase) {
   EXPECT_EQ(NoncentralFCdf(std::numeric_limits<double>::quiet_NaN(), 3.0, 20.0, 0.5),
             kUndefinedResult);
   EXPECT_EQ(NoncentralFCdf(1.0, 0.0, 20.0, 0.5), kUndefinedResult);
+  ResetMathDomainErrors();
+  // Degrees of freedom near the smallest doubles (found by the stats arguments fuzzer as a NaN):
+  // refused.
+  ResetMathDomainErrors();
+  EXPECT_EQ(NoncentralFUpperTail(5.076788892991393e-116, 4.989922681155e-312,
+                                 6.406665904585923e-145, 32.50211397059091),
+            kUndefinedResult);
+  EXPECT_STREQ(LastMathDomainError(), "NoncentralFUpperTail");
   ResetMathDomainErrors();
 }
 

@@ -67,6 +67,9 @@ TEST(FUpperTailTest, TinyDegreesOfFreedomAndHugeF) {
 
 TEST(FUpperTailTest, EndsAndRefusals) {
   ResetMathDomainErrors();
+  // Up to both degrees of freedom at 1e14 the tails keep the stated 3e-9 (at the median 1 of
+  // F(a, a), where the continued fraction is longest); beyond, they are refused (above).
+  EXPECT_NEAR(FUpperTail(1.0, 1e14, 1e14), 0.5, 1.5e-9);
   EXPECT_EQ(FUpperTail(0.0, 3.0, 4.0), 1.0);
   EXPECT_EQ(FUpperTail(-2.0, 3.0, 4.0), 1.0);
   EXPECT_EQ(FUpperTail(HUGE_VAL, 3.0, 4.0), 0.0);
@@ -77,7 +80,8 @@ TEST(FUpperTailTest, EndsAndRefusals) {
   };
   for (const Arguments& refused :
        {Arguments{nan, 3.0, 4.0}, Arguments{2.0, nan, 4.0}, Arguments{2.0, 3.0, 0.0},
-        Arguments{2.0, -1.0, 4.0}, Arguments{2.0, 3.0, HUGE_VAL}, Arguments{1.0, 1e30, 1e30}}) {
+        Arguments{2.0, -1.0, 4.0}, Arguments{2.0, 3.0, HUGE_VAL}, Arguments{1.0, 1e30, 1e30},
+        Arguments{1.0, 2.0001e14, 2e15}}) {
     ResetMathDomainErrors();
     EXPECT_EQ(FUpperTail(refused.f, refused.a, refused.b), kUndefinedResult);
     EXPECT_STREQ(LastMathDomainError(), "FUpperTail");

@@ -583,14 +583,22 @@ TEST(FamilyGuardsTest, RowsAndArgumentsWithoutAValue) {
     std::vector<double> row;
   };
   const std::vector<Case> refused = {
-      {kFamilyExponential, {0.0}},   {kFamilyNormal, {0.0, -1.0}},
-      {kFamilyNormal, {kNan, 1.0}},  {kFamilyPoisson, {-2.0}},
-      {kFamilyBeta, {0.0, 1.0}},     {kFamilyBernoulli, {1.5}},
-      {kFamilyBinomial, {0.3, 2.5}}, {kFamilyBinomial, {0.3, 1e9}},
-      {kFamilyErlang, {0.5, 1.0}},   {kFamilyDiscreteUniform, {6.0, 1.0}},
-      {kFamilyGeometric, {0.0}},     {kFamilyTriangular, {0.0, 5.0, 4.0}},
-      {kFamilyUniform, {1.0, 1.0}},  {kFamilyNegativeBinomial, {1.0, 3.0}},
+      {kFamilyExponential, {0.0}},
+      {kFamilyNormal, {0.0, -1.0}},
+      {kFamilyNormal, {kNan, 1.0}},
+      {kFamilyPoisson, {-2.0}},
+      {kFamilyBeta, {0.0, 1.0}},
+      {kFamilyBernoulli, {1.5}},
+      {kFamilyBinomial, {0.3, 2.5}},
+      {kFamilyBinomial, {0.3, 1e9}},
+      {kFamilyErlang, {0.5, 1.0}},
+      {kFamilyDiscreteUniform, {6.0, 1.0}},
+      {kFamilyGeometric, {0.0}},
+      {kFamilyTriangular, {0.0, 5.0, 4.0}},
+      {kFamilyUniform, {1.0, 1.0}},
+      {kFamilyNegativeBinomial, {1.0, 3.0}},
       {kFamilyStudentT, {HUGE_VAL}},
+      {kFamilyLognormal, {1e300, 1e-300}},  // sd/mean below the doubles: a point mass
   };
   for (const Case& c : refused) {
     std::vector<double> row = c.row;

@@ -68,6 +68,12 @@ TEST(NoncentralTCdfTest, CentralCaseSymmetryAndEnds) {
   }
   EXPECT_EQ(NoncentralTCdf(HUGE_VAL, 5.0, 3.0), 1.0);
   EXPECT_EQ(NoncentralTCdf(-HUGE_VAL, 5.0, 3.0), 0.0);
+  // t and df near the ends of the doubles (the series' largest term had lain where a step of 1
+  // no longer moves a double index, and the call never returned; a term overflowed to a NaN).
+  EXPECT_EQ(NoncentralTCdf(1e300, 1e100, 100.0), 1.0);
+  EXPECT_EQ(NoncentralTCdf(-1e300, 1e300, 7.0), 0.0);
+  EXPECT_EQ(NoncentralTUpperTail(-1e300, 1e100, 7.0), 1.0);
+  EXPECT_EQ(NoncentralTCdf(-5.5764837593385256e305, 6.078579784335485e199, 0.5), 0.0);
   // A noncentrality of 60, where AS 243's first weight e^(-delta^2/2) underflows.
   const boost::math::non_central_t_distribution<long double> far(20.0, 60.0);
   EXPECT_NEAR(NoncentralTCdf(55.0, 20.0, 60.0), static_cast<double>(boost::math::cdf(far, 55.0)),

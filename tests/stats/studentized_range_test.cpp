@@ -134,7 +134,9 @@ TEST(StudentizedRangeTest, RefusesArgumentsWithoutAValue) {
   };
   for (const Case& c :
        {Case{nan, 3.0, 0.9}, Case{10.0, nan, 0.9}, Case{10.0, 3.0, nan}, Case{0.0, 3.0, 0.9},
-        Case{10.0, 1.5, 0.9}, Case{HUGE_VAL, 3.0, 0.9}, Case{-1.0, 3.0, 0.9}}) {
+        Case{10.0, 1.5, 0.9}, Case{HUGE_VAL, 3.0, 0.9}, Case{-1.0, 3.0, 0.9},
+        // more means than the integration's panels can hold (r = 1e300 had exhausted memory)
+        Case{10.0, 1000.5, 0.9}, Case{10.0, 1e300, 0.9}}) {
     EXPECT_EQ(StudentizedRangeCdf(c.nu, c.r, c.x, kRangeStandardStep), kUndefinedResult);
     EXPECT_EQ(StudentizedRangeQuantile(c.nu, c.r, c.x), kUndefinedResult);
     EXPECT_EQ(StudentizedRangeStart(c.nu, c.r, c.x), kUndefinedResult);
@@ -156,9 +158,29 @@ TEST(StudentizedRangeTest, RefusesArgumentsWithoutAValue) {
               std::sqrt(2.0) * boost::math::quantile(boost::math::students_t(0.5), 0.95),
               3e-6 * 58.175);  // the t tail's 3.4e-7 of LogGamma, divided by df
   EXPECT_EQ(MathDomainErrorCount(), 0u);
-  // A huge nu is the limit of nu = infinity, not the rounding of h + 1/2 - e^(2h)/2 (1.72).
+  // A huge nu is the limit of nu = infinity, not the rounding of h + 1/2 - e^(2h)/2 (1.72), nor
+  // panels narrower than the chi tails' digits (0.515 for 0.521 at nu = 1e30, a refusal after
+  // seconds at 1e100), in both tails and in the quantile.
   EXPECT_NEAR(StudentizedRangeCdf(1e16, 5.0, 4.0, kRangeStandardStep),
               StudentizedRangeCdf(1e6, 5.0, 4.0, kRangeStandardStep), 1e-6);
+  for (double nu : {1e30, 1e300}) {
+    const double body = StudentizedRangeCdf(1e13, 100.0, 5.0, kRangeStandardStep);
+    EXPECT_NEAR(StudentizedRangeCdf(nu, 100.0, 5.0, kRangeStandardStep), body, 1e-10 * body);
+    const double tail = StudentizedRangeUpperTail(1e13, 10.0, 8.0);
+    EXPECT_NEAR(StudentizedRangeUpperTail(nu, 10.0, 8.0), tail, 1e-9 * tail);
+    EXPECT_NEAR(StudentizedRangeQuantile(nu, 10.0, 0.95), 4.4740683416475, 1e-12);
+  }
+  EXPECT_EQ(MathDomainErrorCount(), 0u);
+  // Far out the upper tail falls as q^-nu (the chi scale's mass near 0): scales below e^-345,
+  // whose chi argument underflows, count too (both tails had been 0 beyond q = 1e160 at nu = 0.3).
+  const double far = StudentizedRangeUpperTail(0.3, 10.0, 1e100);
+  EXPECT_NEAR(StudentizedRangeUpperTail(0.3, 10.0, 1e200), far * 1e-30, 1e-9 * far * 1e-30);
+  const double lowest = StudentizedRangeCdf(0.001, 10.0, 1e300, kRangeStandardStep);
+  EXPECT_NEAR(lowest + StudentizedRangeUpperTail(0.001, 10.0, 1e300), 1.0, 1e-13);
+  EXPECT_GT(lowest, 0.4);
+  EXPECT_LT(lowest, 0.6);
+  // A quantile beyond the doubles (a lower tail at nu = 1e-10) is refused, not infinity.
+  EXPECT_EQ(StudentizedRangeQuantile(1e-10, 100.0, 0.01), kUndefinedResult);
   ResetMathDomainErrors();
 }
 

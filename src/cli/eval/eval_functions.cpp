@@ -63,7 +63,7 @@ const EvalFunction kFunctions[] = {
     {"Gamma", "x", 1, 1, "n", [](const double* a, int, double* r) { return One(Gamma(a[0]), r); }},
     {"LogGamma", "x", 1, 1, "n",
      [](const double* a, int, double* r) { return One(LogGamma(a[0]), r); }},
-    {"IncompleteBeta", "x a b", 3, 3, "n++",
+    {"IncompleteBeta", "x a b", 3, 3, "n+B",
      [](const double* a, int, double* r) { return One(IncompleteBeta(a[0], a[1], a[2]), r); }},
     {"StudentTCdf", "t df", 2, 2, "n+",
      [](const double* a, int, double* r) { return One(StudentTCdf(a[0], a[1]), r); }},
@@ -77,19 +77,19 @@ const EvalFunction kFunctions[] = {
      [](const double* a, int, double* r) { return One(ChiSquareQuantile(a[0], a[1]), r); }},
     {"FDensity", "x a b", 3, 3, "0++",
      [](const double* a, int, double* r) { return One(FDensity(a[0], a[1], a[2]), r); }},
-    {"FCdf", "x a b", 3, 3, "n++",
+    {"FCdf", "x a b", 3, 3, "n+B",
      [](const double* a, int, double* r) { return One(FCdf(a[0], a[1], a[2]), r); }},
-    {"FUpperTail", "f a b", 3, 3, "n++",
+    {"FUpperTail", "f a b", 3, 3, "n+B",
      [](const double* a, int, double* r) { return One(FUpperTail(a[0], a[1], a[2]), r); }},
-    {"FQuantile", "p a b", 3, 3, "o++",
+    {"FQuantile", "p a b", 3, 3, "o+B",
      [](const double* a, int, double* r) { return One(FQuantile(a[0], a[1], a[2]), r); }},
-    {"BetaQuantile", "p a b", 3, 3, "c++",
+    {"BetaQuantile", "p a b", 3, 3, "c+B",
      [](const double* a, int, double* r) { return One(BetaQuantile(a[0], a[1], a[2]), r); }},
-    {"NoncentralFCdf", "x a b phi", 4, 4, "n++n",
+    {"NoncentralFCdf", "x a b phi", 4, 4, "n+Bn",
      [](const double* a, int, double* r) {
        return One(NoncentralFCdf(a[0], a[1], a[2], a[3]), r);
      }},
-    {"NoncentralFUpperTail", "x a b phi", 4, 4, "n++n",
+    {"NoncentralFUpperTail", "x a b phi", 4, 4, "n+Bn",
      [](const double* a, int, double* r) {
        return One(NoncentralFUpperTail(a[0], a[1], a[2], a[3]), r);
      }},
@@ -99,16 +99,16 @@ const EvalFunction kFunctions[] = {
      [](const double* a, int, double* r) {
        return One(NoncentralTUpperTail(a[0], a[1], a[2]), r);
      }},
-    {"StudentizedRangeCdf", "nu r q [step]", 3, 4, "+2ns", EvalStudentizedRangeCdf},
-    {"StudentizedRangeUpperTail", "nu r q", 3, 3, "+2n",
+    {"StudentizedRangeCdf", "nu r q [step]", 3, 4, "+rns", EvalStudentizedRangeCdf},
+    {"StudentizedRangeUpperTail", "nu r q", 3, 3, "+rn",
      [](const double* a, int, double* r) {
        return One(StudentizedRangeUpperTail(a[0], a[1], a[2]), r);
      }},
-    {"StudentizedRangeQuantile", "nu r p", 3, 3, "+2o",
+    {"StudentizedRangeQuantile", "nu r p", 3, 3, "+ro",
      [](const double* a, int, double* r) {
        return One(StudentizedRangeQuantile(a[0], a[1], a[2]), r);
      }},
-    {"StudentizedRangeStart", "nu r p", 3, 3, "12o",
+    {"StudentizedRangeStart", "nu r p", 3, 3, "1ro",
      [](const double* a, int, double* r) {
        return One(StudentizedRangeStart(a[0], a[1], a[2]), r);
      }},
@@ -157,6 +157,11 @@ std::string DomainText(const EvalFunction& function, int index) {
       return name + " a family code 0..21 or its name (--list gives them)";
     case 'd':
       return "|" + name + "| <= 1e5";
+    case 'r':
+      return "2 <= " + name + " <= 1000";
+    case 'B':
+      return name + " > 0, finite, not both " + ArgumentName(function, index - 1) + " and " + name +
+             " above 1e14";
     default:
       return name + " not NaN";
   }
@@ -183,6 +188,10 @@ bool InDomain(const EvalFunction& function, int index, double x) {
       return x >= 0.0 && x < kFamilyCount && x == static_cast<double>(static_cast<int>(x));
     case 'd':
       return x >= -1e5 && x <= 1e5;
+    case 'r':
+      return x >= 2.0 && x <= kRangeMostMeans;
+    case 'B':  // the pair's bound is the routine's own check
+      return x > 0.0 && x <= kMax;
     default:
       return x == x;
   }

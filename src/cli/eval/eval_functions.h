@@ -20,8 +20,10 @@ struct EvalFunction {
   // The documented domain, one rule per argument: 'n' any number but NaN, '+' positive and
   // finite, '0' at least 0, '1' at least 1 and finite, '2' at least 2 and finite, 'o' inside
   // (0, 1), 'c' inside [0, 1], 's' a node spacing in (0, 0.9], 'f' a family code 0..21 (a
-  // family's name is read as its code), 'd' a noncentrality within [-1e5, 1e5]. Beyond these the
-  // routine refuses what it cannot compute itself, with its name.
+  // family's name is read as its code), 'd' a noncentrality within [-1e5, 1e5], 'r' a number of
+  // means within [2, 1000], 'B' a second shape that with the first is not both above 1e14 (the
+  // routine checks the pair). Beyond these the routine refuses what it cannot compute itself, with
+  // its name.
   const char* domain;
   // Evaluates the routine on `count` arguments into `results`; returns the number of results.
   int (*evaluate)(const double* arguments, int count, double* results);

@@ -80,10 +80,9 @@ class DistributionToolCommand : public ModuleCommand {
         ->delimiter(',');
     command.add_option("--points", points_, "points of output 4's table (2 to 100000)");
     command.footer(
-        "Accuracy: that of the library's routines; the normal distribution function within "
-        "7.5e-8, values built on its log-gamma function within about 3.4e-7 relative, the "
-        "Student t quantile (Hill's approximation) within 3.5e-4 relative from 3 to 5 degrees "
-        "of freedom.");
+        "Accuracy: that of the library's routines (FamilyDensity, FamilyCdf, FamilySurvival "
+        "and FamilyQuantile for each family), measured against high-precision reference "
+        "values: statmod eval --list gives each one's bound and the worst error measured.");
     AddTable(-1);
   }
 

@@ -42,6 +42,17 @@ bool As190Region(double nu, double r, double p) {
   return nu >= 3.0 && r <= 20.0 && r > 2.0 && p >= 1e-3 && p <= 1.0 - 1e-3;
 }
 
+// StudentTQuantile's relative bound at df: Hill's approximation from 3 df errs the most just
+// above 3 (1.5e-5 measured at df = 3), falling to 3e-7 at 20; below 3 a search on StudentTCdf.
+double StudentTQuantileBound(double df) {
+  if (df >= 3.0 && df < 5.0) return 2e-5;
+  if (df >= 5.0 && df < 10.0) return 8e-6;
+  return 2e-6;
+}
+constexpr const char* kStudentTQuantileWords =
+    "relative 2e-5 from 3 to 5 df, 8e-6 from 5 to 10 (Hill's), 2e-6 elsewhere (from 10 Hill's, "
+    "below 3 a search on StudentTCdf)";
+
 // The claims of one family, each a relative and an absolute figure (the larger applies).
 struct FamilyFigures {
   int code;
@@ -107,8 +118,10 @@ std::vector<AccuracyClaim> MakeClaims() {
        }},
       Simple("IncompleteBeta", -1, 4e-7, 0.0, " (LogGamma below 2 in the published series)"),
       Simple("StudentTCdf", -1, 6e-7, 0.0, " (as IncompleteBeta)"),
-      Simple("StudentTQuantile", -1, 2e-6, 0.0,
-             " (Hill's from 3 df; below, a search on StudentTCdf)"),
+      {"StudentTQuantile", -1, kStudentTQuantileWords,
+       [](const double* a, double exact) {
+         return StudentTQuantileBound(a[1]) * std::fabs(exact) + kSubnormalFloor;
+       }},
       Simple("ChiSquareCdf", -1, 3e-7, 0.0, " (LogGamma below 2 at the sums' first terms)"),
       Simple("ChiSquareUpperTail", -1, 3e-7, 0.0, " (as ChiSquareCdf)"),
       Simple("ChiSquareQuantile", -1, 1e-6, 0.0, " (ChiSquareCdf's error over the shape)"),
@@ -121,9 +134,12 @@ std::vector<AccuracyClaim> MakeClaims() {
          return (quadrature ? 1e-6 : 3e-9) * std::fabs(exact) + kSubnormalFloor;
        }},
       Simple("FUpperTail", -1, 3e-9, 0.0),
-      {"FQuantile", -1, "relative 1e-6 for a = 1 or b = 1 (Hill's t quantile), 1e-7 otherwise",
+      {"FQuantile", -1,
+       "relative 1e-6 from Hill's t quantile (a = 1, b >= 20, p >= 1/2 or b = 1, a >= 20, "
+       "p <= 1/2), 1e-7 otherwise",
        [](const double* a, double exact) {
-         const bool hill = a[1] == 1.0 || a[2] == 1.0;
+         const bool hill = (a[1] == 1.0 && a[2] >= 20.0 && a[0] >= 0.5) ||
+                           (a[2] == 1.0 && a[1] >= 20.0 && a[0] <= 0.5);
          return (hill ? 1e-6 : 1e-7) * std::fabs(exact) + kSubnormalFloor;
        }},
       Simple("BetaQuantile", -1, 1e-7, 0.0, " (the search's 1e-10 of the tail over the shape)"),
@@ -143,13 +159,14 @@ std::vector<AccuracyClaim> MakeClaims() {
          return (a[1] == 2.0 ? 6e-7 : 5e-8) * std::fabs(exact) + kSubnormalFloor;
        }},
       {"StudentizedRangeQuantile", -1,
-       "relative 5e-4 with AS 190.1 (nu >= 3, r <= 20, 0.90 <= p <= 0.99), 2e-6 for r = 2 (as "
-       "StudentTQuantile), 1e-9 elsewhere from nu = 1, 5e-8 below (StudentizedRangeCdf's error "
-       "over a flat density)",
+       "relative 5e-4 with AS 190.1 (nu >= 3, r <= 20, 0.90 <= p <= 0.99), as StudentTQuantile "
+       "for r = 2, 1e-9 elsewhere from nu = 1, 5e-8 below (StudentizedRangeCdf's error over a "
+       "flat density)",
        [](const double* a, double exact) {
          const bool tuned = a[0] >= 3.0 && a[1] <= 20.0 && a[2] >= 0.9 && a[2] <= 0.99;
          const double elsewhere = a[0] >= 1.0 ? 1e-9 : 5e-8;
-         const double relative = a[1] == 2.0 ? 2e-6 : (tuned ? 5e-4 : elsewhere);
+         const double relative =
+             a[1] == 2.0 ? StudentTQuantileBound(a[0]) : (tuned ? 5e-4 : elsewhere);
          return relative * std::fabs(exact) + kSubnormalFloor;
        }},
       {"StudentizedRangeStart", -1,
@@ -160,7 +177,12 @@ std::vector<AccuracyClaim> MakeClaims() {
     claims.push_back(Simple("FamilyDensity", f.code, f.density[0], f.density[1], f.note));
     claims.push_back(Simple("FamilyCdf", f.code, f.cdf[0], f.cdf[1], f.note));
     claims.push_back(Simple("FamilySurvival", f.code, f.survival[0], f.survival[1], f.note));
-    if (f.code == 3) {
+    if (f.code == 17) {
+      claims.push_back({"FamilyQuantile", f.code, std::string(kStudentTQuantileWords),
+                        [](const double* a, double exact) {
+                          return StudentTQuantileBound(a[1]) * std::fabs(exact) + kSubnormalFloor;
+                        }});
+    } else if (f.code == 3) {
       claims.push_back({"FamilyQuantile", f.code, "absolute 1.5e-8 sd (as NormalQuantile)",
                         [](const double* a, double exact) {
                           return 1.5e-8 * a[2] + 1e-15 * std::fabs(exact) + kSubnormalFloor;
