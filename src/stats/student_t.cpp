@@ -134,7 +134,7 @@ SearchResult PolishedRoot(double half, double df, double u0) {
 // solved for t; the logarithm of the start, so that a quantile beyond the doubles shows as one.
 double LogTailStart(double halfTail, double df) {
   const double logK =
-      std::lgamma((df + 1.0) / 2.0) - 0.5 * std::log(df * kPi) - std::lgamma(df / 2.0);
+      ReentrantLogGamma((df + 1.0) / 2.0) - 0.5 * std::log(df * kPi) - ReentrantLogGamma(df / 2.0);
   return (logK + 0.5 * (df - 1.0) * std::log(df) - std::log(halfTail)) / df;
 }
 
