@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "stats/gamma_tails.h"
+#include "stats/safe_math.h"
 #include "stats/stirling.h"
 
 namespace {
@@ -126,13 +127,25 @@ double LogOnePlusExp(double t) {
 double LogBeta(double a, double b) {
   const double small = a < b ? a : b;
   const double big = a < b ? b : a;
-  if (big < kStirlingCorrectionFrom) return std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b);
+  if (big < kStirlingCorrectionFrom) {
+    // Searches and quadratures ask for ln B at the same arguments point after point: the last
+    // value is kept, one per thread, and the three ln Gamma are taken only when a or b changes.
+    thread_local double lastA = NAN;
+    thread_local double lastB = NAN;
+    thread_local double lastLogBeta = NAN;
+    if (a != lastA || b != lastB) {
+      lastLogBeta = ReentrantLogGamma(a) + ReentrantLogGamma(b) - ReentrantLogGamma(a + b);
+      lastA = a;
+      lastB = b;
+    }
+    return lastLogBeta;
+  }
   const double difference = -small * std::log(big) - (big + small - 0.5) * std::log1p(small / big) +
                             small + StirlingCorrection(big) - StirlingCorrection(big + small);
   // ln Gamma(small) itself; through Stirling as well when it is large, for the same reason.
   const double logGammaSmall =
       small < kStirlingCorrectionFrom
-          ? std::lgamma(small)
+          ? ReentrantLogGamma(small)
           : (small - 0.5) * std::log(small) - small + kHalfLogTwoPi + StirlingCorrection(small);
   return logGammaSmall + difference;
 }

@@ -85,13 +85,17 @@ double WilsonHilfertyQuantile(double z, double d) {
 // kUndefinedResult where a sum does not converge. *fromGammaTails, where given, says whether the
 // incomplete gamma function's tails served (their complement carries no rounding of the sums'
 // exponents).
+//
+// With lowerOnly the caller takes the lower tail alone: for odd df with h <= m <
+// kChiSquareAsymptoticM the lower series then serves (the lower tail is about 1/2 or more there,
+// and *upper is left as its rough complement).
 double ChiSquareTails(double x, double df, double* upper, bool* lowerDirect,
-                      bool* fromGammaTails = nullptr) {
+                      bool* fromGammaTails = nullptr, bool lowerOnly = false) {
   if (fromGammaTails != nullptr) *fromGammaTails = false;
   const double h = df / 2.0;
   const double m = x / 2.0;
   const bool even = h == std::floor(h);
-  if (df >= kChiSquareNormalDf || (!even && m >= h && m < kChiSquareAsymptoticM)) {
+  if (df >= kChiSquareNormalDf || (!even && !lowerOnly && m >= h && m < kChiSquareAsymptoticM)) {
     // ours: the incomplete gamma function's tails, each small one direct (gamma_tails.cpp); for
     // large df in place of the Wilson-Hilferty approximation, whose error of 1e-2/df and
     // NormalCdf's absolute 7.5e-8 had left tails below 1e-6 without a correct digit
@@ -104,7 +108,14 @@ double ChiSquareTails(double x, double df, double* upper, bool* lowerDirect,
   // ours: ln(x/2) from x, since x/2 rounds to 0 for the smallest subnormal x
   const double logM = SafeLog(x) - kLog2;
   double result;
-  if (m >= h) {
+  // The upper sums for every m >= h; for even df also a little below the mean, from
+  // m >= max(h/2, h - 2 sqrt(h)) on, where the lower tail 1 minus the finite sum is still above
+  // 1e-2 (so its complement loses under two digits of the sum's rounding) and the lower series
+  // would need the most terms.
+  const bool upperSums = lowerOnly && !even && m < kChiSquareAsymptoticM
+                             ? false
+                             : m >= h || (even && m >= 0.5 * h && m >= h - 2.0 * std::sqrt(h));
+  if (upperSums) {
     // Upper tail: the terms m^j e^-m / Gamma(j + 1) for j = h - 1, h - 2, ... while j > -1.
     const double lowest = even ? 0.0 : h - std::ceil(h);
     double tail = UpperTailSum(m, logM, h - 1.0, lowest);
@@ -130,7 +141,7 @@ double ChiSquareTails(double x, double df, double* upper, bool* lowerDirect,
     *lowerDirect = false;
     result = 1.0 - tail;
   } else {
-    // The lower series, summed until its terms (falling, since m < h) no longer change it
+    // The lower series, summed until its terms (falling once h + i is past m) no longer change it
     // (ours: the published length, up to the term in m^kChiSquareSeriesLength with the last one
     // enlarged for the rest, had left out 5% of the tail at df = 201, x = 20); the enlargement
     // only where kChiSquareSeriesMost terms do not reach that point.
@@ -208,7 +219,7 @@ double ChiSquareCdf(double x, double df) {
   if (x == HUGE_VAL) return 1.0;                                      // ours
   double upper;
   bool lowerDirect;
-  const double lower = ChiSquareTails(x, df, &upper, &lowerDirect);
+  const double lower = ChiSquareTails(x, df, &upper, &lowerDirect, nullptr, true);
   if (lower == kUndefinedResult) return RejectArguments("ChiSquareCdf");
   return lower;
 }

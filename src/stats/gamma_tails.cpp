@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "stats/normal.h"
+#include "stats/safe_math.h"
 #include "stats/stirling.h"
 
 namespace {
@@ -137,7 +138,7 @@ double SmallShapeUpper(double s, double x) {
 }  // namespace
 
 double LogGammaOnePlus(double s) {
-  if (!(std::fabs(s) < kLogGammaSeriesBelow)) return std::lgamma(1.0 + s);
+  if (!(std::fabs(s) < kLogGammaSeriesBelow)) return ReentrantLogGamma(1.0 + s);
   double sum = 0.0;
   double power = -s;  // (-s)^k
   for (int k = 2; k < 16; ++k) {
@@ -151,7 +152,7 @@ double GammaPowerTerm(double s, double x) {
   if (x <= 0.0) return 0.0;
   if (x == HUGE_VAL) return 0.0;
   if (s < kStirlingCorrectionFrom) {
-    const double logGamma = s < 0.5 ? LogGammaOnePlus(s) : std::lgamma(s + 1.0);
+    const double logGamma = s < 0.5 ? LogGammaOnePlus(s) : ReentrantLogGamma(s + 1.0);
     return std::exp(s * std::log(x) - x - logGamma);
   }
   // Gamma(s + 1) = sqrt(2 pi s) s^s e^-s e^StirlingCorrection(s), so that the term is

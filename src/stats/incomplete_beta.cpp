@@ -54,16 +54,23 @@ double IncompleteBeta(double x, double a, double b) {
   // would form as 1 minus a number near 1; it is summed directly by the continued fraction
   if (x > 0.5 && x < a / (a + b)) return DirectIncompleteBeta(x, a, b);
   // ours: at or above its mean the part is about 1/2 or more, and the fraction below would be
-  // taken after it anyway: taken at once (the two had cost twice the time)
+  // taken after it anyway: taken at once (the two had cost twice the time). Where x <= 1/2, a is
+  // above 2 and b integral, every Gamma value of the part is Stirling's (LogGamma(b') = 0 exactly
+  // at b' = 1), and the part is the result itself with its own relative accuracy: kept there.
   const bool mirrored = x > 0.5;
+  const bool exactPart = !mirrored && a > 2.0 && b == std::floor(b);
   const double partA = mirrored ? b : a;
   const double partB = mirrored ? a : b;
-  if ((mirrored ? 1.0 - x : x) >= partA / (partA + partB)) return DirectIncompleteBeta(x, a, b);
+  if (!exactPart && (mirrored ? 1.0 - x : x) >= partA / (partA + partB)) {
+    return DirectIncompleteBeta(x, a, b);
+  }
   const double part = PublishedPart(x, a, b);
+  if (part == kUndefinedResult) return DirectIncompleteBeta(x, a, b);
+  if (exactPart) return part;
   // ours: a part above 1/2 leaves the smaller tail, 1 minus it, to the part's error divided by
   // that tail (3.4e-7 of the part); both tails then come from the continued fraction, the
   // smaller one summed directly
-  if (part == kUndefinedResult || part > 0.5) return DirectIncompleteBeta(x, a, b);
+  if (part > 0.5) return DirectIncompleteBeta(x, a, b);
   return x <= 0.5 ? part : 1.0 - part;
 }
 

@@ -4,6 +4,7 @@
 
 #include "stats/gauss_legendre.h"
 #include "stats/normal.h"
+#include "stats/safe_math.h"
 #include "stats/stirling.h"
 
 namespace {
@@ -44,7 +45,7 @@ class FarTailIntegrand {
     // ln C: for large a from Stirling's series, where a ln a - a and ln Gamma(a) cancel
     logC_ = a_ >= kStirlingCorrectionFrom
                 ? std::log(2.0) + 0.5 * std::log(a_) - kHalfLogTwoPi - StirlingCorrection(a_)
-                : std::log(2.0) + a_ * std::log(a_) - a_ - std::lgamma(a_);
+                : std::log(2.0) + a_ * std::log(a_) - a_ - ReentrantLogGamma(a_);
   }
 
   double Log(double w) const {

@@ -37,10 +37,27 @@ constexpr double kAs70Least = 1e-20;
 // Newton's steps on the logarithm of the tail; from AS 70's value three reach the doubles.
 constexpr int kPolishSteps = 6;
 constexpr double kLogInverseSqrtTwoPi = -0.91893853320467274178032973640562;
-constexpr double kInverseSqrtTwoPi = 0.39894228040143267793994605993438;
-// Below this |x| AS 70's absolute 1.5e-8 would exceed 3e-7 of the quantile: Newton's steps
-// follow (inside Cody's central range).
-constexpr double kPolishCentralBelow = 0.05;
+// Below this |p - 1/2| (the quantile below 0.0501) AS 70's absolute 1.5e-8 would exceed 3e-7 of
+// the quantile: the central series serves instead; its first omitted term is below 1e-18 of the
+// quantile there.
+constexpr double kCentralSeriesBelow = 0.02;
+// The inverse of Pr(0 < Z <= x) = q as a series in s = sqrt(2 pi) q:
+// x = s + s^3/6 + 7 s^5/120 + 127 s^7/5040 + 4369 s^9/362880 + 34807 s^11/5702400 + ...
+// (the reversion of x - x^3/6 + x^5/40 - ..., Abramowitz and Stegun 26.2.10 times sqrt(2 pi)).
+constexpr double kSqrtTwoPi = 2.5066282746310005024157652848110;
+constexpr double kCentralC3 = 1.0 / 6.0;
+constexpr double kCentralC5 = 7.0 / 120.0;
+constexpr double kCentralC7 = 127.0 / 5040.0;
+constexpr double kCentralC9 = 4369.0 / 362880.0;
+constexpr double kCentralC11 = 34807.0 / 5702400.0;
+
+double CentralQuantileSeries(double q) {
+  const double s = kSqrtTwoPi * q;
+  const double s2 = s * s;
+  return s + s * s2 *
+                 (kCentralC3 +
+                  s2 * (kCentralC5 + s2 * (kCentralC7 + s2 * (kCentralC9 + s2 * kCentralC11))));
+}
 
 // Ours: the upper deviate w of a tail r below kAs70Least, by Newton's method on
 // ln Pr(Z > w) = ln r with Cody's tail (NormalUpperTail, relative precision that far out), whose
@@ -102,8 +119,8 @@ double NormalCdfScaled(double x, double mean, double sd) {
 // stand-ins kNormalQuantileAtZero and kNormalQuantileAtOne, p = 0.5 returns exactly 0. Ours:
 // below kAs70Least, AS 70's range, its value starts Newton's steps on Cody's tail (it had been
 // 0.7 off at p = 1e-300).
-// Ours: for |x| < 0.05 two Newton steps on Cody's central rational (normal_tail.cpp), so that
-// a quantile near 0 keeps its relative digits.
+// Ours: for |x| < 0.05 (|p - 1/2| < kCentralSeriesBelow) the quantile's Taylor series at
+// p = 1/2, so that a quantile near 0 keeps its relative digits.
 // Accuracy claimed: absolute error 1.5e-8 for 1e-20 < p < 1 - 1e-20 (measured worst 1.501e-8),
 // relative to rounding below |x| = 0.05; see statmod eval --list for the measured figures.
 // Domain: 0 <= p <= 1; a p outside it or a NaN is refused.
@@ -111,29 +128,21 @@ double NormalQuantile(double p) {
   if (p == 1.0) return kNormalQuantileAtOne;
   if (p == 0.0) return kNormalQuantileAtZero;
   if (!(p > 0.0 && p < 1.0)) return RejectArguments("NormalQuantile");  // ours
+  if (p == 0.5) return 0.0;
+  // ours: near p = 1/2 AS 70's absolute 1.5e-8 is no relative accuracy (1.7e-8 for 2.5e-9 at
+  // p = 0.5 + 1e-9); there the inverse's own Taylor series in p - 1/2 (exact) is summed instead,
+  // to rounding and without an exponential
+  const double q = p - 0.5;
+  if (std::fabs(q) < kCentralSeriesBelow) return CentralQuantileSeries(q);
   const double r = p < 0.5 ? p : 1.0 - p;
   const double y = SafeSqrt(-2.0 * SafeLog(r));
-  if (p == 0.5) return 0.0;
   const double n =
       (((kQuantileA4 * y + kQuantileA3) * y + kQuantileA2) * y + 1.0) * y + kQuantileA0;
   const double d =
       (((kQuantileB4 * y + kQuantileB3) * y + kQuantileB2) * y + kQuantileB1) * y + kQuantileB0;
   double w = y - n / d;
   if (r < kAs70Least) w = PolishedTailDeviate(r, w);
-  const double x = p - 0.5 >= 0.0 ? w : -w;
-  // ours: near p = 1/2 AS 70's absolute 1.5e-8 is no relative accuracy (1.7e-8 for 2.5e-9 at
-  // p = 0.5 + 1e-9); Newton's steps on Cody's central rational, whose residual
-  // Pr(0 < Z <= x) - (p - 1/2) has no cancellation (p - 1/2 is exact), brings it to rounding
-  if (std::fabs(x) < kPolishCentralBelow) {
-    // two steps: after one, AS 70's error squared can still be 1e-9 of a quantile near 1e-15
-    double polished = x;
-    for (int i = 0; i < 2; ++i) {
-      polished -= (NormalCentralMass(polished) - (p - 0.5)) /
-                  (kInverseSqrtTwoPi * std::exp(-0.5 * polished * polished));
-    }
-    return polished;
-  }
-  return x;
+  return q >= 0.0 ? w : -w;
 }
 
 double NormalQuantileScaled(double p, double mean, double sd) {

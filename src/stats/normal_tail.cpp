@@ -32,14 +32,20 @@ constexpr double kInverseSqrtTwoPi = 0.39894228040143267794;
 // Beyond this the tail is below the smallest positive double.
 constexpr double kTailUnderflow = 38.5;
 
-// e^(-x^2/2) for 0 <= x <= kTailUnderflow with x^2 split as s^2 + (x - s)(x + s), s = x rounded
-// down to sixteenths, so that the square's rounding does not reach the exponent (ANORM's device:
-// a rounding of x^2/2 at x = 37 alone would be a relative error of 7e-14). Both arguments are at
-// least -741, inside the range of exp; the result may be subnormal.
+// e^(-x^2/2) for 0 <= x <= kTailUnderflow with x^2 = hi + lo formed exactly (Dekker's product,
+// by Veltkamp's split of x), e^(-hi/2) (1 - lo/2): the square's rounding does not reach the
+// exponent (a rounding of x^2/2 at x = 37 alone would be a relative error of 7e-14), at the cost
+// of one exponential (ANORM splits x^2 as s^2 + (x - s)(x + s) with s = x rounded to sixteenths,
+// and takes two). lo/2 is below an ulp of hi, so the neglected (lo/2)^2/2 is below 1e-28; hi/2 is
+// at most 741, inside the range of exp; the result may be subnormal.
 double HalfSquareExp(double x) {
-  const double s = std::trunc(16.0 * x) / 16.0;
-  const double d = (x - s) * (x + s);
-  return std::exp(-0.5 * s * s) * std::exp(-0.5 * d);
+  constexpr double kVeltkampSplit = 134217729.0;  // 2^27 + 1
+  const double scaled = kVeltkampSplit * x;
+  const double high = scaled - (scaled - x);
+  const double low = x - high;
+  const double square = x * x;
+  const double squareError = ((high * high - square) + 2.0 * high * low) + low * low;
+  return std::exp(-0.5 * square) * (1.0 - 0.5 * squareError);
 }
 
 }  // namespace

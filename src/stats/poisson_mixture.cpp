@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "stats/gamma_tails.h"
+#include "stats/safe_math.h"
 #include "stats/stirling.h"
 
 namespace {
@@ -177,7 +178,7 @@ double LogTermStep(double x, double mu, double s, double c, double b, double j) 
 // its digits where the three terms the size of mu would cancel (a relative mu eps of the weight).
 double LogWeight(double mu, double s, double j) {
   const double k = j + s;
-  if (k < kStirlingCorrectionFrom) return k * std::log(mu) - mu - std::lgamma(k + 1.0);
+  if (k < kStirlingCorrectionFrom) return k * std::log(mu) - mu - ReentrantLogGamma(k + 1.0);
   return -LoaderDeviance(k, mu) - 0.5 * (kLogTwoPi + std::log(k)) - StirlingCorrection(k);
 }
 

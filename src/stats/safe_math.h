@@ -93,3 +93,15 @@ inline double SafeDivide(double a, double b) {
   }
   return a / b;
 }
+
+// ln |Gamma(x)| as std::lgamma gives it, without its write of the global signgam: where the C
+// library offers the reentrant lgamma_r (glibc) that one, so that threads computing
+// distributions at once do not share a variable; elsewhere (the mingw build) std::lgamma.
+inline double ReentrantLogGamma(double x) {
+#if defined(__GLIBC__)
+  int sign;
+  return lgamma_r(x, &sign);
+#else
+  return std::lgamma(x);
+#endif
+}

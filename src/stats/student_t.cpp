@@ -21,6 +21,51 @@ constexpr double kLeadingTermBelow = 1.0e-10;
 // ln of the largest double.
 constexpr double kLogLargestDouble = 709.78271289338397;
 
+// Up to this many degrees of freedom an integral df has its central mass from the finite sums.
+constexpr double kFiniteSumMostDf = 200.0;
+// Up to this central mass from the finite sums, the tail 1/2 - mass/2 keeps a relative 1e-11:
+// the sums' few roundings per term over a tail of 5e-4 at least.
+constexpr double kFiniteSumComplementMost = 0.999;
+
+// Pr(|T| <= u) = I_(u^2/(df + u^2))(1/2, df/2) for u >= 0 and u^2 < df: for an integral
+// df <= kFiniteSumMostDf the finite sums of Abramowitz and Stegun 26.7.3 (odd df,
+// (2/pi)(theta + sin theta (cos theta + 2/3 cos^3 theta + ...))) and 26.7.4 (even df,
+// sin theta (1 + 1/2 cos^2 theta + 1 3/(2 4) cos^4 theta + ...)) with theta = atan(u/sqrt(df)),
+// every term positive and exact to rounding; otherwise IncompleteBeta, whose
+// continued fraction the finite sums spare above the mean.
+bool HasFiniteSums(double df) {
+  return df <= kFiniteSumMostDf && df == std::floor(df);
+}
+
+double CentralMass(double u, double square, double df) {
+  if (!HasFiniteSums(df)) {
+    return IncompleteBeta(square / (df + square), 0.5, df / 2.0);
+  }
+  const double root = std::sqrt(df + square);
+  const double sine = u / root;
+  const double cosSquare = df / (df + square);
+  const int n = static_cast<int>(df);
+  if (n % 2 == 0) {
+    double term = 1.0;
+    double sum = 1.0;
+    for (int k = 2; k < n; k += 2) {
+      term *= cosSquare * (k - 1) / k;
+      sum += term;
+    }
+    return sine * sum;
+  }
+  const double theta = std::atan(u / std::sqrt(df));
+  if (n == 1) return theta / (0.5 * kPi);
+  const double cosine = std::sqrt(df) / root;
+  double term = cosine;
+  double sum = cosine;
+  for (int k = 3; k < n; k += 2) {
+    term *= cosSquare * (k - 1) / k;
+    sum += term;
+  }
+  return (theta + sine * sum) / (0.5 * kPi);
+}
+
 // Pr(T <= -u) for u >= 0, each side of t^2 = df from the part IncompleteBeta sums directly;
 // for a u whose square leaves the doubles (possible below df = 1, where quantiles of 1e200 hold
 // tails of 1e-20) from the incomplete beta's tails at x = df/(df + u^2) given by its logarithm
@@ -38,9 +83,11 @@ double LowerTail(double u, double df) {
     const double tail = IncompleteBeta(df / (df + square), df / 2.0, 0.5);
     return tail == kUndefinedResult ? tail : 0.5 * tail;
   }
-  const double part = IncompleteBeta(square / (df + square), 0.5, df / 2.0);
+  const double part = CentralMass(u, square, df);
   if (part == kUndefinedResult) return part;
-  if (part <= 0.5) return 0.5 - 0.5 * part;
+  if (part <= 0.5 || (part <= kFiniteSumComplementMost && HasFiniteSums(df))) {
+    return 0.5 - 0.5 * part;
+  }
   // ours: a part near 1 (large df, where t^2 < df still holds far in the tail) would leave the
   // tail 1/2 - part/2 to rounding (2 % at t = -8, df = 1e7); it is the incomplete beta's lower
   // tail at x = df/(df + t^2), with 1 - x = t^2/(df + t^2) kept apart
@@ -59,7 +106,7 @@ double LowerTail(double u, double df) {
 double CentralPart(double u, double df) {
   const double square = u * u;
   if (square < df) {
-    const double part = IncompleteBeta(square / (df + square), 0.5, df / 2.0);
+    const double part = CentralMass(u, square, df);
     return part == kUndefinedResult ? part : 0.5 * part;
   }
   const double tail = LowerTail(u, df);
@@ -87,7 +134,7 @@ SearchResult PolishedRoot(double half, double df, double u0) {
 // solved for t; the logarithm of the start, so that a quantile beyond the doubles shows as one.
 double LogTailStart(double halfTail, double df) {
   const double logK =
-      std::lgamma((df + 1.0) / 2.0) - 0.5 * std::log(df * kPi) - std::lgamma(df / 2.0);
+      ReentrantLogGamma((df + 1.0) / 2.0) - 0.5 * std::log(df * kPi) - ReentrantLogGamma(df / 2.0);
   return (logK + 0.5 * (df - 1.0) * std::log(df) - std::log(halfTail)) / df;
 }
 

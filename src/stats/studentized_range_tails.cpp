@@ -6,6 +6,7 @@
 #include "stats/gamma_tails.h"
 #include "stats/gauss_legendre.h"
 #include "stats/normal.h"
+#include "stats/safe_math.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ class RangeDistribution {
 class ChiScale {
  public:
   explicit ChiScale(double nu)
-      : a_(nu / 2.0), logA_(std::log(a_)), logGamma_(std::lgamma(a_ + 1.0)) {}
+      : a_(nu / 2.0), logA_(std::log(a_)), logGamma_(ReentrantLogGamma(a_ + 1.0)) {}
   double Density(double h) const {
     const double x = a_ * std::exp(2.0 * h);
     if (x < kTinyX) return 2.0 * a_ * std::exp(a_ * (logA_ + 2.0 * h) - logGamma_);
