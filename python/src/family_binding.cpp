@@ -211,16 +211,21 @@ const char* ArgumentName(Evaluation what) {
                         NumberText(value));
 }
 
+// Refuses a member given another number of parameters than its family takes.
+void CheckParameterCount(const FamilyChoiceEntry& entry, std::size_t given) {
+  if (static_cast<int>(given) != entry.parameterCount) {
+    throw py::value_error(FamilyIdentifier(entry) + ": takes " +
+                          std::to_string(entry.parameterCount) + " parameters, got " +
+                          std::to_string(given));
+  }
+}
+
 // Values at every element of x for one member; the GIL is released while they are computed.
 DoubleArray Values(int choice, const std::string& whatName, const DoubleArray& x,
                    const std::vector<double>& parameters) {
   const FamilyChoiceEntry& entry = EntryOf(choice);
   const Evaluation what = EvaluationNamed(whatName);
-  if (static_cast<int>(parameters.size()) != entry.parameterCount) {
-    throw py::value_error(FamilyIdentifier(entry) + ": takes " +
-                          std::to_string(entry.parameterCount) + " parameters, got " +
-                          std::to_string(parameters.size()));
-  }
+  CheckParameterCount(entry, parameters.size());
   DoubleArray result = ArrayShapedAs(x);
   const std::size_t n = ElementCount(x);
   const double* in = x.data();
@@ -251,11 +256,7 @@ DoubleArray ValuesPerElement(int choice, const std::string& whatName, const Doub
                              const std::vector<DoubleArray>& parameters) {
   const FamilyChoiceEntry& entry = EntryOf(choice);
   const Evaluation what = EvaluationNamed(whatName);
-  if (static_cast<int>(parameters.size()) != entry.parameterCount) {
-    throw py::value_error(FamilyIdentifier(entry) + ": takes " +
-                          std::to_string(entry.parameterCount) + " parameters, got " +
-                          std::to_string(parameters.size()));
-  }
+  CheckParameterCount(entry, parameters.size());
   const std::size_t n = ElementCount(x);
   for (const DoubleArray& p : parameters) {
     if (ElementCount(p) != n && ElementCount(p) != 1) {

@@ -16,16 +16,12 @@
 
 namespace {
 
+using testing_support::ReadTestFile;
 using testing_support::RunCommand;
 using testing_support::RunStatmod;
 using testing_support::TestFile;
 using testing_support::ToolRun;
 using testing_support::WriteTestFile;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
 
 // The names in a folder that a staged write leaves behind when it fails to clean up.
 std::vector<std::string> Temporaries(const std::string& folder) {
@@ -63,7 +59,7 @@ TEST(StatmodFiles, SaveKeepsEveryCellTheRunDidNotChangeAsItWasRead) {
   const std::string options = " --separator ';' --decimal-comma --response Y --factors A,B";
   ToolRun run = RunStatmod("nested " + input + options + " --store-residuals R --save " + saved);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadFile(saved),
+  EXPECT_EQ(ReadTestFile(saved),
             "Y;A;B;Id;Note;R\r\n"
             "1,5;a;x;12345678901234567890;\"hello; world\";-0,375\r\n"
             "2,25;a;x;12345678901234567891;NaN;0,375\r\n"
@@ -76,7 +72,7 @@ TEST(StatmodFiles, SaveKeepsEveryCellTheRunDidNotChangeAsItWasRead) {
   ToolRun replaced =
       RunStatmod("nested " + input + options + " --store-residuals Id --overwrite --save " + saved);
   ASSERT_EQ(replaced.status, 0) << replaced.err;
-  EXPECT_EQ(ReadFile(saved),
+  EXPECT_EQ(ReadTestFile(saved),
             "Y;A;B;Id;Note\r\n"
             "1,5;a;x;-0,375;\"hello; world\"\r\n"
             "2,25;a;x;0,375;NaN\r\n"
@@ -95,7 +91,7 @@ TEST(StatmodFiles, SaveKeepsEveryCellTheRunDidNotChangeAsItWasRead) {
                                " --store-residuals R --save " +
                                saved);
   ASSERT_EQ(renamed.status, 0) << renamed.err;
-  EXPECT_EQ(ReadFile(saved),
+  EXPECT_EQ(ReadTestFile(saved),
             "Y,Shop (N),\"operator name\",x,x,R\n1,a,p,1,2,-0.5\n2,a,q,3,4,0.5\n4,b,p,5,6,-1\n"
             "6,b,q,7,8,1\n");
 
@@ -103,8 +99,8 @@ TEST(StatmodFiles, SaveKeepsEveryCellTheRunDidNotChangeAsItWasRead) {
   ToolRun piped = RunCommand("cat " + input + " | " + STATMOD_BINARY + " nested -" + options +
                              " --store-residuals R --save " + saved);
   ASSERT_EQ(piped.status, 0) << piped.err;
-  EXPECT_EQ(ReadFile(saved).substr(0, 17), "Y;A;B;Id;Note;R\r\n");
-  EXPECT_NE(ReadFile(saved).find(";12345678901234567890;\"hello; world\";-0,375\r\n"),
+  EXPECT_EQ(ReadTestFile(saved).substr(0, 17), "Y;A;B;Id;Note;R\r\n");
+  EXPECT_NE(ReadTestFile(saved).find(";12345678901234567890;\"hello; world\";-0,375\r\n"),
             std::string::npos);
 }
 
@@ -141,7 +137,7 @@ TEST(StatmodFiles, SaveWritesOnlyOverRegularFilesAndFollowsLinks) {
   ToolRun linked = RunStatmod("nested" + store + folder + "/link.csv");
   ASSERT_EQ(linked.status, 0) << linked.err;
   EXPECT_TRUE(std::filesystem::is_symlink(folder + "/link.csv"));
-  EXPECT_EQ(ReadFile(real).substr(0, 25), "State,City,Store,Price,R\n");
+  EXPECT_EQ(ReadTestFile(real).substr(0, 25), "State,City,Store,Price,R\n");
   struct stat replaced;
   ASSERT_EQ(stat(real.c_str(), &replaced), 0);
   EXPECT_EQ(replaced.st_mode & 07777, 0640u);
@@ -163,11 +159,11 @@ TEST(StatmodFiles, ConcurrentSavesEachProduceAWholeFile) {
   }
   ToolRun run = RunCommand("( " + line + "wait )");
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(ReadFile(folder + "/errors.txt"), "");
+  EXPECT_EQ(ReadTestFile(folder + "/errors.txt"), "");
   ToolRun single =
       RunStatmod("nested --store-residuals R --outputs 1 --save " + folder + "/one.csv");
   ASSERT_EQ(single.status, 0) << single.err;
-  EXPECT_EQ(ReadFile(target), ReadFile(folder + "/one.csv"));
+  EXPECT_EQ(ReadTestFile(target), ReadTestFile(folder + "/one.csv"));
   EXPECT_TRUE(Temporaries(folder).empty());
 }
 
@@ -214,7 +210,7 @@ TEST(StatmodFiles, EveryOutputFileThatCannotBeWrittenIsAnErrorAndLeavesTheOldOne
     EXPECT_EQ(run.status, 2) << c.options;
     EXPECT_NE(run.out.find("cannot write " + c.file + ": File too large"), std::string::npos)
         << c.options << ": " << run.out;
-    EXPECT_EQ(ReadFile(c.file), old) << c.options;
+    EXPECT_EQ(ReadTestFile(c.file), old) << c.options;
     EXPECT_TRUE(Temporaries(folder).empty()) << c.options;
   }
 }
@@ -234,7 +230,7 @@ TEST(StatmodFiles, NoFileReplacesItsTargetWhenStandardOutputFails) {
     EXPECT_EQ(run.status, 2) << format;
     EXPECT_NE(run.err.find("cannot write the output: No space left on device"), std::string::npos)
         << run.err;
-    EXPECT_EQ(ReadFile(input), kEuropean) << format;
+    EXPECT_EQ(ReadTestFile(input), kEuropean) << format;
     EXPECT_FALSE(std::filesystem::exists(folder + "/levels.csv")) << format;
     EXPECT_TRUE(Temporaries(folder).empty()) << format;
   }
@@ -253,7 +249,7 @@ TEST(StatmodFiles, OutputsOfOneRunNameFilesOfTheirOwn) {
   std::ofstream(folder + "/.statmod-write-test") << "mine\n";
   ToolRun charts = RunStatmod("nested --outputs 8 --charts " + folder);
   ASSERT_EQ(charts.status, 0) << charts.err;
-  EXPECT_EQ(ReadFile(folder + "/.statmod-write-test"), "mine\n");
+  EXPECT_EQ(ReadTestFile(folder + "/.statmod-write-test"), "mine\n");
 }
 
 // Standard output that cannot be written (a full disk) is exit status 2 with the system's

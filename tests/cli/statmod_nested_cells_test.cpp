@@ -17,6 +17,7 @@
 namespace {
 
 using nlohmann::json;
+using testing_support::ReadTestFile;
 using testing_support::RunCommand;
 using testing_support::TestFile;
 using testing_support::ToolRun;
@@ -27,13 +28,6 @@ ToolRun RunTool(const std::string& arguments) {
 
 std::string WriteFile(const std::string& name, const std::string& text) {
   return testing_support::WriteTestFile(name, text);
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 // The fields of the cases' document that cell summaries cannot give, and the one they add (how
@@ -229,7 +223,7 @@ TEST(StatmodNestedCells, EmittedCellsFile) {
       RunTool("nested " + cases + " --response Y --factors A --json --emit-cells " + cells);
   ASSERT_EQ(run.status, 0) << run.err;
   const json levels = json::parse(run.out)["levels"];
-  const std::string text = ReadFile(cells);
+  const std::string text = ReadTestFile(cells);
   ASSERT_EQ(text.rfind("A,n,mean,ss\n1,1,1,0\n2,3,", 0), 0u) << text;
   std::istringstream fields(text.substr(text.rfind("2,3,") + 4));
   std::string mean;

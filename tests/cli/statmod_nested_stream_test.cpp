@@ -13,6 +13,7 @@
 
 namespace {
 
+using testing_support::ReadTestFile;
 using testing_support::RunStatmod;
 using testing_support::TestFile;
 using testing_support::ToolRun;
@@ -27,13 +28,6 @@ std::string WithoutRouteLine(const std::string& text) {
   const std::size_t start = text.rfind("\n\n", at);
   const std::size_t end = text.find('\n', at);
   return text.substr(0, start + 1) + (end == std::string::npos ? "" : text.substr(end + 1));
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 // 450,000 rows (12 MB: several pieces of the reading) of a three-stage design about 1e6 with
@@ -101,7 +95,7 @@ TEST(StatmodNestedStream, AnOuterFactorsMeansChartIsTheCasesChart) {
         RunStatmod("nested " + file + kAnalysis + " --outputs 8 --means-factor 1 --charts " +
                    directory + " --route " + routes[k]);
     ASSERT_EQ(run.status, 0) << run.err;
-    svg[k] = ReadFile(directory + "/nested-8.svg");
+    svg[k] = ReadTestFile(directory + "/nested-8.svg");
   }
   EXPECT_FALSE(svg[0].empty());
   EXPECT_EQ(svg[0], svg[1]);

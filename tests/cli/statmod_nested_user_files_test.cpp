@@ -13,6 +13,7 @@
 namespace {
 
 using nlohmann::json;
+using testing_support::ReadTestFile;
 using testing_support::ToolRun;
 
 ToolRun RunTool(const std::string& arguments) {
@@ -21,13 +22,6 @@ ToolRun RunTool(const std::string& arguments) {
 
 std::string WriteFile(const std::string& name, const std::string& text) {
   return testing_support::WriteTestFile(name, text);
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 // As write.csv(d) writes a data frame: the row names first under an empty quoted name, text
@@ -158,7 +152,7 @@ TEST(StatmodNestedUserFiles, ASaveKeepsTheFilesNamesAndTheColumnsNotUsed) {
                         "--factors batch --store-residuals resid --save " +
                         saved);
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::string text = ReadFile(saved);
+  const std::string text = ReadTestFile(saved);
   EXPECT_EQ(text.substr(0, text.find('\n')),
             "Sample ID,Tensile Strength (MPa),batch,2nd_op,,y,resid");
   EXPECT_NE(text.find("\nS-3,49,B,Ann,redo,9,"), std::string::npos) << text;

@@ -27,6 +27,11 @@ std::string WriteTestFile(const std::string& name, const std::string& text) {
   return path;
 }
 
+std::string ReadTestFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
 ToolRun RunCommand(const std::string& commandLine) {
   const std::string errPath = TestFile("stderr.txt");
   const std::string command = commandLine + " 2>" + errPath;

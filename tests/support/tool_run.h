@@ -21,6 +21,9 @@ ToolRun RunCommand(const std::string& commandLine);
 // Writes `text` byte for byte to TestFile(name) and returns its path.
 std::string WriteTestFile(const std::string& name, const std::string& text);
 
+// The bytes of the file at `path`, or "" when it cannot be read.
+std::string ReadTestFile(const std::string& path);
+
 #ifdef STATMOD_BINARY
 // Runs the tool that the including test's target names in STATMOD_BINARY with the arguments.
 inline ToolRun RunStatmod(const std::string& arguments) {
